@@ -1,0 +1,5 @@
+#include "interaction/CommandLoop.h"
+
+#include "interaction/Zor.h"
+
+void CommandLoop(Zor&) {}

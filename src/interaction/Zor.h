@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "interaction/ParameterSet.h"
+#include "platform/Platform.h"
+
+struct Point {
+  int16_t X;
+  int16_t Y;
+};
+
+// The program's whole state, created by the program entry and handed to every routine.
+struct Zor {
+  explicit Zor(Platform& pc) : Pc(pc), Screen(pc.Screen) {}
+
+  Platform& Pc;
+  Surface& Screen;
+  ParameterSet Params{};
+  int16_t MaxX = 0;
+  int16_t MaxY = 0;
+  uint8_t LastKey = 0;
+  Point PanelCursor{0, 0};
+  bool FirstPoint = false;
+};

@@ -1,0 +1,3 @@
+#include "platform/Font8x8.h"
+
+const std::array<Glyph, 128> Font8x8{};

@@ -1,0 +1,195 @@
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/Bgi.h"
+#include "platform/Display.h"
+#include "platform/Font8x8.h"
+
+namespace {
+// Operations between two calls of the drawing hook.
+constexpr unsigned HookInterval = 4096;
+}  // namespace
+
+Surface::Surface(Display& display) : Host(display) {}
+
+int16_t Surface::RegisterBGIdriver() {
+  if (!Host.DriverAvailable()) return bgi::grInvalidDriver;
+  return bgi::Vga;
+}
+
+void Surface::InitGraph(int16_t& driver, int16_t& mode, std::string_view /*driver_path*/) {
+  switch (Host.Detect()) {
+    case DetectedAdapter::None:
+      driver = bgi::grNotDetected;
+      LastResult = bgi::grNotDetected;
+      return;
+    case DetectedAdapter::Ega:
+      driver = bgi::Ega;
+      mode = bgi::EgaHi;
+      break;
+    case DetectedAdapter::Vga:
+      driver = bgi::Vga;
+      mode = bgi::VgaHi;
+      break;
+  }
+  if (!Host.Open()) {
+    LastResult = bgi::grInitFailed;
+    return;
+  }
+  Open = true;
+  LastResult = bgi::grOk;
+  ResetState();
+}
+
+int16_t Surface::GraphResult() { return std::exchange(LastResult, bgi::grOk); }
+
+void Surface::CloseGraph() {
+  if (!Open) return;
+  Open = false;
+  Host.Close();
+}
+
+void Surface::ResetState() {
+  Buffer.fill(0);
+  CurrentX = CurrentY = 0;
+  Color = 15;
+  LinePattern = 0xFFFF;
+  FillColor = 15;
+  TextDirection = bgi::HorizDir;
+  TextSize = 1;
+  JustifyH = bgi::LeftText;
+  JustifyV = bgi::TopText;
+}
+
+void Surface::Count() {
+  if (++Operations % HookInterval == 0 && Hook) Hook();
+}
+
+void Surface::SetLineStyle(int16_t style, uint16_t pattern, int16_t /*thickness*/) {
+  LinePattern = style == bgi::UserBitLn ? pattern : 0xFFFF;
+}
+
+void Surface::SetFillStyle(int16_t /*pattern*/, int color) { FillColor = static_cast<uint8_t>(color & 15); }
+
+// Lines always overwrite: the program asks for no other mode.
+void Surface::SetWriteMode(int16_t /*mode*/) {}
+
+void Surface::SetTextStyle(int16_t /*font*/, int16_t direction, int16_t size) {
+  TextDirection = direction;
+  TextSize = std::max<int16_t>(size, 1);
+}
+
+void Surface::SetTextJustify(int16_t horizontal, int16_t vertical) {
+  JustifyH = horizontal;
+  JustifyV = vertical;
+}
+
+void Surface::MoveTo(int x, int y) {
+  CurrentX = x;
+  CurrentY = y;
+}
+
+void Surface::MoveRel(int dx, int dy) { MoveTo(CurrentX + dx, CurrentY + dy); }
+
+void Surface::ClearViewPort() {
+  Count();
+  Buffer.fill(0);
+  MoveTo(0, 0);
+}
+
+void Surface::PutPixel(int x, int y, int color) {
+  Count();
+  Plot(x, y, static_cast<uint8_t>(color & 15));
+}
+
+uint8_t Surface::GetPixel(int x, int y) const {
+  if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
+  return Buffer[y * Width + x];
+}
+
+void Surface::Line(int x1, int y1, int x2, int y2) {
+  Count();
+  // Traced from the end with the smaller y, so the dotted pattern is reproducible.
+  if (y2 < y1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int dx = std::abs(x2 - x1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1);
+  const int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (unsigned n = 0;; ++n) {
+    if ((LinePattern >> (n % 16)) & 1) Plot(x1, y1, Color);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void Surface::LineTo(int x, int y) {
+  Line(CurrentX, CurrentY, x, y);
+  MoveTo(x, y);
+}
+
+void Surface::Bar(int x1, int y1, int x2, int y2) {
+  Count();
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), Width - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), Height - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) Buffer[y * Width + x] = FillColor;
+}
+
+void Surface::DrawGlyph(int left, int top, unsigned char code) {
+  const int cell = 8 * TextSize;
+  if (left < 0 || top < 0 || left + cell > Width || top + cell > Height) return;
+  if (code >= Font8x8.size()) return;
+  const Glyph& glyph = Font8x8[code];
+  for (int gy = 0; gy < 8; ++gy) {
+    for (int gx = 0; gx < 8; ++gx) {
+      if (((glyph[gy] >> (7 - gx)) & 1) == 0) continue;
+      // Vertical text turns the glyph a quarter turn counter-clockwise.
+      const int cx = TextDirection == bgi::VertDir ? gy : gx;
+      const int cy = TextDirection == bgi::VertDir ? 7 - gx : gy;
+      for (int py = 0; py < TextSize; ++py)
+        for (int px = 0; px < TextSize; ++px) Plot(left + cx * TextSize + px, top + cy * TextSize + py, Color);
+    }
+  }
+}
+
+void Surface::OutTextXY(int x, int y, std::string_view text) {
+  Count();
+  const int cell = 8 * TextSize;
+  const int length = static_cast<int>(text.size()) * cell;
+  const bool centred_h = JustifyH == bgi::CenterText;
+  const bool centred_v = JustifyV == bgi::CenterText;
+  const int n = static_cast<int>(text.size());
+  if (TextDirection == bgi::VertDir) {
+    // A column of cells reading upward: the last character at the top.
+    const int left = centred_h ? x - cell / 2 : x - cell;
+    const int top = centred_v ? y - length / 2 : y;
+    for (int i = 0; i < n; ++i) DrawGlyph(left, top + (n - 1 - i) * cell, static_cast<unsigned char>(text[i]));
+    return;
+  }
+  const int left = centred_h ? x - length / 2 + 1 : x;
+  const int top = centred_v ? y - cell / 2 : y;
+  for (int i = 0; i < n; ++i) DrawGlyph(left + i * cell, top, static_cast<unsigned char>(text[i]));
+}
+
+void Surface::OutText(std::string_view text) {
+  OutTextXY(CurrentX, CurrentY, text);
+  if (TextDirection == bgi::HorizDir && JustifyH == bgi::LeftText)
+    CurrentX += static_cast<int>(text.size()) * 8 * TextSize;
+}
