@@ -1,0 +1,102 @@
+#include "hosts/png/IndexedPng.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/Surface.h"
+
+const std::array<Rgb, 16> VgaPalette{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+namespace {
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+}  // namespace
+
+bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, image.Width, image.Height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette;
+  for (const Rgb& rgb : image.Palette) palette.push_back({rgb[0], rgb[1], rgb[2]});
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  std::vector<png_text> texts;
+  for (const PngText& text : image.Texts) {
+    png_text entry{};
+    entry.compression = PNG_TEXT_COMPRESSION_NONE;
+    entry.key = const_cast<char*>(text.Key.c_str());
+    entry.text = const_cast<char*>(text.Text.c_str());
+    texts.push_back(entry);
+  }
+  if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < image.Height; ++y)
+    png_write_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return std::nullopt;
+  }
+  IndexedImage image;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  image.Width = static_cast<int>(png_get_image_width(png, info));
+  image.Height = static_cast<int>(png_get_image_height(png, info));
+  png_colorp palette = nullptr;
+  int entries = 0;
+  png_get_PLTE(png, info, &palette, &entries);
+  for (int i = 0; i < entries; ++i) image.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+  image.Pixels.resize(static_cast<size_t>(image.Width) * image.Height);
+  for (int y = 0; y < image.Height; ++y)
+    png_read_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width, nullptr);
+  png_read_end(png, info);
+  png_textp texts = nullptr;
+  int count = 0;
+  png_get_text(png, info, &texts, &count);
+  for (int i = 0; i < count; ++i) image.Texts.push_back({texts[i].key, texts[i].text});
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+IndexedImage ScreenImage(const Surface& screen) {
+  const Surface::Pixels& pixels = screen.Screen();
+  return IndexedImage{Surface::Width, Surface::Height, {pixels.begin(), pixels.end()},
+                      {VgaPalette.begin(), VgaPalette.end()}, {}};
+}

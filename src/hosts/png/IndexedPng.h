@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class Surface;
+
+using Rgb = std::array<uint8_t, 3>;
+
+struct PngText {
+  std::string Key;
+  std::string Text;
+};
+
+// A palette image: one byte per pixel, each an index into the palette.
+struct IndexedImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Pixels;
+  std::vector<Rgb> Palette;
+  std::vector<PngText> Texts;
+};
+
+// The standard 16-colour EGA/VGA palette.
+extern const std::array<Rgb, 16> VgaPalette;
+
+bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path);
+
+IndexedImage ScreenImage(const Surface& screen);

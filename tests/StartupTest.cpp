@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+TEST(Startup, RefusesAnythingButVgaWithItsMessage) {
+  const struct {
+    const char* adapter;
+    AdapterKind kind;
+    const char* message;
+  } cases[] = {
+      {"ega", AdapterKind::Ega, "Graphics initialization failed.  This program requires VGA.\n"},
+      {"none", AdapterKind::None, "Graphics initialization failed.  This program requires VGA.\n"},
+      {"no-driver", AdapterKind::NoDriver, "Graphics driver error.\n"},
+      {"init-error", AdapterKind::InitError, "Error in graphics initialization.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.adapter);
+    SessionSettings settings;
+    settings.Adapter = c.kind;
+    const Session session = RunSession("q", settings);
+    EXPECT_EQ(session.ExitCode, 0);
+    EXPECT_EQ(session.Out, c.message);
+    EXPECT_EQ(session.Log, "exit 0\n") << "no key is read and no screen shown";
+    EXPECT_TRUE(session.Screens.empty());
+
+    const HostRun host = RunHeadlessHost({"--adapter", c.adapter}, "q");
+    EXPECT_EQ(host.ExitCode, 0);
+    EXPECT_EQ(host.Out, c.message);
+  }
+}
+
+TEST(Startup, QuitsOnlyOnQFromTheTitleScreen) {
+  for (const char* keys : {"q", "Q"}) {
+    const Session session = RunSession(keys);
+    EXPECT_EQ(session.ExitCode, 0);
+    EXPECT_EQ(session.Out, "");
+    EXPECT_EQ(session.Screens.size(), 1u);
+  }
+}
+
+TEST(Startup, EndOfInputActsAsCtrlBreak) {
+  const Session session = RunSession("");
+  EXPECT_EQ(session.ExitCode, 255);
+  EXPECT_EQ(session.Out, "^C\n");
+  EXPECT_EQ(session.Log, "exit 255\n");
+  EXPECT_EQ(session.Screens.size(), 1u) << "the exhausted read still shows the screen";
+}
+
+TEST(Startup, TitleScreen) {
+  const Session session = RunSession("q");
+  ASSERT_EQ(session.Screens.size(), 1u);
+  ExpectGoldenScreen(session.Screens[0], "title");
+}
+
+TEST(HeadlessHost, WritesAScreenAtEveryKeyReadAndLogsEvents) {
+  const std::string dir = TempDir("screens");
+  const HostRun run = RunHeadlessHost({"--screens", dir, "--log", dir + "/log"}, "q");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(ReadFile(dir + "/log"), "key 0 113\nexit 0\n");
+  EXPECT_FALSE(ReadFile(dir + "/0000.png").empty());
+  EXPECT_TRUE(ReadFile(dir + "/0001.png").empty());
+}
+
+TEST(HeadlessHost, RejectsBadOptionsWithUsage) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--bogus"}, {"--adapter", "cga"}, {"--printer-status", "256"},
+        {"--printer-status", "0x1G"}, {"--printer-capacity", "-1"}}) {
+    const HostRun run = RunHeadlessHost(arguments, "q");
+    EXPECT_EQ(run.ExitCode, 2) << arguments[0];
+    EXPECT_NE(run.Err.find("usage: zor-headless"), std::string::npos) << run.Err;
+  }
+}
+
+}  // namespace

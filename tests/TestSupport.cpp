@@ -1,0 +1,97 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hosts/png/IndexedPng.h"
+
+namespace fs = std::filesystem;
+
+Session RunSession(const std::string& keys, const SessionSettings& settings) {
+  Session session;
+  std::istringstream key_stream(keys);
+  std::ostringstream out, log, printer;
+  HeadlessOptions options;
+  options.Adapter = settings.Adapter;
+  options.PrinterStatus = settings.PrinterStatus;
+  options.PrinterCapacity = settings.PrinterCapacity;
+  options.PrinterSink = &printer;
+  options.Log = &log;
+  if (settings.KeepScreens)
+    options.OnKeyRead = [&session](int, const Surface& screen) { session.Screens.push_back(screen.Screen()); };
+  HeadlessMachine machine(options, key_stream, out);
+  session.ExitCode = machine.Run();
+  session.Out = out.str();
+  session.Log = log.str();
+  session.Printer = printer.str();
+  return session;
+}
+
+void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name) {
+  const fs::path dir = fs::path(ZOR_SOURCE_DIR) / "tests" / "golden";
+  const fs::path golden = dir / (name + ".png");
+  IndexedImage actual{Surface::Width, Surface::Height, {screen.begin(), screen.end()},
+                      {VgaPalette.begin(), VgaPalette.end()}, {}};
+  const std::optional<IndexedImage> expected = ReadIndexedPng(golden);
+  if (!expected) {
+    WriteIndexedPng(dir / (name + "-CANDIDATE.png"), actual);
+    FAIL() << "no golden screen " << golden << "; wrote a candidate beside it";
+  }
+  const bool same = expected->Width == actual.Width && expected->Height == actual.Height &&
+                    expected->Pixels == actual.Pixels;
+  if (!same) {
+    WriteIndexedPng(dir / (name + "-ACTUAL.png"), actual);
+    FAIL() << "screen differs from " << golden << "; wrote " << name << "-ACTUAL.png beside it";
+  }
+  fs::remove(dir / (name + "-ACTUAL.png"));
+}
+
+HostRun RunHeadlessHost(const std::vector<std::string>& arguments, const std::string& keys) {
+  const fs::path dir = TempDir("host-run");
+  const fs::path in = dir / "keys", out = dir / "out", err = dir / "err";
+  std::ofstream(in, std::ios::binary) << keys;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    freopen(in.c_str(), "rb", stdin);
+    freopen(out.c_str(), "wb", stdout);
+    freopen(err.c_str(), "wb", stderr);
+    std::vector<char*> argv{const_cast<char*>(ZOR_HEADLESS_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(ZOR_HEADLESS_PATH, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string TempDir(const std::string& name) {
+  std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(test.begin(), test.end(), '/', '_');
+  const fs::path dir = fs::temp_directory_path() / ("zor-test-" + std::to_string(getpid())) / (name + "-" + test);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+int CountPixels(const Surface::Pixels& screen, int x1, int y1, int x2, int y2, uint8_t color) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) count += PixelAt(screen, x, y) == color;
+  return count;
+}
