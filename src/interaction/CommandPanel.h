@@ -1,0 +1,6 @@
+#pragma once
+
+struct Zor;
+
+// The right half of the command screen: title, commands and the prompt.
+void ShowCommandPanel(Zor& zor);

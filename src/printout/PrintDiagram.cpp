@@ -1,0 +1,5 @@
+#include "printout/PrintDiagram.h"
+
+#include "interaction/Zor.h"
+
+void PrintDiagram(Zor&) {}
