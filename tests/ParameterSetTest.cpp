@@ -84,8 +84,18 @@ TEST(ToggleSwitch, TurnsOnlyOneOff) {
 
 TEST(LoadDefaults, RestoresEveryField) {
   ParameterSet params{
-      .Visible = -9, .Invis = 300, .Seed = 1.4, .FM = 0.5, .Left = -1.0, .Right = 2.5,
-      .Top = 9.5, .Bottom = 3.0, .Color = 7, .Print = 1, .Grid = 1, .Mode = 0,
+      .Visible = -9,
+      .Invis = 300,
+      .Seed = 1.4,
+      .FM = 0.5,
+      .Left = -1.0,
+      .Right = 2.5,
+      .Top = 9.5,
+      .Bottom = 3.0,
+      .Color = 7,
+      .Print = 1,
+      .Grid = 1,
+      .Mode = 0,
   };
   LoadDefaults(params);
   EXPECT_EQ(params.Visible, 1);

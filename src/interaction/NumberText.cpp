@@ -28,7 +28,8 @@ std::string FormatReal(double value) {
   }
 
   // digits[0] is a spare leading zero, so a carry out of the integer part
-  // always has a place to go.
+  // always has a place to go. The digits are exact, so a half is judged on the
+  // binary value itself.
   std::array<char, 1 + kMaxIntegerDigits + 1 + kExactFractionDigits> digits{};
   digits[0] = '0';
   std::to_chars(digits.data() + 1, digits.data() + digits.size(), std::fabs(value),
@@ -38,7 +39,8 @@ std::string FormatReal(double value) {
   std::memmove(digits.data() + point, digits.data() + point + 1, kDecimals + 1);
   const int end = point + kDecimals;
 
-  // Below 1 the significant digits start after the point, past the fifth decimal.
+  // Eleven significant digits reach past the fifth decimal unless the integer part
+  // has more than six digits; below 1 they always do.
   const bool wholePart = digits[1] != '0';
   const int kept = wholePart ? std::min(end, 1 + kSignificantDigits) : end;
   if (digits[kept] >= '5') {
