@@ -39,6 +39,7 @@ void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name) 
   const fs::path golden = dir / (name + ".png");
   IndexedImage actual{Surface::Width, Surface::Height, {screen.begin(), screen.end()},
                       {VgaPalette.begin(), VgaPalette.end()}, {}};
+  fs::create_directories(dir);
   const std::optional<IndexedImage> expected = ReadIndexedPng(golden);
   if (!expected) {
     WriteIndexedPng(dir / (name + "-CANDIDATE.png"), actual);
