@@ -151,4 +151,9 @@ TEST(CommandLoop, KeepsTheValuesWhenEnteredAgain) {
   ExpectInputLine(session.Screens.back(), "");
 }
 
+TEST(CommandLoop, GoldenScreens) {
+  ExpectGoldenScreen(FreshCommandScreen(), "command-defaults");
+  ExpectGoldenScreen(RunSession(CommandKeys({"FOO"})).Screens.back(), "command-entry-error");
+}
+
 }  // namespace

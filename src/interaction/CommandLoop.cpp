@@ -1,5 +1,6 @@
 #include "interaction/CommandLoop.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
