@@ -2,38 +2,16 @@
 
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "PrintBench.h"
 #include "PrintStream.h"
 #include "RecordingPrinter.h"
-#include "hosts/headless/HeadlessPlatform.h"
-#include "interaction/ParameterSet.h"
-#include "interaction/Zor.h"
 #include "printout/PrintDiagram.h"
 #include "printout/PrinterReadiness.h"
 
 namespace {
-
-constexpr const char* OneBeep = "tone 200\nwait 200\nsilence\n";
-
-// The program's state over a machine whose screen the test paints and whose
-// printer records everything.
-struct PrintBench {
-  PrintBench() { LoadDefaults(zor.Params); }
-
-  HeadlessDisplay display{AdapterKind::Vga};
-  Surface screen{display};
-  std::istringstream no_keys;
-  ScriptedKeys keys{no_keys, screen, nullptr, nullptr};
-  std::ostringstream sound_log;
-  LoggedSpeaker speaker{&sound_log};
-  RecordingPrinter printer;
-  std::ostringstream out;
-  Platform pc{screen, keys, speaker, printer, out};
-  Zor zor{pc};
-};
 
 std::string DefaultStream() { return BlackRaster() + TrailerBytes(DefaultTrailerLines()); }
 
