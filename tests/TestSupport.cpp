@@ -37,10 +37,11 @@ Session RunSession(const std::string& keys, const SessionSettings& settings) {
 void ExpectGoldenImage(const IndexedImage& actual, const std::string& name) {
   const fs::path dir = fs::path(ZOR_SOURCE_DIR) / "tests" / "golden";
   const fs::path golden = dir / (name + ".png");
+  fs::create_directories(dir);
   const std::optional<IndexedImage> expected = ReadIndexedPng(golden);
   if (!expected) {
     WriteIndexedPng(dir / (name + "-CANDIDATE.png"), actual);
-    FAIL() << "no golden screen " << golden << "; wrote a candidate beside it";
+    FAIL() << "no golden image " << golden << "; wrote a candidate beside it";
   }
   const bool same = expected->Width == actual.Width && expected->Height == actual.Height &&
                     expected->Pixels == actual.Pixels;

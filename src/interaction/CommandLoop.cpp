@@ -1,5 +1,128 @@
 #include "interaction/CommandLoop.h"
 
-#include "interaction/Zor.h"
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
-void CommandLoop(Zor&) {}
+#include "diagram/RunDiagram.h"
+#include "interaction/CommandLine.h"
+#include "interaction/CommandPanel.h"
+#include "interaction/LineEditor.h"
+#include "interaction/ParameterPanel.h"
+#include "interaction/ParameterSet.h"
+#include "interaction/Zor.h"
+#include "platform/Beep.h"
+#include "platform/Keyboard.h"
+#include "platform/Surface.h"
+
+namespace {
+
+enum class Pass { GoesOn, Ends };
+
+template <double ParameterSet::*Field, RealLimits Limits>
+void EnterRealField(ParameterSet& params, double value) {
+  EnterReal(params.*Field, Limits, value);
+}
+
+template <int16_t ParameterSet::*Field>
+void EnterCountField(ParameterSet& params, double value) {
+  EnterCount(params.*Field, value);
+}
+
+template <uint8_t ParameterSet::*Field>
+Pass Toggle(Zor& zor) {
+  ToggleSwitch(zor.Params.*Field);
+  return Pass::GoesOn;
+}
+
+// Rows without a short form leave it empty, so an empty name part matches no row.
+struct ParameterRow {
+  std::string_view Name;
+  std::string_view ShortForm;
+  void (*Enter)(ParameterSet&, double);
+};
+
+struct CommandRow {
+  std::string_view Name;
+  std::string_view ShortForm;
+  Pass (*CarryOut)(Zor&);
+};
+
+constexpr ParameterRow ParameterTable[] = {
+    {"LEFT", "L", EnterRealField<&ParameterSet::Left, limits::Left>},
+    {"RIGHT", "R", EnterRealField<&ParameterSet::Right, limits::Right>},
+    {"TOP", "T", EnterRealField<&ParameterSet::Top, limits::Top>},
+    {"BOTTOM", "B", EnterRealField<&ParameterSet::Bottom, limits::Bottom>},
+    {"SEED", "S", EnterRealField<&ParameterSet::Seed, limits::Seed>},
+    {"FM", "", EnterRealField<&ParameterSet::FM, limits::FM>},
+    {"VISIBLE", "V", EnterCountField<&ParameterSet::Visible>},
+    {"INVIS", "N", EnterCountField<&ParameterSet::Invis>},
+};
+
+constexpr CommandRow CommandTable[] = {
+    {"DEFAULT", "D",
+     [](Zor& zor) {
+       LoadDefaults(zor.Params);
+       return Pass::GoesOn;
+     }},
+    {"QUIT", "Q", [](Zor&) { return Pass::Ends; }},
+    {"ITERATE", "I",
+     [](Zor& zor) {
+       RunDiagram(zor);
+       return Pass::GoesOn;
+     }},
+    {"COLOR", "C", Toggle<&ParameterSet::Color>},
+    {"GRID", "G", Toggle<&ParameterSet::Grid>},
+    {"MODE", "M", Toggle<&ParameterSet::Mode>},
+    {"PRINT", "P", Toggle<&ParameterSet::Print>},
+};
+
+template <typename Row, std::size_t Rows>
+const Row* Find(const Row (&table)[Rows], std::string_view name) {
+  for (const Row& row : table)
+    if (name == row.Name || (!row.ShortForm.empty() && name == row.ShortForm)) return &row;
+  return nullptr;
+}
+
+// The input line, just below the command panel's last line.
+constexpr int InputX = 320;
+constexpr int InputY = 310;
+
+void BlankInputLine(Surface& screen) { screen.Bar(InputX, InputY, 639, InputY + 20); }
+
+// Written where the editor left off, in the colour it left.
+void ShowEntryError(Zor& zor) {
+  Beep(zor.Pc.Sound);
+  zor.Screen.OutText("  Entry error - press a key...");
+  ReadKeyCode(zor.Pc);  // only acknowledged: LastKey keeps the editor's Enter
+  BlankInputLine(zor.Screen);
+}
+
+Pass CarryOut(Zor& zor, std::string_view line) {
+  const SplitLine parts = SplitCommandLine(line);
+  if (const std::optional<double> value = ConvertValue(parts.Value)) {
+    if (const ParameterRow* row = Find(ParameterTable, parts.Name)) row->Enter(zor.Params, *value);
+    // QUIT with a number assigns nothing, yet still leaves; Q with one does not.
+    return parts.Name == "QUIT" ? Pass::Ends : Pass::GoesOn;
+  }
+  if (const CommandRow* row = Find(CommandTable, parts.Name)) return row->CarryOut(zor);
+  ShowEntryError(zor);
+  return Pass::GoesOn;
+}
+
+}  // namespace
+
+void CommandLoop(Zor& zor) {
+  Surface& screen = zor.Screen;
+  screen.ClearViewPort();
+  ShowCommandPanel(zor);
+  Pass pass = Pass::GoesOn;
+  while (pass == Pass::GoesOn) {
+    ShowParameterPanel(zor);
+    screen.MoveTo(InputX, InputY);
+    BlankInputLine(screen);
+    pass = CarryOut(zor, ReadCommandLine(zor));
+  }
+  screen.ClearViewPort();
+}
