@@ -1,36 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "DrawingTest.h"
 #include "TestSupport.h"
 #include "diagram/AxisLabels.h"
 #include "diagram/FrameAndGrid.h"
-#include "interaction/Zor.h"
-#include "platform/Bgi.h"
 
 namespace {
-
-// A started graphics screen with the default parameters, for drawing routines alone.
-class DrawingTest : public testing::Test {
- protected:
-  void SetUp() override {
-    int16_t driver = bgi::Detect, mode = 0;
-    screen.InitGraph(driver, mode, "");
-    zor.MaxX = screen.GetMaxX();
-    zor.MaxY = screen.GetMaxY();
-    LoadDefaults(zor.Params);
-  }
-
-  HeadlessDisplay display{AdapterKind::Vga};
-  Surface screen{display};
-  std::istringstream no_keys;
-  std::ostringstream out;
-  ScriptedKeys keys{no_keys, screen, nullptr, nullptr};
-  LoggedSpeaker speaker{nullptr};
-  HeadlessPrinter printer{nullptr, 0x90, std::nullopt};
-  Platform pc{screen, keys, speaker, printer, out};
-  Zor zor{pc};
-};
 
 bool OnGridLine(int coordinate, std::initializer_list<int> lines) {
   for (int line : lines)

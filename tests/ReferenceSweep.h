@@ -1,0 +1,8 @@
+#pragma once
+
+struct Zor;
+
+// The diagram's columns drawn by the plainest loop there is: each iterate computed
+// and plotted where it arises, no column ended early. What any organisation of the
+// sweep must reproduce pixel for pixel.
+void ReferenceSweep(Zor& zor);
