@@ -34,24 +34,28 @@ Session RunSession(const std::string& keys, const SessionSettings& settings) {
   return session;
 }
 
-void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name) {
+void ExpectGoldenImage(const IndexedImage& actual, const std::string& name) {
   const fs::path dir = fs::path(ZOR_SOURCE_DIR) / "tests" / "golden";
   const fs::path golden = dir / (name + ".png");
-  IndexedImage actual{Surface::Width, Surface::Height, {screen.begin(), screen.end()},
-                      {VgaPalette.begin(), VgaPalette.end()}, {}};
   fs::create_directories(dir);
   const std::optional<IndexedImage> expected = ReadIndexedPng(golden);
   if (!expected) {
     WriteIndexedPng(dir / (name + "-CANDIDATE.png"), actual);
-    FAIL() << "no golden screen " << golden << "; wrote a candidate beside it";
+    FAIL() << "no golden image " << golden << "; wrote a candidate beside it";
   }
   const bool same = expected->Width == actual.Width && expected->Height == actual.Height &&
                     expected->Pixels == actual.Pixels;
   if (!same) {
     WriteIndexedPng(dir / (name + "-ACTUAL.png"), actual);
-    FAIL() << "screen differs from " << golden << "; wrote " << name << "-ACTUAL.png beside it";
+    FAIL() << "image differs from " << golden << "; wrote " << name << "-ACTUAL.png beside it";
   }
   fs::remove(dir / (name + "-ACTUAL.png"));
+}
+
+void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name) {
+  ExpectGoldenImage({Surface::Width, Surface::Height, {screen.begin(), screen.end()},
+                     {VgaPalette.begin(), VgaPalette.end()}, {}},
+                    name);
 }
 
 HostRun RunHeadlessHost(const std::vector<std::string>& arguments, const std::string& keys) {

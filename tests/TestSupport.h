@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/headless/HeadlessPlatform.h"
+#include "hosts/png/IndexedPng.h"
 #include "platform/Surface.h"
 
 // One run of the program on the headless machine, in this process.
@@ -26,8 +27,9 @@ struct SessionSettings {
 
 Session RunSession(const std::string& keys, const SessionSettings& settings = {});
 
-// Compares a screen with tests/golden/NAME.png by palette index. On a mismatch it
-// writes NAME-ACTUAL.png beside it (NAME-CANDIDATE.png when there is no golden) and fails.
+// Compares an image with tests/golden/NAME.png by size and palette index. On a mismatch
+// it writes NAME-ACTUAL.png beside it (NAME-CANDIDATE.png when there is no golden) and fails.
+void ExpectGoldenImage(const IndexedImage& actual, const std::string& name);
 void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name);
 
 // The headless host as a separate process: keys on its standard input.

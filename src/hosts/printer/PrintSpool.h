@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hosts/printer/ByteSink.h"
+
+// A civil date and time, as the spool names its files.
+struct SpoolTime {
+  int Year, Month, Day, Hour, Minute, Second;
+};
+using SpoolClock = std::function<SpoolTime()>;
+SpoolTime LocalTimeNow();
+
+// Each printout becomes zor-print-YYYYMMDD-HHMMSS[-N].prn, its raw bytes, and a
+// .png of the page beside it. Both are written under hidden temporary names and
+// appear only when the printout is complete; no existing file is overwritten,
+// and an abandoned printout leaves nothing under a final name.
+class PrintSpool final : public ByteSink {
+ public:
+  explicit PrintSpool(std::filesystem::path dir, SpoolClock clock = LocalTimeNow);
+  ~PrintSpool() override;
+
+  // While no printout is open: whether the folder can take one.
+  bool Writable() override;
+  bool Put(uint8_t byte) override;
+  void End(JobOutcome outcome) override;
+
+ private:
+  struct Job;
+  bool Begin();
+  bool Publish(const Job& job);
+
+  std::filesystem::path Dir;
+  SpoolClock Clock;
+  std::unique_ptr<Job> Open;
+};

@@ -1,0 +1,33 @@
+#include "printout/Trailer.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "interaction/MakerNotice.h"
+#include "interaction/NumberText.h"
+#include "interaction/ParameterSet.h"
+#include "platform/PrinterChannel.h"
+
+bool SendTrailer(const ParameterSet& params, PrinterChannel& channel) {
+  const std::string rule(60, '-');
+  const std::string lines[] = {
+      "",
+      rule,
+      std::string("       ZOR Version 1.0  ") + MakerNotice,
+      "",
+      "          Function:    y=x+k*x*(1-m*x)",
+      "",
+      "Window boundaries: Left: " + FormatReal(params.Left) + "   Right: " + FormatReal(params.Right),
+      "                    Top: " + FormatReal(params.Top) + "  Bottom: " + FormatReal(params.Bottom),
+      "Iterations:  Invisible: " + FormatCount(params.Invis) + "   Visible: " + FormatCount(params.Visible),
+      "Seed value: " + FormatReal(params.Seed) + "    FM: " + FormatReal(params.FM),
+      rule,
+  };
+  for (const std::string& line : lines) {
+    const std::string operation = line + "\r\n";
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(operation.data()), operation.size());
+    if (channel.Write(bytes) != ChannelResult::Ok) return false;
+  }
+  return true;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class PrinterChannel;
+struct ParameterSet;
+
+// The text summary under the image, one write operation per line.
+// False as soon as a line fails; nothing more is sent then.
+bool SendTrailer(const ParameterSet& params, PrinterChannel& channel);

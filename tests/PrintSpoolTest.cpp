@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PrintBench.h"
+#include "TestSupport.h"
+#include "hosts/png/IndexedPng.h"
+#include "hosts/printer/DeviceSink.h"
+#include "hosts/printer/PrintSpool.h"
+#include "hosts/printer/SinkPrinter.h"
+#include "printout/PrintDiagram.h"
+#include "printout/PrinterReadiness.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+const SpoolTime Printed{2026, 1, 2, 3, 4, 5};
+const std::string Stem = "zor-print-20260102-030405";
+const std::string Bytes = "\x1b@\x1b*\x27\x01\x00\xff\xff\xff\r\nSeed value: 0.20000\r\n"s;
+
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Send(PrinterPort& port, const std::string& bytes) {
+  for (char byte : bytes) ASSERT_EQ(port.WritePrinterByte(0, static_cast<uint8_t>(byte)), SinkPrinter::Ready);
+}
+
+// A folder for the spool, and a path whose parent is a regular file: it can never
+// be written, not even by root.
+struct SpoolFolder {
+  SpoolFolder() { std::ofstream(dir + "/plain-file") << "x"; }
+  std::string dir = TempDir("spool");
+  fs::path unwritable = fs::path(dir) / "plain-file" / "prints";
+};
+
+TEST(PrintSpool, AFinishedPrintoutAppearsWholeUnderItsName) {
+  SpoolFolder folder;
+  const fs::path dir = fs::path(folder.dir) / "prints";
+  fs::create_directory(dir);
+  PrintSpool spool(dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready);
+  Send(port, Bytes);
+  for (const std::string& name : Listing(dir)) EXPECT_EQ(name[0], '.') << "only hidden names while printing";
+  port.EndJob(JobOutcome::Complete);
+
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + ".png", Stem + ".prn"}));
+  EXPECT_EQ(ReadFile(dir / (Stem + ".prn")), Bytes);
+  const std::optional<IndexedImage> page = ReadIndexedPng(dir / (Stem + ".png"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Width, 1530);
+  EXPECT_EQ(page->Height, 1980);
+  ASSERT_EQ(page->Texts.size(), 1u);
+  EXPECT_EQ(page->Texts[0].Text, "Seed value: 0.20000");
+}
+
+TEST(PrintSpool, AnAbandonedPrintoutLeavesNothing) {
+  SpoolFolder folder;
+  PrintSpool spool(folder.dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Abandoned);
+  EXPECT_EQ(Listing(folder.dir), std::vector<std::string>{"plain-file"});
+
+  {
+    PrintSpool unfinished(folder.dir, [] { return Printed; });
+    SinkPrinter other(unfinished);
+    Send(other, Bytes);
+  }
+  EXPECT_EQ(Listing(folder.dir), std::vector<std::string>{"plain-file"}) << "a spool closed mid-printout abandons it";
+}
+
+TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
+  const struct {
+    const char* name;
+    std::vector<std::string> existing;
+    std::string stem;
+  } cases[] = {
+      {"raw stream taken", {Stem + ".prn"}, Stem + "-1"},
+      {"page taken", {Stem + ".png"}, Stem + "-1"},
+      {"two taken", {Stem + ".prn", Stem + "-1.png"}, Stem + "-2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = TempDir("taken");
+    for (const std::string& name : c.existing) std::ofstream(dir / name) << "old " << name;
+    PrintSpool spool(dir, [] { return Printed; });
+    SinkPrinter port(spool);
+    Send(port, Bytes);
+    port.EndJob(JobOutcome::Complete);
+    for (const std::string& name : c.existing) EXPECT_EQ(ReadFile(dir / name), "old " + name);
+    EXPECT_EQ(ReadFile(dir / (c.stem + ".prn")), Bytes);
+    EXPECT_TRUE(ReadIndexedPng(dir / (c.stem + ".png")));
+    EXPECT_EQ(Listing(dir).size(), c.existing.size() + 2) << "no temporary file is left";
+  }
+
+  const fs::path dir = TempDir("same-second");
+  PrintSpool spool(dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  for (const std::string& bytes : {Bytes, std::string("second")}) {
+    Send(port, bytes);
+    port.EndJob(JobOutcome::Complete);
+  }
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + "-1.png", Stem + "-1.prn", Stem + ".png", Stem + ".prn"}));
+  EXPECT_EQ(ReadFile(dir / (Stem + "-1.prn")), "second");
+}
+
+TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {
+  const fs::path dir = TempDir("clock");
+  std::vector<SpoolTime> times{{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}};
+  size_t next = 0;
+  PrintSpool spool(dir, [&] { return times.at(next++); });
+  SinkPrinter port(spool);
+  for (int printout = 0; printout < 2; ++printout) {
+    Send(port, Bytes);
+    port.EndJob(JobOutcome::Complete);
+  }
+  EXPECT_EQ(next, 2u) << "the clock is read once per printout";
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"zor-print-20261231-235959.png", "zor-print-20261231-235959.prn",
+                                                    "zor-print-20270101-000000.png", "zor-print-20270101-000000.prn"}));
+}
+
+TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
+  SpoolFolder folder;
+  PrintSpool spool(folder.unwritable, [] { return Printed; });
+  PrintSpool missing(fs::path(folder.dir) / "no-such-folder", [] { return Printed; });
+  DeviceSink device(folder.unwritable / "lp0");
+  for (ByteSink* sink : std::vector<ByteSink*>{&spool, &missing, &device}) {
+    SinkPrinter port(*sink);
+    EXPECT_FALSE(PrinterReady(port, 0));
+    EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady);
+    port.EndJob(JobOutcome::Abandoned);
+
+    PrintBench bench(&port);
+    PrintDiagram(bench.zor);
+    EXPECT_EQ(bench.sound_log.str(), OneBeep);
+  }
+  EXPECT_EQ(Listing(folder.dir), std::vector<std::string>{"plain-file"});
+}
+
+TEST(DeviceSink, AppendsEachPrintoutsRawBytes) {
+  const std::string path = TempDir("device") + "/lp0";
+  std::ofstream(path) << "before ";
+  DeviceSink device(path);
+  SinkPrinter port(device);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready);
+  for (const std::string& bytes : {Bytes, std::string("again")}) {
+    Send(port, bytes);
+    port.EndJob(JobOutcome::Complete);
+  }
+  EXPECT_EQ(ReadFile(path), "before " + Bytes + "again");
+}
+
+}  // namespace
