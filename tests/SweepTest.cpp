@@ -8,8 +8,11 @@
 #include "DrawingTest.h"
 #include "ReferenceSweep.h"
 #include "TestSupport.h"
+#include "diagram/ColumnDrawing.h"
+#include "diagram/ColumnOrbit.h"
+#include "diagram/ColumnRaster.h"
 #include "diagram/Map.h"
-#include "diagram/PlotSample.h"
+#include "diagram/SamplePixel.h"
 #include "diagram/Sweep.h"
 
 namespace {
@@ -28,12 +31,24 @@ struct DrawingState {
   bool operator==(const DrawingState&) const = default;
 };
 
-DrawingState SweepWith(Zor& zor, void (*sweep)(Zor&)) {
+template <class Draw>
+DrawingState DrawnBy(Zor& zor, const Draw& draw) {
   zor.Screen.ClearViewPort();
-  zor.Screen.SetColor(8);
+  zor.Screen.MoveTo(17, 23);
+  zor.Screen.SetColor(9);
   zor.FirstPoint = false;
-  sweep(zor);
+  draw();
   return {zor.Screen.Screen(), zor.FirstPoint, zor.Screen.GetX(), zor.Screen.GetY(), zor.Screen.GetColor()};
+}
+
+// Every way of computing the columns: one thread, two, odd counts; each set of lanes the processor has.
+std::vector<SweepPlan> EveryPlan() {
+  std::vector<SweepPlan> plans;
+  for (const LaneSet lanes : {LaneSet::Portable, LaneSet::Avx2}) {
+    if (lanes == LaneSet::Avx2 && !Avx2Available()) continue;
+    for (const int threads : {1, 2, 3, 7}) plans.push_back({threads, lanes});
+  }
+  return plans;
 }
 
 TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
@@ -47,38 +62,81 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       {"lines, grey, few", [](ParameterSet& p) { p.Visible = 3, p.Mode = 0; }},
       {"no unplotted steps", [](ParameterSet& p) { p.Invis = -4, p.Visible = 30, p.Mode = 0, p.Color = 1; }},
       {"nothing plotted", [](ParameterSet& p) { p.Visible = -2, p.Mode = 0; }},
+      // Most columns repeat long before they are plotted; whole batches of them stop there.
+      {"repeating before plotting, points",
+       [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Color = 1; }},
+      {"repeating before plotting, lines",
+       [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Color = 1, p.Mode = 0; }},
+      {"repeating before plotting, lines, grey", [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Mode = 0; }},
+      // The seed is plotted first, so the orbits settle while they are drawn.
+      {"repeating while plotted, points", [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000, p.Color = 1; }},
+      {"repeating while plotted, lines",
+       [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000, p.Color = 1, p.Mode = 0; }},
+      // Periods 6 and 12 (most found while plotted), and 16 to 64: longer than the colours.
+      {"periods 6 and 12, lines",
+       [](ParameterSet& p) { p.Left = 2.84, p.Right = 2.8455, p.Invis = 2000, p.Visible = 1000, p.Color = 1, p.Mode = 0; }},
+      {"periods 6 and 12, points",
+       [](ParameterSet& p) { p.Left = 2.84, p.Right = 2.8455, p.Invis = 2000, p.Visible = 1000, p.Color = 1; }},
+      {"periods 16 to 64, lines",
+       [](ParameterSet& p) { p.Left = 2.565, p.Right = 2.5697, p.Invis = 2000, p.Visible = 1000, p.Color = 1, p.Mode = 0; }},
+      {"periods 16 to 64, points, grey",
+       [](ParameterSet& p) { p.Left = 2.565, p.Right = 2.5697, p.Invis = 2000, p.Visible = 1000; }},
+      {"chaos", [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 300, p.Visible = 700, p.Color = 1, p.Mode = 0; }},
       // FM 0: every step multiplies y by 1 + k, so columns run to infinity, some within the plotted steps.
       {"FM 0, to infinity", [](ParameterSet& p) { p.FM = 0, p.Right = 3.1, p.Invis = 500, p.Visible = 600, p.Mode = 0; }},
       {"FM 0, infinite before plotting",
        [](ParameterSet& p) { p.FM = 0, p.Left = 2, p.Right = 3.1, p.Invis = 2000, p.Visible = 50, p.Mode = 0; }},
+      {"FM 0, escaping and shrinking",
+       [](ParameterSet& p) { p.FM = 0, p.Left = -1, p.Right = 3.1, p.Invis = 1000, p.Visible = 1000, p.Color = 1; }},
+      // With 1 + k from 0 to 0.5, y shrinks to 0 (at once for k = -1, by underflow for the others).
+      {"FM 0, down to 0",
+       [](ParameterSet& p) { p.FM = 0, p.Left = -1, p.Right = -0.5, p.Invis = 0, p.Visible = 1500, p.Color = 1, p.Mode = 0; }},
+      {"seed 0", [](ParameterSet& p) { p.Seed = 0, p.Invis = 10, p.Visible = 100, p.Color = 1, p.Mode = 0; }},
       {"k above 3 escapes",
        [](ParameterSet& p) { p.Left = 3, p.Right = 3.1, p.Seed = 1.5, p.Visible = 200, p.Color = 1, p.Mode = 0; }},
       {"seed above 1/FM, k below 0",
        [](ParameterSet& p) { p.Left = -1, p.Right = 0.5, p.Seed = 1.5, p.FM = 2, p.Visible = 100, p.Mode = 0; }},
+      // Columns with the fixed point above the window draw nothing; the polyline skips them.
       {"zoomed, most samples dropped",
        [](ParameterSet& p) {
          p.Left = 2.5, p.Right = 3, p.Top = 0.9, p.Bottom = 0.6, p.Invis = 200, p.Visible = 100, p.Color = 1,
          p.Mode = 0;
        }},
-      {"every sample dropped", [](ParameterSet& p) { p.Top = 10, p.Bottom = 9, p.Visible = 50, p.Mode = 0; }},
+      {"zoomed, whole columns dropped",
+       [](ParameterSet& p) { p.Top = 1.2, p.Bottom = 1.05, p.Invis = 500, p.Visible = 300, p.Color = 1, p.Mode = 0; }},
+      {"every sample dropped, lines", [](ParameterSet& p) { p.Top = 10, p.Bottom = 9, p.Visible = 50, p.Mode = 0; }},
+      {"every sample dropped, points", [](ParameterSet& p) { p.Top = 10, p.Bottom = 9, p.Visible = 50; }},
       {"widest window",
        [](ParameterSet& p) {
          p.Left = -1, p.Right = 3.1, p.Top = 10, p.Bottom = -1, p.FM = 2, p.Seed = 1.5, p.Visible = 60, p.Mode = 0;
        }},
       {"hair-thin window",
        [](ParameterSet& p) { p.Left = 2.9, p.Right = 2.9 + 1e-9, p.Top = 1.2, p.Bottom = 1.2 - 1e-9, p.Visible = 80; }},
+      // A window four doubles wide: many columns share each pixel column.
+      {"columns sharing pixels, lines",
+       [](ParameterSet& p) {
+         p.Left = 1.9, p.Right = std::nextafter(std::nextafter(std::nextafter(std::nextafter(1.9, 3.0), 3.0), 3.0), 3.0);
+         p.Invis = 0, p.Visible = 50, p.Color = 1, p.Mode = 0;
+       }},
+      {"columns sharing pixels, points",
+       [](ParameterSet& p) {
+         p.Left = 1.9, p.Right = std::nextafter(std::nextafter(1.9, 3.0), 3.0), p.Invis = 0, p.Visible = 50, p.Color = 1;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoadDefaults(zor.Params);
     c.change(zor.Params);
-    const DrawingState expected = SweepWith(zor, ReferenceSweep);
-    const DrawingState actual = SweepWith(zor, Sweep);
-    EXPECT_TRUE(actual == expected);
+    const DrawingState expected = DrawnBy(zor, [&] { ReferenceSweep(zor); });
+    for (const SweepPlan& plan : EveryPlan()) {
+      SCOPED_TRACE(testing::Message() << plan.Threads << " threads, "
+                                      << (plan.Lanes == LaneSet::Avx2 ? "AVX2" : "portable") << " lanes");
+      EXPECT_TRUE(DrawnBy(zor, [&] { Sweep(zor, plan); }) == expected);
+    }
   }
 }
 
-TEST_F(SweepTest, PlotSampleMapsTheWindowOntoPixels) {
+TEST(SamplePixel, TheWindowMapsOntoPixels) {
   const struct {
     double k, y;
     bool drawn;
@@ -100,95 +158,174 @@ TEST_F(SweepTest, PlotSampleMapsTheWindowOntoPixels) {
       {1.5, 1e308, false, 0, 0},  // (y - Bottom) * MaxY overflows
       {1.5, -1e308, false, 0, 0},
   };
-  zor.Params.Mode = 0;  // Lines: a drawn sample also moves the pen and sets the colour
+  ParameterSet p;
+  LoadDefaults(p);
+  const SampleWindow window = WindowOf(p, 639, 479);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "k " << c.k << ", y " << c.y);
-    screen.ClearViewPort();
-    screen.MoveTo(5, 6);
-    screen.SetColor(3);
-    zor.FirstPoint = true;
-    PlotSample(zor, c.k, c.y, 7);
+    const int x = ColumnOf(window, c.k);
+    const uint16_t row = RowOf(window, c.y);
     if (c.drawn) {
-      EXPECT_EQ(PixelAt(screen.Screen(), c.x, c.row), 7);
-      EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 0), 640 * 480 - 1) << "one pixel only";
-      EXPECT_FALSE(zor.FirstPoint);
-      EXPECT_EQ(screen.GetX(), c.x);
-      EXPECT_EQ(screen.GetY(), c.row);
-      EXPECT_EQ(screen.GetColor(), 7);
+      EXPECT_EQ(x, c.x);
+      EXPECT_EQ(row, c.row);
     } else {
-      EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 0), 640 * 480) << "nothing drawn";
-      EXPECT_TRUE(zor.FirstPoint);
-      EXPECT_EQ(screen.GetX(), 5);
-      EXPECT_EQ(screen.GetY(), 6);
-      EXPECT_EQ(screen.GetColor(), 3);
+      EXPECT_TRUE(x == -1 || row == NoRow);
+    }
+  }
+}
+
+// One column drawn sample by sample, as the plain loop draws it.
+void DrawPlainly(Zor& zor, int x, const std::vector<uint16_t>& rows) {
+  Surface& screen = zor.Screen;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i] == NoRow) continue;
+    const uint8_t colour = SampleColour(static_cast<int>(i + 1), IsOn(zor.Params.Color));
+    if (zor.FirstPoint) screen.MoveTo(x, rows[i]);
+    zor.FirstPoint = false;
+    screen.PutPixel(x, rows[i], colour);
+    if (!IsOn(zor.Params.Mode)) {
+      screen.SetColor(colour);
+      screen.LineTo(x, rows[i]);
+    }
+  }
+}
+
+ColumnPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows, int x) {
+  ColumnPicture picture;
+  picture.X = static_cast<int16_t>(x);
+  RasterColumn(p, {rows.data(), 1, static_cast<int>(rows.size())}, picture);
+  return picture;
+}
+
+TEST_F(SweepTest, AResolvedColumnLooksAsIfDrawnSampleBySample) {
+  constexpr uint16_t No = NoRow;
+  const std::vector<uint16_t> cases[] = {
+      {},
+      {No, No, No},
+      {240},
+      {No, 240, No},
+      {10, 20, 15, No, 30},
+      {300, 100, 300, 100, 200, 150, 250, 120, 479, 0},
+      {5, 5, 5, 6, 5},
+      // More than 16 samples: the colours wrap, 16 and 32 as 8.
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+       30, 31, 32, 33},
+      {400, 20, 400, 21, 399, 22, 398, 23, 397, 24, 396, 25, 395, 26, 394, 27, 393, 28, 392, 29, 391, 30},
+  };
+  for (const auto& rows : cases) {
+    for (const uint8_t mode : {uint8_t{1}, uint8_t{0}}) {
+      for (const uint8_t colour : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(testing::Message() << rows.size() << " samples, mode " << int{mode} << ", colour " << int{colour});
+        zor.Params.Mode = mode;
+        zor.Params.Color = colour;
+        const DrawingState expected = DrawnBy(zor, [&] {
+          zor.FirstPoint = true;
+          DrawPlainly(zor, 300, rows);
+        });
+        const ColumnPicture picture = Resolved(zor.Params, rows, 300);
+        const DrawingState actual = DrawnBy(zor, [&] {
+          zor.FirstPoint = true;
+          DrawColumns(zor, {&picture, 1});
+        });
+        EXPECT_TRUE(actual == expected);
+      }
     }
   }
 }
 
 TEST_F(SweepTest, LinesJoinDrawnSamplesInTheColourOfTheirEnd) {
   zor.Params.Mode = 0;
+  zor.Params.Color = 1;
+  const ColumnPicture pictures[] = {
+      Resolved(zor.Params, {239}, 0),
+      Resolved(zor.Params, {NoRow, NoRow, NoRow}, 100),  // dropped: leaves no gap
+      Resolved(zor.Params, {NoRow, NoRow, 479}, 320),
+  };
   zor.FirstPoint = true;
-  PlotSample(zor, 0, 0.75, 1);
+  DrawColumns(zor, {pictures, 1});
   EXPECT_EQ(PixelAt(screen.Screen(), 0, 239), 1);
   EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 1), 1) << "the first sample is a single pixel";
-  PlotSample(zor, 1.5, 9, 2);  // dropped: leaves no gap
-  PlotSample(zor, 1.5, 0, 3);
+
+  screen.ClearViewPort();
+  zor.FirstPoint = true;
+  DrawColumns(zor, pictures);
   EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 3), 321) << "one line from (0, 239) to (320, 479)";
   EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 0), 640 * 480 - 321);
   EXPECT_EQ(PixelAt(screen.Screen(), 0, 239), 3);
   EXPECT_EQ(PixelAt(screen.Screen(), 320, 479), 3);
+  EXPECT_EQ(screen.GetX(), 320);
+  EXPECT_EQ(screen.GetY(), 479);
+  EXPECT_EQ(screen.GetColor(), 3);
 }
 
 TEST_F(SweepTest, IteratesAreColouredByTheirNumberNeverBlack) {
-  std::vector<double> samples;
-  for (int n = 1; n <= 33; ++n) samples.push_back(0.04 * n);  // one row each
+  std::vector<uint16_t> rows;
+  for (int n = 1; n <= 33; ++n) rows.push_back(static_cast<uint16_t>(400 - 10 * n));  // one row each
   for (const uint8_t colour_switch : {uint8_t{1}, uint8_t{0}}) {
     SCOPED_TRACE(int{colour_switch});
-    screen.ClearViewPort();
     zor.Params.Color = colour_switch;
-    DrawColumn(zor, 1.5, samples);
+    const ColumnPicture picture = Resolved(zor.Params, rows, 320);
     for (int n = 1; n <= 33; ++n) {
-      const int row = zor.MaxY - static_cast<int>(std::round(0.04 * n * zor.MaxY / 1.5));
       const int expected = !colour_switch ? 7 : n % 16 == 0 ? 8 : n % 16;  // 16, 32: 8; 17: 1
-      EXPECT_EQ(PixelAt(screen.Screen(), 320, row), expected) << "iterate " << n;
+      EXPECT_EQ(picture.Colour[400 - 10 * n], expected) << "iterate " << n;
     }
   }
 }
 
-TEST_F(SweepTest, ComputeColumnKeepsTheFiniteStartOfTheOrbit) {
+// A column's kept rows draw what all its rows draw, and an orbit that repeats keeps few of them.
+TEST(ColumnBatch, KeptRowsDrawWhatTheWholeOrbitDraws) {
   const struct {
     const char* name;
     double k;
     Change change;
+    int most_kept;  // rows kept at most
   } cases[] = {
-      {"defaults", 1, [](ParameterSet& p) { p.Visible = 5; }},
-      {"chaotic", 2.9, [](ParameterSet& p) { p.Invis = 50, p.Visible = 300; }},
-      {"no unplotted steps", 2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3; }},
-      {"nothing plotted", 2, [](ParameterSet& p) { p.Visible = 0; }},
-      {"negative count", 2, [](ParameterSet& p) { p.Visible = -3; }},
+      {"defaults", 1, [](ParameterSet& p) { p.Visible = 5; }, 5},
+      {"fixed point, settled before plotting", 1.5, [](ParameterSet& p) { p.Invis = 500, p.Visible = 3000; }, 48},
+      {"fixed point, settling while plotted", 1.9, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000; }, 1000},
+      {"period 2, grey", 2.2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000, p.Color = 0; }, 1000},
+      {"period 6", 2.842, [](ParameterSet& p) { p.Invis = 1000, p.Visible = 2000; }, 2000},
+      {"period 64", 2.5695, [](ParameterSet& p) { p.Invis = 3000, p.Visible = 3000; }, 192},
+      {"chaotic", 2.9, [](ParameterSet& p) { p.Invis = 50, p.Visible = 300; }, 300},
+      {"no unplotted steps", 2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3; }, 3},
       // FM 0, k 3: y grows fourfold a step and leaves the doubles after 512 steps.
-      {"infinite while plotted", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 0, p.Visible = 1000; }},
-      {"infinite at the last", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 500, p.Visible = 13; }},
-      {"infinite before plotting", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 9; }},
-      {"k 0 stays put", 0, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 9; }},
-      {"to minus infinity", 3.1, [](ParameterSet& p) { p.FM = 2, p.Seed = 1.5, p.Invis = 3, p.Visible = 40; }},
+      {"infinite while plotted", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 0, p.Visible = 1000; }, 1000},
+      {"infinite at the last", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 500, p.Visible = 13; }, 13},
+      {"infinite before plotting", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 9; }, 9},
+      {"k 0 stays put", 0, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 90; }, 48},
+      {"to minus infinity", 3.1, [](ParameterSet& p) { p.FM = 2, p.Seed = 1.5, p.Invis = 3, p.Visible = 40; }, 40},
+      {"zero at once", -1, [](ParameterSet& p) { p.FM = 0, p.Invis = 0, p.Visible = 900; }, 48},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
     ParameterSet p;
     LoadDefaults(p);
+    p.Color = 1;
     c.change(p);
-    std::vector<double> orbit;
+    const SampleWindow window = WindowOf(p, 639, 479);
+    std::vector<uint16_t> all;
     double y = p.Seed;
     for (int i = 0; i < p.Invis; ++i) y = NextValue(y, c.k, p.FM);
-    for (int n = 0; n < p.Visible; ++n, y = NextValue(y, c.k, p.FM)) orbit.push_back(y);
-    size_t finite = 0;
-    while (finite < orbit.size() && std::isfinite(orbit[finite])) ++finite;
-    for (size_t n = finite; n < orbit.size(); ++n) EXPECT_FALSE(std::isfinite(orbit[n])) << "never finite again";
-
-    std::vector<double> samples(orbit.size(), -7);
-    ASSERT_EQ(ComputeColumn(p, c.k, samples), static_cast<int>(finite));
-    for (size_t n = 0; n < finite; ++n) EXPECT_EQ(samples[n], orbit[n]) << n;
+    for (int n = 0; n < p.Visible; ++n, y = NextValue(y, c.k, p.FM)) all.push_back(RowOf(window, y));
+    for (const LaneSet lanes : {LaneSet::Portable, LaneSet::Avx2}) {
+      if (lanes == LaneSet::Avx2 && !Avx2Available()) continue;
+      SCOPED_TRACE(testing::Message() << c.name << (lanes == LaneSet::Avx2 ? ", AVX2" : ", portable"));
+      std::vector<uint16_t> storage;
+      ColumnBatch batch(p, window, storage);
+      batch.Compute({&c.k, 1}, lanes);
+      const ColumnRows kept = batch.Rows(0);
+      EXPECT_LE(kept.Count, c.most_kept);
+      for (const uint8_t mode : {uint8_t{1}, uint8_t{0}}) {
+        p.Mode = mode;
+        ColumnPicture expected, actual;
+        RasterColumn(p, {all.data(), 1, static_cast<int>(all.size())}, expected);
+        RasterColumn(p, kept, actual);
+        EXPECT_EQ(actual.Colour, expected.Colour) << "mode " << int{mode};
+        EXPECT_EQ(actual.FirstRow, expected.FirstRow);
+        EXPECT_EQ(actual.FirstColour, expected.FirstColour);
+        EXPECT_EQ(actual.LastRow, expected.LastRow);
+        EXPECT_EQ(actual.LastColour, expected.LastColour);
+      }
+    }
   }
 }
 

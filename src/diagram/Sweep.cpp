@@ -1,41 +1,47 @@
 #include "diagram/Sweep.h"
 
 #include <algorithm>
-#include <cmath>
+#include <span>
+#include <thread>
 #include <vector>
 
-#include "diagram/Map.h"
-#include "diagram/PlotSample.h"
+#include "diagram/ColumnDrawing.h"
+#include "diagram/ColumnOrbit.h"
+#include "diagram/ColumnRaster.h"
+#include "diagram/SweepThreads.h"
 #include "interaction/Zor.h"
 
-int ComputeColumn(const ParameterSet& params, double k, std::span<double> samples) {
-  double y = params.Seed;
-  for (int i = 0; i < params.Invis; ++i) {
-    if (!std::isfinite(y)) return 0;
-    y = NextValue(y, k, params.FM);
-  }
-  for (int n = 0; n < params.Visible; ++n) {
-    if (!std::isfinite(y)) return n;
-    samples[n] = y;
-    y = NextValue(y, k, params.FM);
-  }
-  return std::max<int>(params.Visible, 0);
+SweepPlan MachinePlan() {
+  return {std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1),
+          Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable};
 }
 
-void DrawColumn(Zor& zor, double k, std::span<const double> samples) {
-  const bool coloured = IsOn(zor.Params.Color);
-  for (size_t i = 0; i < samples.size(); ++i)
-    PlotSample(zor, k, samples[i], coloured ? static_cast<int16_t>(i + 1) : int16_t{7});
-}
+void Sweep(Zor& zor) { Sweep(zor, MachinePlan()); }
 
-void Sweep(Zor& zor) {
+void Sweep(Zor& zor, const SweepPlan& plan) {
   const ParameterSet& p = zor.Params;
   zor.FirstPoint = true;
+  if (p.Visible < 1) return;
+  const SampleWindow window = WindowOf(p, zor.MaxX, zor.MaxY);
   const double step = (p.Right - p.Left) / static_cast<double>(zor.MaxX);
-  std::vector<double> samples(std::max<int>(p.Visible, 0));
+  // A column whose k lies outside the window plots nothing, whatever its orbit.
+  std::vector<double> ks;
+  std::vector<ColumnPicture> pictures;
   for (int col = 0; col <= zor.MaxX; ++col) {
     const double k = col * step + p.Left;
-    const int count = ComputeColumn(p, k, samples);
-    DrawColumn(zor, k, std::span<const double>(samples).first(count));
+    const int x = ColumnOf(window, k);
+    if (x < 0) continue;
+    ks.push_back(k);
+    pictures.emplace_back().X = static_cast<int16_t>(x);
   }
+  const int columns = static_cast<int>(ks.size());
+  const int batches = (columns + BatchLanes - 1) / BatchLanes;
+  RunOnThreads<std::vector<uint16_t>>(plan.Threads, batches, [&](int batch, std::vector<uint16_t>& storage) {
+    const int first = batch * BatchLanes;
+    const int count = std::min(BatchLanes, columns - first);
+    ColumnBatch orbits(p, window, storage);
+    orbits.Compute(std::span<const double>(ks).subspan(first, count), plan.Lanes);
+    for (int lane = 0; lane < count; ++lane) RasterColumn(p, orbits.Rows(lane), pictures[first + lane]);
+  });
+  DrawColumns(zor, pictures);
 }

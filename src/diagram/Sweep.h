@@ -1,18 +1,19 @@
 #pragma once
 
-#include <span>
+#include "diagram/LaneBatch.h"
 
-struct ParameterSet;
 struct Zor;
 
-// One column's orbit from Seed: Invis steps unplotted, then up to Visible plotted
-// values stored in samples (at least Visible long). Returns how many it stored: it
-// stops at the first value that is not finite, since the orbit never becomes finite
-// again and such a value always falls outside the window.
-int ComputeColumn(const ParameterSet& params, double k, std::span<double> samples);
+// How a sweep computes its columns; what it draws is the same for every plan.
+struct SweepPlan {
+  int Threads;
+  LaneSet Lanes;
+};
 
-// Plots one column's samples in order, the n-th (from 1) in colour n when Color is on.
-void DrawColumn(Zor& zor, double k, std::span<const double> samples);
+// Every thread of the machine and the widest lanes its processor has.
+SweepPlan MachinePlan();
 
-// Every column from 0 to MaxX, computed and then drawn, as one new polyline in Lines mode.
-void Sweep(Zor& zor);
+// Every column from 0 to MaxX, as one new polyline in Lines mode. The columns are
+// computed apart from each other on worker threads, which end before anything is drawn.
+void Sweep(Zor& zor, const SweepPlan& plan);
+void Sweep(Zor& zor);  // with MachinePlan()

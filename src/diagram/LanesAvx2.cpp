@@ -1,0 +1,68 @@
+// The columns stepped four to a register with AVX2. This file alone is built for AVX2
+// and is called only where the processor has it. Each operation is the one the map
+// and the window mapping name, rounded on its own: no fused multiply-add.
+#include <immintrin.h>
+
+#include "diagram/LaneBatch.h"
+#include "diagram/LaneStepping.h"
+
+namespace {
+
+struct Avx2Lanes {
+  static constexpr int Width = 4;
+  using Pack = __m256d;
+  using Mask = __m256i;
+
+  static Pack Broadcast(double value) { return _mm256_set1_pd(value); }
+  static Pack Load(const double* from) { return _mm256_loadu_pd(from); }
+  static void Store(double* to, Pack values) { _mm256_storeu_pd(to, values); }
+
+  // y + k*y*(1 - m*y) in the order of NextValue.
+  static Pack Step(Pack y, Pack k, Pack m) {
+    const Pack a = _mm256_mul_pd(m, y);
+    const Pack b = _mm256_sub_pd(_mm256_set1_pd(1.0), a);
+    const Pack c = _mm256_mul_pd(k, y);
+    const Pack d = _mm256_mul_pd(c, b);
+    return _mm256_add_pd(d, y);
+  }
+
+  static Mask Same(Pack a, Pack b) { return _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)); }
+  static Mask Or(Mask a, Mask b) { return _mm256_or_si256(a, b); }
+  static bool Any(Mask mask) { return !_mm256_testz_si256(mask, mask); }
+  static uint32_t Bits(Mask mask) { return static_cast<uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(mask))); }
+
+  // Lanes at 0 or no longer finite.
+  static uint32_t Absorbed(Pack y) {
+    const Pack magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
+    const Pack not_finite = _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_NLT_UQ);
+    const Pack zero = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_EQ_OQ);
+    return static_cast<uint32_t>(_mm256_movemask_pd(_mm256_or_pd(not_finite, zero)));
+  }
+
+  struct Window {
+    explicit Window(const SampleWindow& window)
+        : Bottom(_mm256_set1_pd(window.Bottom)), Height(_mm256_set1_pd(window.Height)),
+          MaxY(_mm256_set1_pd(window.MaxY)) {}
+    Pack Bottom, Height, MaxY;
+  };
+
+  // RowOf for four values: py := ((y - Bottom) * MaxY) / Height, tested unrounded, then
+  // rounded half away from zero as floor plus one when the exact fraction reaches 0.5.
+  static void StoreRows(uint16_t* to, Pack y, const Window& window) {
+    const Pack py = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(y, window.Bottom), window.MaxY), window.Height);
+    const Pack inside = _mm256_and_pd(_mm256_cmp_pd(py, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                      _mm256_cmp_pd(py, window.MaxY, _CMP_LT_OQ));
+    const Pack whole = _mm256_floor_pd(py);
+    const Pack half_up = _mm256_cmp_pd(_mm256_sub_pd(py, whole), _mm256_set1_pd(0.5), _CMP_GE_OQ);
+    const Pack rounded = _mm256_add_pd(whole, _mm256_and_pd(half_up, _mm256_set1_pd(1.0)));
+    const Pack row = _mm256_blendv_pd(_mm256_set1_pd(NoRow), _mm256_sub_pd(window.MaxY, rounded), inside);
+    const __m128i rows32 = _mm256_cvttpd_epi32(row);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi32(rows32, rows32));
+  }
+};
+
+}  // namespace
+
+bool Avx2Available() { return __builtin_cpu_supports("avx2"); }
+
+void StepLanesAvx2(LaneBatch& batch) { LaneStepper<Avx2Lanes>(batch).Run(); }

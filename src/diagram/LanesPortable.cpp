@@ -1,0 +1,57 @@
+// The columns stepped with plain doubles, one value at a time through the same
+// routines as everything else: what any processor runs, and what the AVX2 lanes
+// are checked against.
+#include <bit>
+#include <cmath>
+
+#include "diagram/LaneBatch.h"
+#include "diagram/LaneStepping.h"
+#include "diagram/Map.h"
+
+namespace {
+
+struct PortableLanes {
+  static constexpr int Width = 4;
+  struct Pack {
+    double Values[Width];
+  };
+  using Mask = uint32_t;
+
+  static Pack Broadcast(double value) { return {{value, value, value, value}}; }
+  static Pack Load(const double* from) { return {{from[0], from[1], from[2], from[3]}}; }
+  static void Store(double* to, const Pack& values) {
+    for (int j = 0; j < Width; ++j) to[j] = values.Values[j];
+  }
+
+  static Pack Step(const Pack& y, const Pack& k, const Pack& m) {
+    Pack next;
+    for (int j = 0; j < Width; ++j) next.Values[j] = NextValue(y.Values[j], k.Values[j], m.Values[j]);
+    return next;
+  }
+
+  static Mask Same(const Pack& a, const Pack& b) {
+    Mask same = 0;
+    for (int j = 0; j < Width; ++j)
+      if (std::bit_cast<uint64_t>(a.Values[j]) == std::bit_cast<uint64_t>(b.Values[j])) same |= Mask{1} << j;
+    return same;
+  }
+  static Mask Or(Mask a, Mask b) { return a | b; }
+  static bool Any(Mask mask) { return mask != 0; }
+  static uint32_t Bits(Mask mask) { return mask; }
+
+  static uint32_t Absorbed(const Pack& y) {
+    uint32_t lanes = 0;
+    for (int j = 0; j < Width; ++j)
+      if (!std::isfinite(y.Values[j]) || y.Values[j] == 0) lanes |= uint32_t{1} << j;
+    return lanes;
+  }
+
+  using Window = SampleWindow;
+  static void StoreRows(uint16_t* to, const Pack& y, const Window& window) {
+    for (int j = 0; j < Width; ++j) to[j] = RowOf(window, y.Values[j]);
+  }
+};
+
+}  // namespace
+
+void StepLanesPortable(LaneBatch& batch) { LaneStepper<PortableLanes>(batch).Run(); }

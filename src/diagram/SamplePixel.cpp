@@ -1,0 +1,29 @@
+#include "diagram/SamplePixel.h"
+
+#include "interaction/ParameterSet.h"
+#include "interaction/Rounding.h"
+
+SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y) {
+  return {params.Left, params.Right - params.Left, params.Bottom, params.Top - params.Bottom,
+          static_cast<double>(max_x), static_cast<double>(max_y)};
+}
+
+int ColumnOf(const SampleWindow& window, double k) {
+  const double px = ((k - window.Left) * window.MaxX) / window.Width;
+  // Tested before rounding, so a value beyond int (or NaN) is never converted.
+  if (!(px >= 0 && px < window.MaxX)) return -1;
+  return RoundToInt(px);
+}
+
+uint16_t RowOf(const SampleWindow& window, double y) {
+  const double py = ((y - window.Bottom) * window.MaxY) / window.Height;
+  if (!(py >= 0 && py < window.MaxY)) return NoRow;
+  return static_cast<uint16_t>(static_cast<int>(window.MaxY) - RoundToInt(py));
+}
+
+uint8_t SampleColour(int n, bool coloured) {
+  if (!coloured) return 7;
+  // Colour 0 would be the background; the screen keeps only the low four bits.
+  const int low = n % 16;
+  return static_cast<uint8_t>(low == 0 ? 8 : low);
+}
