@@ -190,11 +190,25 @@ void DrawPlainly(Zor& zor, int x, const std::vector<uint16_t>& rows) {
   }
 }
 
+// A column resolved from all its rows at once.
 ColumnPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows, int x) {
+  const RasterStyle style{IsOn(p.Color), !IsOn(p.Mode)};
+  const SampleRows all{rows.data(), 1, -1, 1};
+  const int last = static_cast<int>(rows.size());
   ColumnPicture picture;
   picture.X = static_cast<int16_t>(x);
-  RasterColumn(p, {rows.data(), 1, static_cast<int>(rows.size())}, picture);
+  TakeSamples(style, all, 1, last, picture);
+  if (style.Lines) PaintLines(style, all, last, picture);
   return picture;
+}
+
+// What two pictures put on the screen is the same (the row past the last takes dropped samples).
+void ExpectSameOnScreen(const ColumnPicture& actual, const ColumnPicture& expected) {
+  EXPECT_TRUE(std::equal(actual.Colour.begin(), actual.Colour.end() - 1, expected.Colour.begin()));
+  EXPECT_EQ(actual.FirstRow, expected.FirstRow);
+  EXPECT_EQ(actual.FirstColour, expected.FirstColour);
+  EXPECT_EQ(actual.LastRow, expected.LastRow);
+  EXPECT_EQ(actual.LastColour, expected.LastColour);
 }
 
 TEST_F(SweepTest, AResolvedColumnLooksAsIfDrawnSampleBySample) {
@@ -272,29 +286,33 @@ TEST_F(SweepTest, IteratesAreColouredByTheirNumberNeverBlack) {
   }
 }
 
-// A column's kept rows draw what all its rows draw, and an orbit that repeats keeps few of them.
-TEST(ColumnBatch, KeptRowsDrawWhatTheWholeOrbitDraws) {
+// A batch's column, which stops stepping where its orbit repeats and keeps only its
+// latest rows, resolves into what all its rows draw.
+TEST(ColumnBatch, ResolvesWhatTheWholeOrbitDraws) {
   const struct {
     const char* name;
     double k;
     Change change;
-    int most_kept;  // rows kept at most
   } cases[] = {
-      {"defaults", 1, [](ParameterSet& p) { p.Visible = 5; }, 5},
-      {"fixed point, settled before plotting", 1.5, [](ParameterSet& p) { p.Invis = 500, p.Visible = 3000; }, 48},
-      {"fixed point, settling while plotted", 1.9, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000; }, 1000},
-      {"period 2, grey", 2.2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000, p.Color = 0; }, 1000},
-      {"period 6", 2.842, [](ParameterSet& p) { p.Invis = 1000, p.Visible = 2000; }, 2000},
-      {"period 64", 2.5695, [](ParameterSet& p) { p.Invis = 3000, p.Visible = 3000; }, 192},
-      {"chaotic", 2.9, [](ParameterSet& p) { p.Invis = 50, p.Visible = 300; }, 300},
-      {"no unplotted steps", 2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3; }, 3},
+      {"defaults", 1, [](ParameterSet& p) { p.Visible = 5; }},
+      {"fixed point, settled before plotting", 1.5, [](ParameterSet& p) { p.Invis = 500, p.Visible = 3000; }},
+      {"fixed point, settling while plotted", 1.9, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000; }},
+      {"period 2, grey", 2.2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000, p.Color = 0; }},
+      {"period 6", 2.842, [](ParameterSet& p) { p.Invis = 1000, p.Visible = 2000; }},
+      {"period 64", 2.5695, [](ParameterSet& p) { p.Invis = 3000, p.Visible = 3000; }},
+      {"chaotic", 2.9, [](ParameterSet& p) { p.Invis = 50, p.Visible = 300; }},
+      {"chaotic, longer than the ring", 2.9, [](ParameterSet& p) { p.Invis = 50, p.Visible = 9000; }},
+      // k 2: the fixed point attracts so slowly that the first, widest swings stay the
+      // column's ends through more samples than the ring keeps.
+      {"slow swings, longer than the ring", 2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 9000; }},
+      {"no unplotted steps", 2, [](ParameterSet& p) { p.Invis = 0, p.Visible = 3; }},
       // FM 0, k 3: y grows fourfold a step and leaves the doubles after 512 steps.
-      {"infinite while plotted", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 0, p.Visible = 1000; }, 1000},
-      {"infinite at the last", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 500, p.Visible = 13; }, 13},
-      {"infinite before plotting", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 9; }, 9},
-      {"k 0 stays put", 0, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 90; }, 48},
-      {"to minus infinity", 3.1, [](ParameterSet& p) { p.FM = 2, p.Seed = 1.5, p.Invis = 3, p.Visible = 40; }, 40},
-      {"zero at once", -1, [](ParameterSet& p) { p.FM = 0, p.Invis = 0, p.Visible = 900; }, 48},
+      {"infinite while plotted", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 0, p.Visible = 1000; }},
+      {"infinite at the last", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 500, p.Visible = 13; }},
+      {"infinite before plotting", 3, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 9; }},
+      {"k 0 stays put", 0, [](ParameterSet& p) { p.FM = 0, p.Seed = 1.5, p.Invis = 600, p.Visible = 90; }},
+      {"to minus infinity", 3.1, [](ParameterSet& p) { p.FM = 2, p.Seed = 1.5, p.Invis = 3, p.Visible = 40; }},
+      {"zero at once", -1, [](ParameterSet& p) { p.FM = 0, p.Invis = 0, p.Visible = 900; }},
   };
   for (const auto& c : cases) {
     ParameterSet p;
@@ -308,22 +326,14 @@ TEST(ColumnBatch, KeptRowsDrawWhatTheWholeOrbitDraws) {
     for (int n = 0; n < p.Visible; ++n, y = NextValue(y, c.k, p.FM)) all.push_back(RowOf(window, y));
     for (const LaneSet lanes : {LaneSet::Portable, LaneSet::Avx2}) {
       if (lanes == LaneSet::Avx2 && !Avx2Available()) continue;
-      SCOPED_TRACE(testing::Message() << c.name << (lanes == LaneSet::Avx2 ? ", AVX2" : ", portable"));
-      std::vector<uint16_t> storage;
-      ColumnBatch batch(p, window, storage);
-      batch.Compute({&c.k, 1}, lanes);
-      const ColumnRows kept = batch.Rows(0);
-      EXPECT_LE(kept.Count, c.most_kept);
       for (const uint8_t mode : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(testing::Message() << c.name << (lanes == LaneSet::Avx2 ? ", AVX2" : ", portable") << ", mode "
+                                        << int{mode});
         p.Mode = mode;
-        ColumnPicture expected, actual;
-        RasterColumn(p, {all.data(), 1, static_cast<int>(all.size())}, expected);
-        RasterColumn(p, kept, actual);
-        EXPECT_EQ(actual.Colour, expected.Colour) << "mode " << int{mode};
-        EXPECT_EQ(actual.FirstRow, expected.FirstRow);
-        EXPECT_EQ(actual.FirstColour, expected.FirstColour);
-        EXPECT_EQ(actual.LastRow, expected.LastRow);
-        EXPECT_EQ(actual.LastColour, expected.LastColour);
+        SweepScratch scratch;
+        ColumnPicture actual;
+        ColumnBatch(p, window, scratch).Compute({&c.k, 1}, {&actual, 1}, lanes);
+        ExpectSameOnScreen(actual, Resolved(p, all, 0));
       }
     }
   }

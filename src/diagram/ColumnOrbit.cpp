@@ -6,18 +6,24 @@
 #include "diagram/Map.h"
 #include "interaction/ParameterSet.h"
 
-ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window, std::vector<uint16_t>& storage)
-    : Coloured(IsOn(params.Color)) {
+ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch)
+    : Style{IsOn(params.Color), !IsOn(params.Mode)}, Scratch(scratch) {
   Batch.Seed = params.Seed;
   Batch.FM = params.FM;
   Batch.Invis = std::max<int>(params.Invis, 0);
   Batch.Visible = params.Visible;
   Batch.Window = window;
-  storage.resize(static_cast<size_t>(Batch.Visible) * BatchLanes);
-  Batch.Rows = storage.data();
+  Scratch.Ring.resize(size_t{RingSamples} * BatchLanes);
+  Batch.Rows = Scratch.Ring.data();
+  Batch.Sink = this;
 }
 
-void ColumnBatch::Compute(std::span<const double> ks, LaneSet lanes) {
+SampleRows ColumnBatch::RingRows(int lane, int latest) const {
+  return {Batch.Rows + lane, BatchLanes, RingSamples - 1, std::max(latest - RingSamples + 1, 1)};
+}
+
+void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> pictures, LaneSet lanes) {
+  Pictures = pictures;
   const int count = static_cast<int>(ks.size());
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
@@ -28,41 +34,57 @@ void ColumnBatch::Compute(std::span<const double> ks, LaneSet lanes) {
   for (int lane = 0; lane < count; ++lane) Finish(lane);
 }
 
+void ColumnBatch::Stored(int first, int last) {
+  for (int lane = 0; lane < static_cast<int>(Pictures.size()); ++lane)
+    TakeSamples(Style, RingRows(lane, last), first, last, Pictures[lane]);
+}
+
 void ColumnBatch::Finish(int lane) {
   const int visible = Batch.Visible;
-  int stored = std::clamp(Batch.Reached - Batch.Invis + 1, 0, visible);
-  const int period = Batch.Period[lane];
-  if (period == 0) {
-    Counts[lane] = stored;
-    return;
+  const int taken = std::clamp(Batch.Reached - Batch.Invis + 1, 0, visible);
+  int last = taken;
+  if (const int period = Batch.Period[lane]; period != 0) {
+    // From PeriodFrom on, row and colour repeat after `repeat` samples. Turns before
+    // the last two or three only paint again what those paint, so the column ends as
+    // its samples up to `last` end it, `last` short of Visible by whole turns.
+    const int from = Batch.PeriodFrom[lane];
+    const int repeat = Style.Coloured ? std::lcm(period, 16) : period;
+    last = visible;
+    if (const int periodic = visible - from + 1; periodic >= 3 * repeat)
+      last -= (periodic - 2 * repeat) / repeat * repeat;
+    if (last < taken) last += (taken - last + repeat - 1) / repeat * repeat;
+    StepOnCycle(lane, taken, last);
   }
-  uint16_t* rows = Batch.Rows + lane;
-  auto row = [rows](int n) -> uint16_t& { return rows[(n - 1) * BatchLanes]; };
+  if (!Style.Lines) return;
+  ColumnPicture& picture = Pictures[lane];
+  if (PaintLines(Style, RingRows(lane, last), last, picture)) return;
+  // The lines reach back past the ring: the column's rows once more, every one kept.
+  std::vector<uint16_t>& rows = Scratch.Column;
+  rows.resize(static_cast<size_t>(last));
+  const double k = Batch.K[lane];
+  double y = Batch.Seed;
+  for (int i = 0; i < Batch.Invis; ++i) y = NextValue(y, k, Batch.FM);
+  for (int n = 1; n <= last; ++n, y = NextValue(y, k, Batch.FM)) rows[n - 1] = RowOf(Batch.Window, y);
+  PaintLines(Style, {rows.data(), 1, -1, 1}, last, picture);
+}
 
-  // One whole turn from PeriodFrom on is needed to repeat; the stepping may have
-  // stopped short of it, even before the plotted steps.
-  const int from = Batch.PeriodFrom[lane];
-  const int turn_end = std::min(visible, from + period - 1);
-  if (stored < turn_end) {
-    const double k = Batch.K[lane];
-    double y = Batch.Y[lane];
-    if (stored == 0) {
-      // The orbit is on its cycle already: whole turns before the first plotted value change nothing.
-      const int to_first = (Batch.Invis - Batch.Reached) % period;
-      for (int i = 0; i < to_first; ++i) y = NextValue(y, k, Batch.FM);
-      row(++stored) = RowOf(Batch.Window, y);
+// Samples taken + 1 to last of a lane whose stepping stopped on its cycle.
+void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
+  const double k = Batch.K[lane];
+  double y = Batch.Y[lane];
+  uint16_t* ring = Batch.Rows + lane;
+  for (int first = taken + 1; first <= last; first += RingSamples) {
+    const int end = std::min(last, first + RingSamples - 1);
+    for (int n = first; n <= end; ++n) {
+      if (n == 1) {
+        // Whole turns before the first plotted value change nothing.
+        const int to_first = (Batch.Invis - Batch.Reached) % Batch.Period[lane];
+        for (int i = 0; i < to_first; ++i) y = NextValue(y, k, Batch.FM);
+      } else {
+        y = NextValue(y, k, Batch.FM);
+      }
+      ring[((n - 1) & (RingSamples - 1)) * BatchLanes] = RowOf(Batch.Window, y);
     }
-    while (stored < turn_end) {
-      y = NextValue(y, k, Batch.FM);
-      row(++stored) = RowOf(Batch.Window, y);
-    }
+    TakeSamples(Style, RingRows(lane, end), first, end, Pictures[lane]);
   }
-
-  // Samples repeat row and colour after `repeat`; turns beyond the last two or three
-  // only paint again what the last ones paint.
-  const int repeat = Coloured ? std::lcm(period, 16) : period;
-  int periodic = visible - from + 1;
-  if (periodic >= 3 * repeat) periodic -= (periodic - 2 * repeat) / repeat * repeat;
-  Counts[lane] = from - 1 + periodic;
-  for (int n = stored + 1; n <= Counts[lane]; ++n) row(n) = row(n - period);
 }

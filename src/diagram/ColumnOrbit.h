@@ -4,36 +4,36 @@
 #include <span>
 #include <vector>
 
+#include "diagram/ColumnRaster.h"
 #include "diagram/LaneBatch.h"
 
 struct ParameterSet;
 
-// The rows of a column's plotted samples in order (NoRow for a dropped one), n from 1.
-struct ColumnRows {
-  const uint16_t* First;
-  int Stride;
-  int Count;
-  uint16_t operator[](int n) const { return First[(n - 1) * Stride]; }
+// What a thread of the sweep reuses from batch to batch.
+struct SweepScratch {
+  std::vector<uint16_t> Ring;    // the latest rows of every lane
+  std::vector<uint16_t> Column;  // every row of one column, for lines that reach back past the ring
 };
 
-// The orbits of up to BatchLanes columns, computed side by side. Where an orbit
-// repeats, the rows keep only as many turns of it as the picture needs: the first
-// part, then two or three full turns (whole turns of the colours too) ending as the
-// whole orbit ends. Every pixel and every end of the column stays as the whole
-// sequence would draw it.
-class ColumnBatch {
+// Up to BatchLanes columns, computed side by side and resolved into their pictures as
+// their rows arrive. Where an orbit repeats, the stepping stops; the column then ends
+// as the whole orbit would end it, with as few of its last turns as the picture needs.
+class ColumnBatch final : RowSink {
  public:
-  // storage: room for the rows, reused from batch to batch.
-  ColumnBatch(const ParameterSet& params, const SampleWindow& window, std::vector<uint16_t>& storage);
+  ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch);
 
-  // Requires params.Visible >= 1 and 1 to BatchLanes values of k.
-  void Compute(std::span<const double> ks, LaneSet lanes);
-  ColumnRows Rows(int lane) const { return {Batch.Rows + lane, BatchLanes, Counts[lane]}; }
+  // Requires params.Visible >= 1, 1 to BatchLanes values of k and a picture for each,
+  // with only its X set.
+  void Compute(std::span<const double> ks, std::span<ColumnPicture> pictures, LaneSet lanes);
 
  private:
+  void Stored(int first, int last) override;
   void Finish(int lane);
+  void StepOnCycle(int lane, int taken, int last);
+  SampleRows RingRows(int lane, int latest) const;
 
   LaneBatch Batch{};
-  bool Coloured;
-  int Counts[BatchLanes]{};
+  RasterStyle Style;
+  SweepScratch& Scratch;
+  std::span<ColumnPicture> Pictures;
 };

@@ -4,7 +4,6 @@
 #include <bit>
 
 #include "diagram/SamplePixel.h"
-#include "interaction/ParameterSet.h"
 
 namespace {
 
@@ -30,26 +29,37 @@ class Coverage {
   uint64_t Painted[(Surface::Height + 63) / 64]{};
 };
 
-void FindEnds(ColumnRows rows, bool coloured, ColumnPicture& picture, int& top, int& bottom) {
-  top = Surface::Height, bottom = -1;
-  for (int n = 1; n <= rows.Count; ++n) {
-    const uint16_t row = rows[n];
-    if (row == NoRow) continue;
-    if (picture.FirstRow < 0) picture.FirstRow = row, picture.FirstColour = SampleColour(n, coloured);
-    picture.LastRow = row, picture.LastColour = SampleColour(n, coloured);
-    top = std::min<int>(top, row), bottom = std::max<int>(bottom, row);
-  }
+// The latest drawn sample from n back, or 0 when there is none; -1 when the rows
+// kept do not reach back far enough to tell.
+int DrawnFrom(SampleRows rows, int n) {
+  for (; n >= rows.Oldest; --n)
+    if (rows[n] != NoRow) return n;
+  return rows.Oldest <= 1 ? 0 : -1;
 }
 
-// Each pixel keeps the colour of the last sample on it.
-void RasterPoints(ColumnRows rows, bool coloured, ColumnPicture& picture) {
-  for (int n = 1; n <= rows.Count; ++n) {
-    const uint16_t row = rows[n];
-    if (row == NoRow) continue;
-    const uint8_t colour = SampleColour(n, coloured);
-    picture.Colour[row] = colour;
-    if (picture.FirstRow < 0) picture.FirstRow = row, picture.FirstColour = colour;
+}  // namespace
+
+void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture) {
+  int n = first;
+  for (; picture.FirstRow < 0 && n <= last; ++n) {
+    if (rows[n] == NoRow) continue;
+    picture.FirstRow = static_cast<int16_t>(rows[n]);
+    picture.FirstColour = SampleColour(n, style.Coloured);
   }
+  n = first;
+  if (style.Lines) {
+    int top = picture.Top, bottom = picture.Bottom;
+    for (; n <= last; ++n) {
+      const uint16_t row = rows[n];
+      if (row == NoRow) continue;
+      top = std::min<int>(top, row);
+      bottom = std::max<int>(bottom, row);
+    }
+    picture.Top = static_cast<int16_t>(top), picture.Bottom = static_cast<int16_t>(bottom);
+    return;
+  }
+  // Each pixel keeps the colour of the last sample on it; dropped samples land past the last row.
+  for (; n <= last; ++n) picture.Colour[std::min<uint16_t>(rows[n], Surface::Height)] = SampleColour(n, style.Coloured);
 }
 
 // The polyline through the column is vertical: from each drawn sample to the next, in
@@ -57,31 +67,25 @@ void RasterPoints(ColumnRows rows, bool coloured, ColumnPicture& picture) {
 // keeps the colour of the last line over it, so the lines are painted from the last
 // back, each only where nothing is yet, until the rows between the column's highest
 // and lowest sample are all painted.
-void RasterLines(ColumnRows rows, bool coloured, ColumnPicture& picture) {
-  int top, bottom;
-  FindEnds(rows, coloured, picture, top, bottom);
-  if (picture.FirstRow < 0) return;
+bool PaintLines(RasterStyle style, SampleRows rows, int last, ColumnPicture& picture) {
+  if (picture.FirstRow < 0) return true;
+  int n = DrawnFrom(rows, last);
+  if (n < 0) return false;
+  picture.LastRow = static_cast<int16_t>(rows[n]);
+  picture.LastColour = SampleColour(n, style.Coloured);
   Coverage coverage;
-  int unpainted = bottom - top + 1;
-  int n = rows.Count;
-  while (rows[n] == NoRow) --n;
+  int unpainted = picture.Bottom - picture.Top + 1;
   while (unpainted > 0) {
-    int before = n - 1;
-    while (before >= 1 && rows[before] == NoRow) --before;
+    const int before = DrawnFrom(rows, n - 1);
+    if (before < 0) {
+      picture.Colour.fill(0);
+      return false;
+    }
     const int end = rows[n];
     const int start = before >= 1 ? rows[before] : end;
-    unpainted -= coverage.Paint(std::min(start, end), std::max(start, end), SampleColour(n, coloured), picture);
-    if (before < 1) break;
+    unpainted -= coverage.Paint(std::min(start, end), std::max(start, end), SampleColour(n, style.Coloured), picture);
+    if (before == 0) break;
     n = before;
   }
-}
-
-}  // namespace
-
-void RasterColumn(const ParameterSet& params, ColumnRows rows, ColumnPicture& picture) {
-  const bool coloured = IsOn(params.Color);
-  if (IsOn(params.Mode))
-    RasterPoints(rows, coloured, picture);
-  else
-    RasterLines(rows, coloured, picture);
+  return true;
 }

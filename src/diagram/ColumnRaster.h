@@ -3,22 +3,43 @@
 #include <array>
 #include <cstdint>
 
-#include "diagram/ColumnOrbit.h"
 #include "platform/Surface.h"
 
-struct ParameterSet;
+// Where the rows of a column's samples (n from 1) are kept: every one of them, or
+// the latest ones in a ring.
+struct SampleRows {
+  const uint16_t* First;  // sample 1's row, or the start of the ring
+  int Stride;
+  int Mask;    // of n - 1: the ring's size less one, or -1 when every row is kept
+  int Oldest;  // the earliest sample still kept
+  uint16_t operator[](int n) const { return First[((n - 1) & Mask) * Stride]; }
+};
 
-// What one column leaves on the screen once all its samples are drawn, apart from
-// the lines that join it to its neighbours.
+// What one column leaves on the screen, apart from the lines that join it to its
+// neighbours. Samples are taken in order, as they are computed, and in Lines mode
+// the column's own lines are painted once the last one is taken.
 struct ColumnPicture {
   int16_t X = 0;
-  std::array<uint8_t, Surface::Height> Colour{};  // by row; 0: not painted
+  // By row, 0 where nothing is painted; the row after the last takes the dropped samples.
+  std::array<uint8_t, Surface::Height + 1> Colour{};
   // The first and the last drawn sample, where the polyline comes in and goes out; row -1: none drawn.
   int16_t FirstRow = -1;
   uint8_t FirstColour = 0;
   int16_t LastRow = -1;
   uint8_t LastColour = 0;
+  // The highest and the lowest row drawn.
+  int16_t Top = Surface::Height;
+  int16_t Bottom = -1;
 };
 
-// Resolves a column drawn at picture.X in the mode and colours of params.
-void RasterColumn(const ParameterSet& params, ColumnRows rows, ColumnPicture& picture);
+struct RasterStyle {
+  bool Coloured;
+  bool Lines;
+};
+
+// Takes samples first to last of the column, the ones before first being taken.
+void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture);
+
+// Lines mode, once samples 1 to last are taken: paints the column's own lines. False,
+// with the lines left unpainted, when they need rows older than the oldest kept.
+bool PaintLines(RasterStyle style, SampleRows rows, int last, ColumnPicture& picture);

@@ -11,6 +11,20 @@ bool Avx2Available();
 // Columns are stepped side by side, one per lane.
 constexpr int BatchLanes = 16;
 
+// The rows of the latest plotted samples of every lane are kept in a ring of this
+// many samples (a power of two): the room for one stretch of stepping and for what
+// a column's lines usually need from its end back.
+constexpr int RingSamples = 4096;
+
+// Told of each stretch of plotted samples as soon as its rows are in the ring.
+class RowSink {
+ public:
+  virtual void Stored(int first, int last) = 0;  // samples first to last, from 1
+
+ protected:
+  ~RowSink() = default;
+};
+
 // The orbits of up to BatchLanes columns, stepped together from the seed until every
 // lane is known to repeat or the last plotted value is reached. Orbit index 0 is the
 // seed; sample n (from 1) is index Invis + n - 1.
@@ -23,8 +37,9 @@ struct LaneBatch {
   int Invis;    // at least 0
   int Visible;  // at least 1
   SampleWindow Window;
-  // The row of sample n in lane j goes to Rows[(n - 1) * BatchLanes + j]; room for Visible samples.
+  // The ring: the row of sample n in lane j is at Rows[((n - 1) % RingSamples) * BatchLanes + j].
   uint16_t* Rows;
+  RowSink* Sink;
 
   // Set by the stepping.
   int Reached;  // the last orbit index computed, the same for every lane

@@ -15,8 +15,10 @@
 namespace {
 
 // Lanes that settle on 0 or stop being finite are looked for this often: both stay so,
-// and neither shows or can be met by a tortoise faster than by looking.
+// and neither shows or can be met by a tortoise faster than by looking. It is also the
+// longest stretch of rows stored before the sink takes them.
 constexpr int LookInterval = 256;
+static_assert(LookInterval <= RingSamples);
 
 // A signalling NaN: arithmetic gives only quiet ones, so no orbit ever has these bits.
 constexpr uint64_t NeverMetBits = 0x7FF0000000000001;
@@ -37,7 +39,10 @@ class LaneStepper {
     }
     ResetTortoises();
     const int last = B.Invis + B.Visible - 1;
-    if (B.Invis == 0) StoreRows(Y, 0);
+    if (B.Invis == 0) {
+      StoreRows(Y, 0);
+      B.Sink->Stored(1, 1);
+    }
     int at = 0;
     int next_power = 1;
     while (at < last && Done != AllLanes) {
@@ -47,6 +52,7 @@ class LaneStepper {
         Advance<false>(at, to);
       } else {
         Advance<true>(at, to);
+        B.Sink->Stored(SampleOf(at + 1), SampleOf(to));
       }
       at = to;
       if (at == next_power) {
@@ -70,7 +76,7 @@ class LaneStepper {
   int SampleOf(int index) const { return index - B.Invis + 1; }
 
   void StoreRows(const Pack (&y)[Packs], int index) const {
-    uint16_t* rows = B.Rows + (index - B.Invis) * BatchLanes;
+    uint16_t* rows = B.Rows + ((index - B.Invis) % RingSamples) * BatchLanes;
     for (int p = 0; p < Packs; ++p) L::StoreRows(rows + p * Width, y[p], Window);
   }
 

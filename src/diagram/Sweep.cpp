@@ -7,7 +7,6 @@
 
 #include "diagram/ColumnDrawing.h"
 #include "diagram/ColumnOrbit.h"
-#include "diagram/ColumnRaster.h"
 #include "diagram/SweepThreads.h"
 #include "interaction/Zor.h"
 
@@ -27,6 +26,8 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
   // A column whose k lies outside the window plots nothing, whatever its orbit.
   std::vector<double> ks;
   std::vector<ColumnPicture> pictures;
+  ks.reserve(zor.MaxX + 1);
+  pictures.reserve(zor.MaxX + 1);
   for (int col = 0; col <= zor.MaxX; ++col) {
     const double k = col * step + p.Left;
     const int x = ColumnOf(window, k);
@@ -36,12 +37,12 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
   }
   const int columns = static_cast<int>(ks.size());
   const int batches = (columns + BatchLanes - 1) / BatchLanes;
-  RunOnThreads<std::vector<uint16_t>>(plan.Threads, batches, [&](int batch, std::vector<uint16_t>& storage) {
+  RunOnThreads<SweepScratch>(plan.Threads, batches, [&](int batch, SweepScratch& scratch) {
     const int first = batch * BatchLanes;
     const int count = std::min(BatchLanes, columns - first);
-    ColumnBatch orbits(p, window, storage);
-    orbits.Compute(std::span<const double>(ks).subspan(first, count), plan.Lanes);
-    for (int lane = 0; lane < count; ++lane) RasterColumn(p, orbits.Rows(lane), pictures[first + lane]);
+    ColumnBatch(p, window, scratch)
+        .Compute(std::span<const double>(ks).subspan(first, count),
+                 std::span<ColumnPicture>(pictures).subspan(first, count), plan.Lanes);
   });
   DrawColumns(zor, pictures);
 }
