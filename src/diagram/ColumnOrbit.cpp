@@ -23,20 +23,22 @@ SampleRows ColumnBatch::RingRows(int lane, int latest) const {
 }
 
 void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> pictures, LaneSet lanes) {
-  Pictures = pictures;
   const int count = static_cast<int>(ks.size());
+  for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? pictures[lane].X : int16_t{0}};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
   if (lanes == LaneSet::Avx2)
     StepLanesAvx2(Batch);
   else
     StepLanesPortable(Batch);
-  for (int lane = 0; lane < count; ++lane) Finish(lane);
+  for (int lane = 0; lane < count; ++lane) {
+    Finish(lane);
+    pictures[lane] = Pictures[lane];
+  }
 }
 
 void ColumnBatch::Stored(int first, int last) {
-  for (int lane = 0; lane < static_cast<int>(Pictures.size()); ++lane)
-    TakeSamples(Style, RingRows(lane, last), first, last, Pictures[lane]);
+  TakeSamples(Style, RingRows(0, last), first, last, Pictures);
 }
 
 void ColumnBatch::Finish(int lane) {
@@ -85,6 +87,6 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
       }
       ring[((n - 1) & (RingSamples - 1)) * BatchLanes] = RowOf(Batch.Window, y);
     }
-    TakeSamples(Style, RingRows(lane, end), first, end, Pictures[lane]);
+    TakeSamples(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
   }
 }

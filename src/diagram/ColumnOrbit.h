@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,5 +36,6 @@ class ColumnBatch final : RowSink {
   LaneBatch Batch{};
   RasterStyle Style;
   SweepScratch& Scratch;
-  std::span<ColumnPicture> Pictures;
+  // The batch's own pictures, so that each lane has one; idle lanes paint theirs for nothing.
+  std::array<ColumnPicture, BatchLanes> Pictures;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "diagram/LaneBatch.h"
 #include "diagram/SamplePixel.h"
 
 namespace {
@@ -37,29 +38,45 @@ int DrawnFrom(SampleRows rows, int n) {
   return rows.Oldest <= 1 ? 0 : -1;
 }
 
+// Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
+// Sample by sample, each over the columns side by side, as the rows lie; a whole batch
+// of columns is unrolled.
+template <size_t Columns>
+void PaintPoints(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture, Columns> pictures) {
+  for (int n = first; n <= last; ++n) {
+    const uint16_t* row = &rows[n];
+    const uint8_t colour = SampleColour(n, style.Coloured);
+    for (size_t j = 0; j < pictures.size(); ++j) pictures[j].Colour[row[j]] = colour;
+  }
+}
+
 }  // namespace
 
-void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture) {
-  int n = first;
-  for (; picture.FirstRow < 0 && n <= last; ++n) {
-    if (rows[n] == NoRow) continue;
-    picture.FirstRow = static_cast<int16_t>(rows[n]);
-    picture.FirstColour = SampleColour(n, style.Coloured);
-  }
-  n = first;
-  if (style.Lines) {
-    int top = picture.Top, bottom = picture.Bottom;
-    for (; n <= last; ++n) {
-      const uint16_t row = rows[n];
+void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures) {
+  const int columns = static_cast<int>(pictures.size());
+  for (int j = 0; j < columns; ++j) {
+    ColumnPicture& picture = pictures[j];
+    for (int n = first; picture.FirstRow < 0 && n <= last; ++n) {
+      const uint16_t row = (&rows[n])[j];
       if (row == NoRow) continue;
-      top = std::min<int>(top, row);
-      bottom = std::max<int>(bottom, row);
+      picture.FirstRow = static_cast<int16_t>(row);
+      picture.FirstColour = SampleColour(n, style.Coloured);
     }
-    picture.Top = static_cast<int16_t>(top), picture.Bottom = static_cast<int16_t>(bottom);
-    return;
   }
-  // Each pixel keeps the colour of the last sample on it; dropped samples land past the last row.
-  for (; n <= last; ++n) picture.Colour[std::min<uint16_t>(rows[n], Surface::Height)] = SampleColour(n, style.Coloured);
+  if (style.Lines) {
+    for (int n = first; n <= last; ++n) {
+      const uint16_t* row = &rows[n];
+      for (int j = 0; j < columns; ++j) {
+        if (row[j] == NoRow) continue;
+        pictures[j].Top = std::min<int16_t>(pictures[j].Top, static_cast<int16_t>(row[j]));
+        pictures[j].Bottom = std::max<int16_t>(pictures[j].Bottom, static_cast<int16_t>(row[j]));
+      }
+    }
+  } else if (columns == BatchLanes) {
+    PaintPoints(style, rows, first, last, std::span<ColumnPicture, BatchLanes>(pictures));
+  } else {
+    PaintPoints(style, rows, first, last, pictures);
+  }
 }
 
 // The polyline through the column is vertical: from each drawn sample to the next, in

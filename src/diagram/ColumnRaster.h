@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/Surface.h"
 
@@ -12,7 +13,7 @@ struct SampleRows {
   int Stride;
   int Mask;    // of n - 1: the ring's size less one, or -1 when every row is kept
   int Oldest;  // the earliest sample still kept
-  uint16_t operator[](int n) const { return First[((n - 1) & Mask) * Stride]; }
+  const uint16_t& operator[](int n) const { return First[((n - 1) & Mask) * Stride]; }
 };
 
 // What one column leaves on the screen, apart from the lines that join it to its
@@ -20,7 +21,7 @@ struct SampleRows {
 // the column's own lines are painted once the last one is taken.
 struct ColumnPicture {
   int16_t X = 0;
-  // By row, 0 where nothing is painted; the row after the last takes the dropped samples.
+  // By row, 0 where nothing is painted; NoRow, past the last, takes the dropped samples.
   std::array<uint8_t, Surface::Height + 1> Colour{};
   // The first and the last drawn sample, where the polyline comes in and goes out; row -1: none drawn.
   int16_t FirstRow = -1;
@@ -37,8 +38,9 @@ struct RasterStyle {
   bool Lines;
 };
 
-// Takes samples first to last of the column, the ones before first being taken.
-void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture);
+// Takes samples first to last of side-by-side columns, the ones before first being
+// taken: the rows of pictures[j] are those of rows, moved on by j.
+void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures);
 
 // Lines mode, once samples 1 to last are taken: paints the column's own lines. False,
 // with the lines left unpainted, when they need rows older than the oldest kept.

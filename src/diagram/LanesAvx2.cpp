@@ -42,21 +42,22 @@ struct Avx2Lanes {
   struct Window {
     explicit Window(const SampleWindow& window)
         : Bottom(_mm256_set1_pd(window.Bottom)), Height(_mm256_set1_pd(window.Height)),
-          MaxY(_mm256_set1_pd(window.MaxY)) {}
-    Pack Bottom, Height, MaxY;
+          MaxY(_mm256_set1_pd(window.MaxY)), JustBelowHalf(_mm256_set1_pd(0.49999999999999994)),
+          Outside(_mm256_set1_pd(window.MaxY - NoRow)), MaxYRow(_mm_set1_epi32(static_cast<int>(window.MaxY))) {}
+    Pack Bottom, Height, MaxY, JustBelowHalf;
+    Pack Outside;  // in place of the rounded py, makes the row NoRow
+    __m128i MaxYRow;
   };
 
-  // RowOf for four values: py := ((y - Bottom) * MaxY) / Height, tested unrounded, then
-  // rounded half away from zero as floor plus one when the exact fraction reaches 0.5.
+  // RowOf for four values: py := ((y - Bottom) * MaxY) / Height, tested unrounded. For
+  // py from 0 up, adding the double just below one half and truncating rounds half
+  // away from zero exactly (adding 0.5 itself would carry 0.5 - 2^-54 up to 1).
   static void StoreRows(uint16_t* to, Pack y, const Window& window) {
     const Pack py = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(y, window.Bottom), window.MaxY), window.Height);
     const Pack inside = _mm256_and_pd(_mm256_cmp_pd(py, _mm256_setzero_pd(), _CMP_GE_OQ),
                                       _mm256_cmp_pd(py, window.MaxY, _CMP_LT_OQ));
-    const Pack whole = _mm256_floor_pd(py);
-    const Pack half_up = _mm256_cmp_pd(_mm256_sub_pd(py, whole), _mm256_set1_pd(0.5), _CMP_GE_OQ);
-    const Pack rounded = _mm256_add_pd(whole, _mm256_and_pd(half_up, _mm256_set1_pd(1.0)));
-    const Pack row = _mm256_blendv_pd(_mm256_set1_pd(NoRow), _mm256_sub_pd(window.MaxY, rounded), inside);
-    const __m128i rows32 = _mm256_cvttpd_epi32(row);
+    const Pack rounding = _mm256_blendv_pd(window.Outside, _mm256_add_pd(py, window.JustBelowHalf), inside);
+    const __m128i rows32 = _mm_sub_epi32(window.MaxYRow, _mm256_cvttpd_epi32(rounding));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi32(rows32, rows32));
   }
 };

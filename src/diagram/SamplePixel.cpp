@@ -20,10 +20,3 @@ uint16_t RowOf(const SampleWindow& window, double y) {
   if (!(py >= 0 && py < window.MaxY)) return NoRow;
   return static_cast<uint16_t>(static_cast<int>(window.MaxY) - RoundToInt(py));
 }
-
-uint8_t SampleColour(int n, bool coloured) {
-  if (!coloured) return 7;
-  // Colour 0 would be the background; the screen keeps only the low four bits.
-  const int low = n % 16;
-  return static_cast<uint8_t>(low == 0 ? 8 : low);
-}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/Surface.h"
+
 struct ParameterSet;
 
 // Where samples land: the window and the screen, fixed for one sweep.
@@ -19,9 +21,14 @@ SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y);
 // The pixel column of parameter k, or -1 when its samples fall outside the window.
 int ColumnOf(const SampleWindow& window, double k);
 
-// The screen row of value y, or NoRow when it falls outside the window.
-constexpr uint16_t NoRow = 0xFFFF;
+// The screen row of value y, or NoRow, the row past the screen's last, when it falls outside the window.
+constexpr uint16_t NoRow = Surface::Height;
 uint16_t RowOf(const SampleWindow& window, double y);
 
 // The colour the screen keeps for the n-th plotted iterate of a column (from 1).
-uint8_t SampleColour(int n, bool coloured);
+inline uint8_t SampleColour(int n, bool coloured) {
+  if (!coloured) return 7;
+  // Colour 0 would be the background; the screen keeps only the low four bits.
+  const int low = n % 16;
+  return static_cast<uint8_t>(low == 0 ? 8 : low);
+}
