@@ -37,8 +37,10 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
   }
   const int columns = static_cast<int>(ks.size());
   const int batches = (columns + BatchLanes - 1) / BatchLanes;
-  RunOnThreads<SweepScratch>(plan.Threads, batches, [&](int batch, SweepScratch& scratch) {
-    const int first = batch * BatchLanes;
+  // Batches are handed out from the right: orbits settle least at large k, so the
+  // longest batches start first and the short ones even out the threads' ends.
+  RunOnThreads<SweepScratch>(plan.Threads, batches, [&](int item, SweepScratch& scratch) {
+    const int first = (batches - 1 - item) * BatchLanes;
     const int count = std::min(BatchLanes, columns - first);
     ColumnBatch(p, window, scratch)
         .Compute(std::span<const double>(ks).subspan(first, count),
