@@ -12,7 +12,7 @@ namespace {
 
 // Keeps the rows of the seed, the only plotted sample.
 struct SeedRows final : RowSink {
-  void Stored(int, int) override { ++Calls; }
+  void Stored(int, int, uint32_t) override { ++Calls; }
   std::vector<uint16_t> Ring = std::vector<uint16_t>(size_t{RingSamples} * BatchLanes, 0xBEEF);
   int Calls = 0;
 };

@@ -1,6 +1,7 @@
 #include "diagram/ColumnOrbit.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "diagram/Map.h"
@@ -37,13 +38,19 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> p
   }
 }
 
-void ColumnBatch::Stored(int first, int last) {
-  TakeSamples(Style, RingRows(0, last), first, last, Pictures);
+void ColumnBatch::Stored(int first, int last, uint32_t lanes) {
+  // Each run of neighbouring lanes at once.
+  while (lanes != 0) {
+    const int from = std::countr_zero(lanes);
+    const int count = std::countr_one(lanes >> from);
+    TakeSamples(Style, RingRows(from, last), first, last, std::span(Pictures).subspan(from, count));
+    lanes &= static_cast<uint32_t>(~(((uint64_t{1} << count) - 1) << from));
+  }
 }
 
 void ColumnBatch::Finish(int lane) {
   const int visible = Batch.Visible;
-  const int taken = std::clamp(Batch.Reached - Batch.Invis + 1, 0, visible);
+  const int taken = std::clamp(Batch.Reached[lane] - Batch.Invis + 1, 0, visible);
   int last = taken;
   if (const int period = Batch.Period[lane]; period != 0) {
     // From PeriodFrom on, row and colour repeat after `repeat` samples. Turns before
@@ -80,7 +87,7 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
     for (int n = first; n <= end; ++n) {
       if (n == 1) {
         // Whole turns before the first plotted value change nothing.
-        const int to_first = (Batch.Invis - Batch.Reached) % Batch.Period[lane];
+        const int to_first = (Batch.Invis - Batch.Reached[lane]) % Batch.Period[lane];
         for (int i = 0; i < to_first; ++i) y = NextValue(y, k, Batch.FM);
       } else {
         y = NextValue(y, k, Batch.FM);

@@ -28,7 +28,7 @@ class ColumnBatch final : RowSink {
   void Compute(std::span<const double> ks, std::span<ColumnPicture> pictures, LaneSet lanes);
 
  private:
-  void Stored(int first, int last) override;
+  void Stored(int first, int last, uint32_t lanes) override;
   void Finish(int lane);
   void StepOnCycle(int lane, int taken, int last);
   SampleRows RingRows(int lane, int latest) const;

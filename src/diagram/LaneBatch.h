@@ -19,15 +19,16 @@ constexpr int RingSamples = 4096;
 // Told of each stretch of plotted samples as soon as its rows are in the ring.
 class RowSink {
  public:
-  virtual void Stored(int first, int last) = 0;  // samples first to last, from 1
+  // Samples first to last (from 1) of the lanes with a bit in `lanes`.
+  virtual void Stored(int first, int last, uint32_t lanes) = 0;
 
  protected:
   ~RowSink() = default;
 };
 
 // The orbits of up to BatchLanes columns, stepped together from the seed until every
-// lane is known to repeat or the last plotted value is reached. Orbit index 0 is the
-// seed; sample n (from 1) is index Invis + n - 1.
+// lane is known to repeat or the last plotted value is reached; lanes that repeat leave
+// early, four at a time. Orbit index 0 is the seed; sample n (from 1) is index Invis + n - 1.
 struct LaneBatch {
   // Set by the caller.
   double K[BatchLanes];
@@ -42,7 +43,7 @@ struct LaneBatch {
   RowSink* Sink;
 
   // Set by the stepping.
-  int Reached;  // the last orbit index computed, the same for every lane
+  int Reached[BatchLanes];  // the last orbit index computed for each lane
   double Y[BatchLanes];  // each lane's value there
   // A lane found to repeat: from sample PeriodFrom on (at least 1), sample n + Period
   // has the row of sample n. Period 0: no repetition found.

@@ -9,6 +9,10 @@
 // orbit's value at every power-of-two index, and the first later value with the same
 // bits gives the period. The tortoise then lies on the cycle, so everything from it on
 // repeats. The powers of two are the same for every lane, which keeps them in step.
+// A pack whose lanes all repeat is no longer stepped: the packs still stepped are kept
+// at the front, each knowing which lanes it carries.
+
+#include <utility>
 
 #include "diagram/LaneBatch.h"
 
@@ -34,25 +38,27 @@ class LaneStepper {
   void Run() {
     for (int lane = 0; lane < BatchLanes; ++lane) B.Period[lane] = B.PeriodFrom[lane] = 0;
     for (int p = 0; p < Packs; ++p) {
+      FirstLane[p] = p * Width;
       K[p] = L::Load(B.K + p * Width);
       Y[p] = L::Broadcast(B.Seed);
     }
     ResetTortoises();
+    Retire(0);
     const int last = B.Invis + B.Visible - 1;
-    if (B.Invis == 0) {
-      StoreRows(Y, 0);
-      B.Sink->Stored(1, 1);
+    if (B.Invis == 0 && Live > 0) {
+      StoreRows(Y, Live, 0);
+      B.Sink->Stored(1, 1, LiveLanes());
     }
     int at = 0;
     int next_power = 1;
-    while (at < last && Done != AllLanes) {
+    while (at < last && Live > 0) {
       int to = Smaller(last, Smaller(next_power, at + LookInterval));
       if (at + 1 < B.Invis) {
         to = Smaller(to, B.Invis - 1);
-        Advance<false>(at, to);
+        AdvanceLive<false>(at, to, std::make_integer_sequence<int, Packs>());
       } else {
-        Advance<true>(at, to);
-        B.Sink->Stored(SampleOf(at + 1), SampleOf(to));
+        AdvanceLive<true>(at, to, std::make_integer_sequence<int, Packs>());
+        B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
       }
       at = to;
       if (at == next_power) {
@@ -61,76 +67,113 @@ class LaneStepper {
         next_power *= 2;
       }
       SettleAbsorbed(at);
+      Retire(at);
     }
-    B.Reached = at;
-    for (int p = 0; p < Packs; ++p) L::Store(B.Y + p * Width, Y[p]);
+    while (Live > 0) Leave(0, at);
   }
 
  private:
   static constexpr int Width = L::Width;
   static constexpr int Packs = BatchLanes / Width;
-  static constexpr uint32_t AllLanes = (uint32_t{1} << BatchLanes) - 1;
+  static constexpr uint32_t PackMask = (uint32_t{1} << Width) - 1;
   using Pack = typename L::Pack;
   using Mask = typename L::Mask;
 
   int SampleOf(int index) const { return index - B.Invis + 1; }
-
-  void StoreRows(const Pack (&y)[Packs], int index) const {
-    uint16_t* rows = B.Rows + ((index - B.Invis) % RingSamples) * BatchLanes;
-    for (int p = 0; p < Packs; ++p) L::StoreRows(rows + p * Width, y[p], Window);
+  bool IsDone(int p, int j) const { return Done >> (FirstLane[p] + j) & 1; }
+  uint32_t LiveLanes() const {
+    uint32_t lanes = 0;
+    for (int p = 0; p < Live; ++p) lanes |= PackMask << FirstLane[p];
+    return lanes;
   }
 
-  // Steps every lane from orbit index `at` to `to`, storing rows when they are plotted.
-  template <bool Plotted>
+  void StoreRows(const Pack* y, int packs, int index) const {
+    uint16_t* rows = B.Rows + ((index - B.Invis) % RingSamples) * BatchLanes;
+    for (int p = 0; p < packs; ++p) L::StoreRows(rows + FirstLane[p], y[p], Window);
+  }
+
+  // Advance with the number of packs still stepped fixed, so that their loops unroll.
+  template <bool Plotted, int... Counts>
+  void AdvanceLive(int at, int to, std::integer_sequence<int, Counts...>) {
+    ((Live == Counts + 1 && (Advance<Plotted, Counts + 1>(at, to), true)) || ...);
+  }
+
+  // Steps the live lanes from orbit index `at` to `to`, storing rows when they are plotted.
+  template <bool Plotted, int Count>
   void Advance(int at, int to) {
-    Pack y[Packs], k[Packs], tortoise[Packs];
-    for (int p = 0; p < Packs; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
+    Pack y[Count], k[Count], tortoise[Count];
+    for (int p = 0; p < Count; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
     for (int index = at + 1; index <= to; ++index) {
-      for (int p = 0; p < Packs; ++p) y[p] = L::Step(y[p], k[p], M);
-      if constexpr (Plotted) StoreRows(y, index);
+      for (int p = 0; p < Count; ++p) y[p] = L::Step(y[p], k[p], M);
+      if constexpr (Plotted) StoreRows(y, Count, index);
       Mask met = L::Same(y[0], tortoise[0]);
-      for (int p = 1; p < Packs; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
+      for (int p = 1; p < Count; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
       if (L::Any(met)) [[unlikely]] {
-        for (int p = 0; p < Packs; ++p) {
+        for (int p = 0; p < Count; ++p) {
           const uint32_t lanes = L::Bits(L::Same(y[p], tortoise[p]));
           for (int j = 0; j < Width; ++j)
-            if (lanes >> j & 1) Settle(p * Width + j, index - TortoiseAt, SampleOf(TortoiseAt));
+            if (lanes >> j & 1) Settle(p, j, index - TortoiseAt, SampleOf(TortoiseAt));
         }
-        for (int p = 0; p < Packs; ++p) tortoise[p] = Tortoise[p];
+        for (int p = 0; p < Count; ++p) tortoise[p] = Tortoise[p];
       }
     }
-    for (int p = 0; p < Packs; ++p) Y[p] = y[p];
+    for (int p = 0; p < Count; ++p) Y[p] = y[p];
   }
 
   // Zero stays zero and a value that is no longer finite never becomes finite again.
   void SettleAbsorbed(int index) {
-    for (int p = 0; p < Packs; ++p) {
+    for (int p = 0; p < Live; ++p) {
       const uint32_t lanes = L::Absorbed(Y[p]);
       for (int j = 0; j < Width; ++j)
-        if ((lanes >> j & 1) && !(Done >> (p * Width + j) & 1)) Settle(p * Width + j, 1, SampleOf(index));
+        if ((lanes >> j & 1) && !IsDone(p, j)) Settle(p, j, 1, SampleOf(index));
     }
   }
 
-  void Settle(int lane, int period, int from_sample) {
+  void Settle(int p, int j, int period, int from_sample) {
+    const int lane = FirstLane[p] + j;
     B.Period[lane] = period;
     B.PeriodFrom[lane] = from_sample < 1 ? 1 : from_sample;
     Done |= uint32_t{1} << lane;
     double tortoise[Width];
-    const int p = lane / Width;
     L::Store(tortoise, Tortoise[p]);
-    tortoise[lane % Width] = NeverMet;
+    tortoise[j] = NeverMet;
     Tortoise[p] = L::Load(tortoise);
   }
 
   // Every lane still looking puts its tortoise where it is now.
   void ResetTortoises() {
-    for (int p = 0; p < Packs; ++p) {
+    for (int p = 0; p < Live; ++p) {
       double values[Width];
       L::Store(values, Y[p]);
       for (int j = 0; j < Width; ++j)
-        if (Done >> (p * Width + j) & 1) values[j] = NeverMet;
+        if (IsDone(p, j)) values[j] = NeverMet;
       Tortoise[p] = L::Load(values);
     }
+  }
+
+  // Packs whose lanes all repeat (or have no column) leave the stepping at `index`.
+  void Retire(int index) {
+    for (int p = 0; p < Live;) {
+      if ((Done >> FirstLane[p] & PackMask) == PackMask)
+        Leave(p, index);
+      else
+        ++p;
+    }
+  }
+
+  // Pack p's lanes end at `index`; the last pack still stepped takes its place.
+  void Leave(int p, int index) {
+    double y[Width];
+    L::Store(y, Y[p]);
+    for (int j = 0; j < Width; ++j) {
+      B.Reached[FirstLane[p] + j] = index;
+      B.Y[FirstLane[p] + j] = y[j];
+    }
+    --Live;
+    std::swap(FirstLane[p], FirstLane[Live]);
+    std::swap(K[p], K[Live]);
+    std::swap(Y[p], Y[Live]);
+    std::swap(Tortoise[p], Tortoise[Live]);
   }
 
   static constexpr double NeverMet = __builtin_bit_cast(double, NeverMetBits);
@@ -138,6 +181,8 @@ class LaneStepper {
   LaneBatch& B;
   const Pack M;
   const typename L::Window Window;
+  int Live = Packs;  // packs still stepped, at the front
+  int FirstLane[Packs];
   Pack K[Packs];
   Pack Y[Packs];
   Pack Tortoise[Packs];
