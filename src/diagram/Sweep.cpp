@@ -1,5 +1,7 @@
 #include "diagram/Sweep.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <span>
 #include <thread>
@@ -10,10 +12,19 @@
 #include "diagram/SweepThreads.h"
 #include "interaction/Zor.h"
 
-SweepPlan MachinePlan() {
-  return {std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1),
-          Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable};
+namespace {
+
+// The processors this process may run on: a process pinned to a few of them gains
+// nothing from more threads.
+int UsableProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
+
+}  // namespace
+
+SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable}; }
 
 void Sweep(Zor& zor) { Sweep(zor, MachinePlan()); }
 
