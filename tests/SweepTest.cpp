@@ -197,8 +197,11 @@ ColumnPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows,
   const int last = static_cast<int>(rows.size());
   ColumnPicture picture;
   picture.X = static_cast<int16_t>(x);
-  TakeSamples(style, all, 1, last, {&picture, 1});
-  if (style.Lines) PaintLines(style, all, last, picture);
+  NoteSamples(style, all, 1, last, {&picture, 1});
+  if (style.Lines)
+    PaintLines(style, all, last, picture);
+  else
+    PaintPoints(style, all, 1, last, picture);
   return picture;
 }
 

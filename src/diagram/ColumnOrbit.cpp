@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <numeric>
 
 #include "diagram/Map.h"
@@ -17,6 +18,8 @@ ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window,
   Scratch.Ring.resize(size_t{RingSamples} * BatchLanes);
   Batch.Rows = Scratch.Ring.data();
   Batch.Sink = this;
+  Batch.PaintPoints = !Style.Lines;
+  for (int i = 0; i < 16; ++i) Batch.Colours[i] = SampleColour(i, Style.Coloured);
 }
 
 SampleRows ColumnBatch::RingRows(int lane, int latest) const {
@@ -28,6 +31,7 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> p
   for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? pictures[lane].X : int16_t{0}};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
+  std::memset(Batch.Points, 0, sizeof Batch.Points);
   if (lanes == LaneSet::Avx2)
     StepLanesAvx2(Batch);
   else
@@ -43,12 +47,14 @@ void ColumnBatch::Stored(int first, int last, uint32_t lanes) {
   while (lanes != 0) {
     const int from = std::countr_zero(lanes);
     const int count = std::countr_one(lanes >> from);
-    TakeSamples(Style, RingRows(from, last), first, last, std::span(Pictures).subspan(from, count));
+    NoteSamples(Style, RingRows(from, last), first, last, std::span(Pictures).subspan(from, count));
     lanes &= static_cast<uint32_t>(~(((uint64_t{1} << count) - 1) << from));
   }
 }
 
 void ColumnBatch::Finish(int lane) {
+  static_assert(sizeof Batch.Points[lane] == sizeof Pictures[lane].Colour);
+  if (!Style.Lines) std::memcpy(Pictures[lane].Colour.data(), Batch.Points[lane], sizeof Batch.Points[lane]);
   const int visible = Batch.Visible;
   const int taken = std::clamp(Batch.Reached[lane] - Batch.Invis + 1, 0, visible);
   int last = taken;
@@ -94,6 +100,7 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
       }
       ring[((n - 1) & (RingSamples - 1)) * BatchLanes] = RowOf(Batch.Window, y);
     }
-    TakeSamples(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
+    NoteSamples(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
+    if (!Style.Lines) PaintPoints(Style, RingRows(lane, end), first, end, Pictures[lane]);
   }
 }

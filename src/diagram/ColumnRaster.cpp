@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "diagram/LaneBatch.h"
 #include "diagram/SamplePixel.h"
 
 namespace {
@@ -38,21 +37,9 @@ int DrawnFrom(SampleRows rows, int n) {
   return rows.Oldest <= 1 ? 0 : -1;
 }
 
-// Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
-// Sample by sample, each over the columns side by side, as the rows lie; a whole batch
-// of columns is unrolled.
-template <size_t Columns>
-void PaintPoints(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture, Columns> pictures) {
-  for (int n = first; n <= last; ++n) {
-    const uint16_t* row = &rows[n];
-    const uint8_t colour = SampleColour(n, style.Coloured);
-    for (size_t j = 0; j < pictures.size(); ++j) pictures[j].Colour[row[j]] = colour;
-  }
-}
-
 }  // namespace
 
-void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures) {
+void NoteSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures) {
   const int columns = static_cast<int>(pictures.size());
   for (int j = 0; j < columns; ++j) {
     ColumnPicture& picture = pictures[j];
@@ -63,20 +50,20 @@ void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, std::s
       picture.FirstColour = SampleColour(n, style.Coloured);
     }
   }
-  if (style.Lines) {
-    for (int n = first; n <= last; ++n) {
-      const uint16_t* row = &rows[n];
-      for (int j = 0; j < columns; ++j) {
-        if (row[j] == NoRow) continue;
-        pictures[j].Top = std::min<int16_t>(pictures[j].Top, static_cast<int16_t>(row[j]));
-        pictures[j].Bottom = std::max<int16_t>(pictures[j].Bottom, static_cast<int16_t>(row[j]));
-      }
+  if (!style.Lines) return;
+  for (int n = first; n <= last; ++n) {
+    const uint16_t* row = &rows[n];
+    for (int j = 0; j < columns; ++j) {
+      if (row[j] == NoRow) continue;
+      pictures[j].Top = std::min<int16_t>(pictures[j].Top, static_cast<int16_t>(row[j]));
+      pictures[j].Bottom = std::max<int16_t>(pictures[j].Bottom, static_cast<int16_t>(row[j]));
     }
-  } else if (columns == BatchLanes) {
-    PaintPoints(style, rows, first, last, std::span<ColumnPicture, BatchLanes>(pictures));
-  } else {
-    PaintPoints(style, rows, first, last, pictures);
   }
+}
+
+// Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
+void PaintPoints(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture) {
+  for (int n = first; n <= last; ++n) picture.Colour[rows[n]] = SampleColour(n, style.Coloured);
 }
 
 // The polyline through the column is vertical: from each drawn sample to the next, in

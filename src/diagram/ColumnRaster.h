@@ -38,10 +38,14 @@ struct RasterStyle {
   bool Lines;
 };
 
-// Takes samples first to last of side-by-side columns, the ones before first being
-// taken: the rows of pictures[j] are those of rows, moved on by j.
-void TakeSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures);
+// Notes samples first to last of side-by-side columns, the ones before first being
+// noted: the first drawn sample, and in Lines mode the rows the column spans. The
+// rows of pictures[j] are those of rows, moved on by j.
+void NoteSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures);
 
-// Lines mode, once samples 1 to last are taken: paints the column's own lines. False,
+// Points mode: paints samples first to last of a column over the ones before.
+void PaintPoints(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture);
+
+// Lines mode, once samples 1 to last are noted: paints the column's own lines. False,
 // with the lines left unpainted, when they need rows older than the oldest kept.
 bool PaintLines(RasterStyle style, SampleRows rows, int last, ColumnPicture& picture);

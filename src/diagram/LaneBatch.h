@@ -41,6 +41,10 @@ struct LaneBatch {
   // The ring: the row of sample n in lane j is at Rows[((n - 1) % RingSamples) * BatchLanes + j].
   uint16_t* Rows;
   RowSink* Sink;
+  // Points mode: each sample is also painted, in Colours[n % 16], into its lane's row of
+  // Points, which then holds the colour of the last sample on each pixel (0: none).
+  bool PaintPoints;
+  uint8_t Colours[16];
 
   // Set by the stepping.
   int Reached[BatchLanes];  // the last orbit index computed for each lane
@@ -49,6 +53,7 @@ struct LaneBatch {
   // has the row of sample n. Period 0: no repetition found.
   int Period[BatchLanes];
   int PeriodFrom[BatchLanes];
+  uint8_t Points[BatchLanes][NoRow + 1];  // zeroed by the caller
 };
 
 void StepLanesPortable(LaneBatch& batch);

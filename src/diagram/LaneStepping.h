@@ -47,6 +47,7 @@ class LaneStepper {
     const int last = B.Invis + B.Visible - 1;
     if (B.Invis == 0 && Live > 0) {
       StoreRows(Y, Live, 0);
+      if (B.PaintPoints) Painter(B).Paint<false>(0, Live, FirstLane);
       B.Sink->Stored(1, 1, LiveLanes());
     }
     int at = 0;
@@ -98,14 +99,47 @@ class LaneStepper {
     ((Live == Counts + 1 && (Advance<Plotted, Counts + 1>(at, to), true)) || ...);
   }
 
+  // Paints the stored rows of the live lanes at one orbit index. Its own copy of what it
+  // needs, since each byte it stores could otherwise be any of the batch's fields.
+  struct Painter {
+    explicit Painter(LaneBatch& batch) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
+      for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i];
+    }
+    // The first `count` packs; with all of them live, pack p holds lanes p * Width on.
+    template <bool AllLive>
+    void Paint(int index, int count, const int (&first_lane)[Packs]) const {
+      const uint16_t* rows = Rows + ((index - Invis) % RingSamples) * BatchLanes;
+      const uint8_t colour = Colours[(index - Invis + 1) % 16];
+      for (int p = 0; p < count; ++p) {
+        const int first = AllLive ? p * Width : first_lane[p];
+        for (int j = first; j < first + Width; ++j) Points[j][rows[j]] = colour;
+      }
+    }
+    uint8_t (*Points)[NoRow + 1];
+    const uint16_t* Rows;
+    int Invis;
+    uint8_t Colours[16];
+  };
+
+  // Painting lags the stepping by this many indices, so that it reads rows stored a
+  // while ago and its stores overlap the arithmetic.
+  static constexpr int PaintLag = 8;
+
   // Steps the live lanes from orbit index `at` to `to`, storing rows when they are plotted.
   template <bool Plotted, int Count>
   void Advance(int at, int to) {
     Pack y[Count], k[Count], tortoise[Count];
     for (int p = 0; p < Count; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
+    const bool paint = Plotted && B.PaintPoints;
+    const Painter painter(B);
+    int first_lane[Packs];
+    for (int p = 0; p < Packs; ++p) first_lane[p] = FirstLane[p];
     for (int index = at + 1; index <= to; ++index) {
       for (int p = 0; p < Count; ++p) y[p] = L::Step(y[p], k[p], M);
-      if constexpr (Plotted) StoreRows(y, Count, index);
+      if constexpr (Plotted) {
+        StoreRows(y, Count, index);
+        if (paint && index - PaintLag > at) painter.template Paint<Count == Packs>(index - PaintLag, Count, first_lane);
+      }
       Mask met = L::Same(y[0], tortoise[0]);
       for (int p = 1; p < Count; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
       if (L::Any(met)) [[unlikely]] {
@@ -117,6 +151,9 @@ class LaneStepper {
         for (int p = 0; p < Count; ++p) tortoise[p] = Tortoise[p];
       }
     }
+    if (paint)
+      for (int index = (to - PaintLag > at ? to - PaintLag : at) + 1; index <= to; ++index)
+        painter.template Paint<Count == Packs>(index, Count, first_lane);
     for (int p = 0; p < Count; ++p) Y[p] = y[p];
   }
 
