@@ -29,6 +29,9 @@ constexpr uint64_t NeverMetBits = 0x7FF0000000000001;
 
 constexpr int Smaller(int a, int b) { return a < b ? a : b; }
 
+// Where in the ring the rows of plotted index Invis + offset go (offset at least 0).
+constexpr unsigned RingSlot(int offset) { return static_cast<unsigned>(offset) % RingSamples; }
+
 template <class L>
 class LaneStepper {
  public:
@@ -89,7 +92,7 @@ class LaneStepper {
   }
 
   void StoreRows(const Pack* y, int packs, int index) const {
-    uint16_t* rows = B.Rows + ((index - B.Invis) % RingSamples) * BatchLanes;
+    uint16_t* rows = B.Rows + RingSlot(index - B.Invis) * BatchLanes;
     for (int p = 0; p < packs; ++p) L::StoreRows(rows + FirstLane[p], y[p], Window);
   }
 
@@ -108,8 +111,8 @@ class LaneStepper {
     // The first `count` packs; with all of them live, pack p holds lanes p * Width on.
     template <bool AllLive>
     void Paint(int index, int count, const int (&first_lane)[Packs]) const {
-      const uint16_t* rows = Rows + ((index - Invis) % RingSamples) * BatchLanes;
-      const uint8_t colour = Colours[(index - Invis + 1) % 16];
+      const uint16_t* rows = Rows + RingSlot(index - Invis) * BatchLanes;
+      const uint8_t colour = Colours[static_cast<unsigned>(index - Invis + 1) % 16];
       for (int p = 0; p < count; ++p) {
         const int first = AllLive ? p * Width : first_lane[p];
         for (int j = first; j < first + Width; ++j) Points[j][rows[j]] = colour;
