@@ -197,11 +197,9 @@ ColumnPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows,
   const int last = static_cast<int>(rows.size());
   ColumnPicture picture;
   picture.X = static_cast<int16_t>(x);
-  NoteSamples(style, all, 1, last, {&picture, 1});
-  if (style.Lines)
-    PaintLines(style, all, last, picture);
-  else
-    PaintPoints(style, all, 1, last, picture);
+  NoteFirstDrawn(style, all, 1, last, {&picture, 1});
+  KeepSamples(style, all, 1, last, picture);
+  if (style.Lines) PaintLines(style, all, last, picture);
   return picture;
 }
 

@@ -18,7 +18,7 @@ ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window,
   Scratch.Ring.resize(size_t{RingSamples} * BatchLanes);
   Batch.Rows = Scratch.Ring.data();
   Batch.Sink = this;
-  Batch.PaintPoints = !Style.Lines;
+  Batch.Lines = Style.Lines;
   for (int i = 0; i < 16; ++i) Batch.Colours[i] = SampleColour(i, Style.Coloured);
 }
 
@@ -32,6 +32,8 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> p
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
   std::memset(Batch.Points, 0, sizeof Batch.Points);
+  std::fill(std::begin(Batch.Top), std::end(Batch.Top), int16_t{NoRow});
+  std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   if (lanes == LaneSet::Avx2)
     StepLanesAvx2(Batch);
   else
@@ -47,14 +49,17 @@ void ColumnBatch::Stored(int first, int last, uint32_t lanes) {
   while (lanes != 0) {
     const int from = std::countr_zero(lanes);
     const int count = std::countr_one(lanes >> from);
-    NoteSamples(Style, RingRows(from, last), first, last, std::span(Pictures).subspan(from, count));
+    NoteFirstDrawn(Style, RingRows(from, last), first, last, std::span(Pictures).subspan(from, count));
     lanes &= static_cast<uint32_t>(~(((uint64_t{1} << count) - 1) << from));
   }
 }
 
 void ColumnBatch::Finish(int lane) {
   static_assert(sizeof Batch.Points[lane] == sizeof Pictures[lane].Colour);
-  if (!Style.Lines) std::memcpy(Pictures[lane].Colour.data(), Batch.Points[lane], sizeof Batch.Points[lane]);
+  ColumnPicture& picture = Pictures[lane];
+  std::memcpy(picture.Colour.data(), Batch.Points[lane], sizeof Batch.Points[lane]);
+  picture.Top = Batch.Top[lane];
+  picture.Bottom = Batch.Bottom[lane];
   const int visible = Batch.Visible;
   const int taken = std::clamp(Batch.Reached[lane] - Batch.Invis + 1, 0, visible);
   int last = taken;
@@ -71,7 +76,6 @@ void ColumnBatch::Finish(int lane) {
     StepOnCycle(lane, taken, last);
   }
   if (!Style.Lines) return;
-  ColumnPicture& picture = Pictures[lane];
   if (PaintLines(Style, RingRows(lane, last), last, picture)) return;
   // The lines reach back past the ring: the column's rows once more, every one kept.
   std::vector<uint16_t>& rows = Scratch.Column;
@@ -100,7 +104,7 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
       }
       ring[((n - 1) & (RingSamples - 1)) * BatchLanes] = RowOf(Batch.Window, y);
     }
-    NoteSamples(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
-    if (!Style.Lines) PaintPoints(Style, RingRows(lane, end), first, end, Pictures[lane]);
+    NoteFirstDrawn(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
+    KeepSamples(Style, RingRows(lane, end), first, end, Pictures[lane]);
   }
 }

@@ -39,9 +39,8 @@ int DrawnFrom(SampleRows rows, int n) {
 
 }  // namespace
 
-void NoteSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures) {
-  const int columns = static_cast<int>(pictures.size());
-  for (int j = 0; j < columns; ++j) {
+void NoteFirstDrawn(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures) {
+  for (size_t j = 0; j < pictures.size(); ++j) {
     ColumnPicture& picture = pictures[j];
     for (int n = first; picture.FirstRow < 0 && n <= last; ++n) {
       const uint16_t row = (&rows[n])[j];
@@ -50,20 +49,19 @@ void NoteSamples(RasterStyle style, SampleRows rows, int first, int last, std::s
       picture.FirstColour = SampleColour(n, style.Coloured);
     }
   }
-  if (!style.Lines) return;
-  for (int n = first; n <= last; ++n) {
-    const uint16_t* row = &rows[n];
-    for (int j = 0; j < columns; ++j) {
-      if (row[j] == NoRow) continue;
-      pictures[j].Top = std::min<int16_t>(pictures[j].Top, static_cast<int16_t>(row[j]));
-      pictures[j].Bottom = std::max<int16_t>(pictures[j].Bottom, static_cast<int16_t>(row[j]));
-    }
-  }
 }
 
-// Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
-void PaintPoints(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture) {
-  for (int n = first; n <= last; ++n) picture.Colour[rows[n]] = SampleColour(n, style.Coloured);
+void KeepSamples(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture) {
+  for (int n = first; n <= last; ++n) {
+    const uint16_t row = rows[n];
+    if (!style.Lines) {
+      // Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
+      picture.Colour[row] = SampleColour(n, style.Coloured);
+    } else if (row != NoRow) {
+      picture.Top = std::min<int16_t>(picture.Top, static_cast<int16_t>(row));
+      picture.Bottom = std::max<int16_t>(picture.Bottom, static_cast<int16_t>(row));
+    }
+  }
 }
 
 // The polyline through the column is vertical: from each drawn sample to the next, in

@@ -38,14 +38,14 @@ struct RasterStyle {
   bool Lines;
 };
 
-// Notes samples first to last of side-by-side columns, the ones before first being
-// noted: the first drawn sample, and in Lines mode the rows the column spans. The
-// rows of pictures[j] are those of rows, moved on by j.
-void NoteSamples(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures);
+// Notes the first drawn sample among samples first to last of side-by-side columns,
+// the ones before first being noted: the rows of pictures[j] are those of rows, moved on by j.
+void NoteFirstDrawn(RasterStyle style, SampleRows rows, int first, int last, std::span<ColumnPicture> pictures);
 
-// Points mode: paints samples first to last of a column over the ones before.
-void PaintPoints(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture);
+// Keeps what samples first to last of a column leave, over what the ones before left:
+// in Points mode their pixels, in Lines mode the rows the column spans.
+void KeepSamples(RasterStyle style, SampleRows rows, int first, int last, ColumnPicture& picture);
 
-// Lines mode, once samples 1 to last are noted: paints the column's own lines. False,
+// Lines mode, once samples 1 to last are noted and kept: paints the column's own lines. False,
 // with the lines left unpainted, when they need rows older than the oldest kept.
 bool PaintLines(RasterStyle style, SampleRows rows, int last, ColumnPicture& picture);

@@ -41,9 +41,11 @@ struct LaneBatch {
   // The ring: the row of sample n in lane j is at Rows[((n - 1) % RingSamples) * BatchLanes + j].
   uint16_t* Rows;
   RowSink* Sink;
-  // Points mode: each sample is also painted, in Colours[n % 16], into its lane's row of
-  // Points, which then holds the colour of the last sample on each pixel (0: none).
-  bool PaintPoints;
+  // What the stepping keeps of each plotted sample as it stores its row: in Points mode
+  // the sample is painted, in Colours[n % 16], into its lane's row of Points, which then
+  // holds the colour of the last sample on each pixel (0: none); in Lines mode each
+  // lane's highest and lowest drawn row are kept in Top and Bottom.
+  bool Lines;
   uint8_t Colours[16];
 
   // Set by the stepping.
@@ -54,6 +56,8 @@ struct LaneBatch {
   int Period[BatchLanes];
   int PeriodFrom[BatchLanes];
   uint8_t Points[BatchLanes][NoRow + 1];  // zeroed by the caller
+  int16_t Top[BatchLanes];     // NoRow from the caller
+  int16_t Bottom[BatchLanes];  // -1 from the caller
 };
 
 void StepLanesPortable(LaneBatch& batch);

@@ -49,8 +49,12 @@ class LaneStepper {
     Retire(0);
     const int last = B.Invis + B.Visible - 1;
     if (B.Invis == 0 && Live > 0) {
-      StoreRows(Y, Live, 0);
-      if (B.PaintPoints) Painter(B).Paint<false>(0, Live, FirstLane);
+      if (B.Lines) {
+        StoreRows<Keep::Spans>(Y, Live, 0);
+      } else {
+        StoreRows<Keep::Points>(Y, Live, 0);
+        Painter(B).Paint<false>(0, Live, FirstLane);
+      }
       B.Sink->Stored(1, 1, LiveLanes());
     }
     int at = 0;
@@ -59,9 +63,12 @@ class LaneStepper {
       int to = Smaller(last, Smaller(next_power, at + LookInterval));
       if (at + 1 < B.Invis) {
         to = Smaller(to, B.Invis - 1);
-        AdvanceLive<false>(at, to, std::make_integer_sequence<int, Packs>());
+        AdvanceLive<Keep::Nothing>(at, to, std::make_integer_sequence<int, Packs>());
       } else {
-        AdvanceLive<true>(at, to, std::make_integer_sequence<int, Packs>());
+        if (B.Lines)
+          AdvanceLive<Keep::Spans>(at, to, std::make_integer_sequence<int, Packs>());
+        else
+          AdvanceLive<Keep::Points>(at, to, std::make_integer_sequence<int, Packs>());
         B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
       }
       at = to;
@@ -91,19 +98,29 @@ class LaneStepper {
     return lanes;
   }
 
-  void StoreRows(const Pack* y, int packs, int index) const {
+  // What is kept of the samples at an orbit index (see LaneBatch): nothing before
+  // they are plotted, else their rows and, in Lines mode, their spans.
+  enum class Keep { Nothing, Points, Spans };
+
+  // Stores the rows of the first `count` packs at a plotted orbit index.
+  template <Keep What>
+  void StoreRows(const Pack* y, int count, int index) {
     uint16_t* rows = B.Rows + RingSlot(index - B.Invis) * BatchLanes;
-    for (int p = 0; p < packs; ++p) L::StoreRows(rows + FirstLane[p], y[p], Window);
+    for (int p = 0; p < count; ++p) {
+      const typename L::Rows stored = L::StoreRows(rows + FirstLane[p], y[p], Window);
+      if constexpr (What == Keep::Spans) L::Span(stored, B.Top + FirstLane[p], B.Bottom + FirstLane[p]);
+    }
   }
 
   // Advance with the number of packs still stepped fixed, so that their loops unroll.
-  template <bool Plotted, int... Counts>
+  template <Keep What, int... Counts>
   void AdvanceLive(int at, int to, std::integer_sequence<int, Counts...>) {
-    ((Live == Counts + 1 && (Advance<Plotted, Counts + 1>(at, to), true)) || ...);
+    ((Live == Counts + 1 && (Advance<What, Counts + 1>(at, to), true)) || ...);
   }
 
-  // Paints the stored rows of the live lanes at one orbit index. Its own copy of what it
-  // needs, since each byte it stores could otherwise be any of the batch's fields.
+  // Paints the live lanes' samples at one orbit index into Points from their stored
+  // rows. It has its own copy of what it reads, since each byte it paints could
+  // otherwise be any of the batch's fields.
   struct Painter {
     explicit Painter(LaneBatch& batch) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
       for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i];
@@ -128,21 +145,19 @@ class LaneStepper {
   // while ago and its stores overlap the arithmetic.
   static constexpr int PaintLag = 8;
 
-  // Steps the live lanes from orbit index `at` to `to`, storing rows when they are plotted.
-  template <bool Plotted, int Count>
+  // Steps the live lanes from orbit index `at` to `to`, keeping what their samples leave.
+  template <Keep What, int Count>
   void Advance(int at, int to) {
     Pack y[Count], k[Count], tortoise[Count];
     for (int p = 0; p < Count; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
-    const bool paint = Plotted && B.PaintPoints;
     const Painter painter(B);
     int first_lane[Packs];
     for (int p = 0; p < Packs; ++p) first_lane[p] = FirstLane[p];
     for (int index = at + 1; index <= to; ++index) {
       for (int p = 0; p < Count; ++p) y[p] = L::Step(y[p], k[p], M);
-      if constexpr (Plotted) {
-        StoreRows(y, Count, index);
-        if (paint && index - PaintLag > at) painter.template Paint<Count == Packs>(index - PaintLag, Count, first_lane);
-      }
+      if constexpr (What != Keep::Nothing) StoreRows<What>(y, Count, index);
+      if constexpr (What == Keep::Points)
+        if (index - PaintLag > at) painter.template Paint<Count == Packs>(index - PaintLag, Count, first_lane);
       Mask met = L::Same(y[0], tortoise[0]);
       for (int p = 1; p < Count; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
       if (L::Any(met)) [[unlikely]] {
@@ -154,7 +169,7 @@ class LaneStepper {
         for (int p = 0; p < Count; ++p) tortoise[p] = Tortoise[p];
       }
     }
-    if (paint)
+    if constexpr (What == Keep::Points)
       for (int index = (to - PaintLag > at ? to - PaintLag : at) + 1; index <= to; ++index)
         painter.template Paint<Count == Packs>(index, Count, first_lane);
     for (int p = 0; p < Count; ++p) Y[p] = y[p];

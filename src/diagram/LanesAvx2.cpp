@@ -52,13 +52,25 @@ struct Avx2Lanes {
   // RowOf for four values: py := ((y - Bottom) * MaxY) / Height, tested unrounded. For
   // py from 0 up, adding the double just below one half and truncating rounds half
   // away from zero exactly (adding 0.5 itself would carry 0.5 - 2^-54 up to 1).
-  static void StoreRows(uint16_t* to, Pack y, const Window& window) {
+  using Rows = __m128i;  // four rows in the low half
+  static Rows StoreRows(uint16_t* to, Pack y, const Window& window) {
     const Pack py = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(y, window.Bottom), window.MaxY), window.Height);
     const Pack inside = _mm256_and_pd(_mm256_cmp_pd(py, _mm256_setzero_pd(), _CMP_GE_OQ),
                                       _mm256_cmp_pd(py, window.MaxY, _CMP_LT_OQ));
     const Pack rounding = _mm256_blendv_pd(window.Outside, _mm256_add_pd(py, window.JustBelowHalf), inside);
     const __m128i rows32 = _mm_sub_epi32(window.MaxYRow, _mm256_cvttpd_epi32(rounding));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi32(rows32, rows32));
+    const Rows rows = _mm_packus_epi32(rows32, rows32);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), rows);
+    return rows;
+  }
+
+  // Widens the spans of four lanes to their rows; NoRow counts as -1 for the bottom.
+  static void Span(Rows rows, int16_t* top, int16_t* bottom) {
+    const Rows drawn = _mm_or_si128(rows, _mm_cmpeq_epi16(rows, _mm_set1_epi16(NoRow)));
+    __m128i* tops = reinterpret_cast<__m128i*>(top);
+    __m128i* bottoms = reinterpret_cast<__m128i*>(bottom);
+    _mm_storel_epi64(tops, _mm_min_epu16(_mm_loadl_epi64(tops), rows));
+    _mm_storel_epi64(bottoms, _mm_max_epi16(_mm_loadl_epi64(bottoms), drawn));
   }
 };
 

@@ -1,6 +1,7 @@
 // The columns stepped with plain doubles, one value at a time through the same
 // routines as everything else: what any processor runs, and what the AVX2 lanes
 // are checked against.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -47,8 +48,22 @@ struct PortableLanes {
   }
 
   using Window = SampleWindow;
-  static void StoreRows(uint16_t* to, const Pack& y, const Window& window) {
-    for (int j = 0; j < Width; ++j) to[j] = RowOf(window, y.Values[j]);
+  struct Rows {
+    uint16_t Values[Width];
+  };
+  static Rows StoreRows(uint16_t* to, const Pack& y, const Window& window) {
+    Rows rows;
+    for (int j = 0; j < Width; ++j) to[j] = rows.Values[j] = RowOf(window, y.Values[j]);
+    return rows;
+  }
+
+  static void Span(const Rows& rows, int16_t* top, int16_t* bottom) {
+    for (int j = 0; j < Width; ++j) {
+      const uint16_t row = rows.Values[j];
+      if (row == NoRow) continue;
+      top[j] = std::min<int16_t>(top[j], static_cast<int16_t>(row));
+      bottom[j] = std::max<int16_t>(bottom[j], static_cast<int16_t>(row));
+    }
   }
 };
 
