@@ -1,28 +1,13 @@
 #include "diagram/Sweep.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "diagram/ColumnDrawing.h"
 #include "diagram/ColumnOrbit.h"
 #include "diagram/SweepThreads.h"
 #include "interaction/Zor.h"
-
-namespace {
-
-// The processors this process may run on: a process pinned to a few of them gains
-// nothing from more threads.
-int UsableProcessors() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-  return std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1);
-}
-
-}  // namespace
 
 SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable}; }
 
