@@ -49,12 +49,16 @@ class LaneStepper {
     Retire(0);
     const int last = B.Invis + B.Visible - 1;
     if (B.Invis == 0 && Live > 0) {
-      if (B.Lines) {
-        StoreRows<Keep::Spans>(Y, Live, 0);
-      } else {
-        StoreRows<Keep::Points>(Y, Live, 0);
-        Painter(B).Paint<false>(0, Live, FirstLane);
-      }
+      WithLive([this](auto count) {
+        Pack y[count];
+        for (int p = 0; p < count; ++p) y[p] = Y[p];
+        if (B.Lines) {
+          StoreRows<Keep::Spans>(y, FirstLane, B.Rows);
+        } else {
+          StoreRows<Keep::Points>(y, FirstLane, B.Rows);
+          Painter(B).template Paint<count == Packs>(0, count, FirstLane);
+        }
+      });
       B.Sink->Stored(1, 1, LiveLanes());
     }
     int at = 0;
@@ -63,12 +67,12 @@ class LaneStepper {
       int to = Smaller(last, Smaller(next_power, at + LookInterval));
       if (at + 1 < B.Invis) {
         to = Smaller(to, B.Invis - 1);
-        AdvanceLive<Keep::Nothing>(at, to, std::make_integer_sequence<int, Packs>());
+        WithLive([&](auto count) { Advance<Keep::Nothing, count>(at, to); });
       } else {
         if (B.Lines)
-          AdvanceLive<Keep::Spans>(at, to, std::make_integer_sequence<int, Packs>());
+          WithLive([&](auto count) { Advance<Keep::Spans, count>(at, to); });
         else
-          AdvanceLive<Keep::Points>(at, to, std::make_integer_sequence<int, Packs>());
+          WithLive([&](auto count) { Advance<Keep::Points, count>(at, to); });
         B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
       }
       at = to;
@@ -102,20 +106,25 @@ class LaneStepper {
   // they are plotted, else their rows and, in Lines mode, their spans.
   enum class Keep { Nothing, Points, Spans };
 
-  // Stores the rows of the first `count` packs at a plotted orbit index.
-  template <Keep What>
-  void StoreRows(const Pack* y, int count, int index) {
-    uint16_t* rows = B.Rows + RingSlot(index - B.Invis) * BatchLanes;
-    for (int p = 0; p < count; ++p) {
-      const typename L::Rows stored = L::StoreRows(rows + FirstLane[p], y[p], Window);
-      if constexpr (What == Keep::Spans) L::Span(stored, B.Top + FirstLane[p], B.Bottom + FirstLane[p]);
+  // Stores the rows at a plotted orbit index of the first Count packs, which carry
+  // the lanes from first_lane on (with all packs live, pack p carries p * Width on).
+  template <Keep What, int Count>
+  void StoreRows(const Pack (&y)[Count], const int (&first_lane)[Packs], uint16_t* rows) {
+    for (int p = 0; p < Count; ++p) {
+      const int first = Count == Packs ? p * Width : first_lane[p];
+      const typename L::Rows stored = L::StoreRows(rows + first, y[p], Window);
+      if constexpr (What == Keep::Spans) L::Span(stored, B.Top + first, B.Bottom + first);
     }
   }
 
-  // Advance with the number of packs still stepped fixed, so that their loops unroll.
-  template <Keep What, int... Counts>
-  void AdvanceLive(int at, int to, std::integer_sequence<int, Counts...>) {
-    ((Live == Counts + 1 && (Advance<What, Counts + 1>(at, to), true)) || ...);
+  // Calls f with the number of live packs as a constant, so that loops over them unroll.
+  template <class F, int... Counts>
+  void WithLive(const F& f, std::integer_sequence<int, Counts...>) {
+    ((Live == Counts + 1 && (f(std::integral_constant<int, Counts + 1>()), true)) || ...);
+  }
+  template <class F>
+  void WithLive(const F& f) {
+    WithLive(f, std::make_integer_sequence<int, Packs>());
   }
 
   // Paints the live lanes' samples at one orbit index into Points from their stored
@@ -153,9 +162,11 @@ class LaneStepper {
     const Painter painter(B);
     int first_lane[Packs];
     for (int p = 0; p < Packs; ++p) first_lane[p] = FirstLane[p];
+    uint16_t* const ring = B.Rows;
+    const int invis = B.Invis;
     for (int index = at + 1; index <= to; ++index) {
       for (int p = 0; p < Count; ++p) y[p] = L::Step(y[p], k[p], M);
-      if constexpr (What != Keep::Nothing) StoreRows<What>(y, Count, index);
+      if constexpr (What != Keep::Nothing) StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes);
       if constexpr (What == Keep::Points)
         if (index - PaintLag > at) painter.template Paint<Count == Packs>(index - PaintLag, Count, first_lane);
       Mask met = L::Same(y[0], tortoise[0]);
