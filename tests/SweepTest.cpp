@@ -82,6 +82,10 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       {"periods 16 to 64, points, grey",
        [](ParameterSet& p) { p.Left = 2.565, p.Right = 2.5697, p.Invis = 2000, p.Visible = 1000; }},
       {"chaos", [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 300, p.Visible = 700, p.Color = 1, p.Mode = 0; }},
+      // Near k 2 the orbits swing ever less about their fixed point, too slowly to repeat:
+      // the widest swings, at the start, are the columns' ends, further back than the ring keeps.
+      {"slow swings, lines reaching back past the ring",
+       [](ParameterSet& p) { p.Left = 1.99, p.Right = 2.01, p.Invis = 0, p.Visible = 6000, p.Color = 1, p.Mode = 0; }},
       // FM 0: every step multiplies y by 1 + k, so columns run to infinity, some within the plotted steps.
       {"FM 0, to infinity", [](ParameterSet& p) { p.FM = 0, p.Right = 3.1, p.Invis = 500, p.Visible = 600, p.Mode = 0; }},
       {"FM 0, infinite before plotting",
