@@ -112,6 +112,7 @@ TEST_F(DiagramViewTest, PrintsAutomaticallyWhenPrintIsOnAndAgainOnP) {
   Sweep(zor);
   PrintDiagram(zor);
   const std::string one = printed.str();
+  ASSERT_FALSE(one.empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Print " << int{c.print} << ", key " << c.key);
     zor.Params.Print = c.print;
