@@ -116,6 +116,20 @@ TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
   EXPECT_EQ(ReadFile(dir / (Stem + "-1.prn")), "second");
 }
 
+TEST(PrintSpool, NamesTheFilesOfTheLastPrintoutOnlyWhenItWasSaved) {
+  SpoolFolder folder;
+  PrintSpool spool(folder.dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  EXPECT_TRUE(spool.LastSaved().empty());
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Complete);
+  EXPECT_EQ(spool.LastSaved(), (std::vector<fs::path>{fs::path(folder.dir) / (Stem + ".prn"),
+                                                       fs::path(folder.dir) / (Stem + ".png")}));
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Abandoned);
+  EXPECT_TRUE(spool.LastSaved().empty());
+}
+
 TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {
   const fs::path dir = TempDir("clock");
   std::vector<SpoolTime> times{{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}};
