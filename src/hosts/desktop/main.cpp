@@ -14,6 +14,16 @@
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 
+namespace {
+// SDL is shut down last, after every part of the host that used it.
+struct SdlLibrary {
+  SdlLibrary() = default;
+  SdlLibrary(const SdlLibrary&) = delete;
+  SdlLibrary& operator=(const SdlLibrary&) = delete;
+  ~SdlLibrary() { SDL_Quit(); }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation"};
   WindowSettings window_settings;
@@ -42,6 +52,7 @@ int main(int argc, char** argv) {
 
   // Ctrl+C in the terminal keeps its usual meaning; in the window it is Ctrl-Break.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const SdlLibrary sdl;
   DesktopWindow window(window_settings);
   Surface screen(window);
   DesktopEvents events(window, screen);
