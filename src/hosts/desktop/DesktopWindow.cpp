@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string>
 
+#include "hosts/desktop/VideoStart.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
@@ -39,20 +39,14 @@ DesktopWindow::~DesktopWindow() {
 }
 
 DetectedAdapter DesktopWindow::Detect() {
-  if (Window || Create()) return DetectedAdapter::Vga;
+  if (!StartVideo(Reason)) return DetectedAdapter::None;
+  VideoStarted = true;
+  if (Create()) return DetectedAdapter::Vga;
   Reason = SDL_GetError();
   return DetectedAdapter::None;
 }
 
 bool DesktopWindow::Create() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  VideoStarted = true;
-  // SDL falls back to drivers that draw into memory only: no one would see the window.
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  if (driver == "offscreen" || driver == "dummy") {
-    SDL_SetError("no window system found (SDL could start only its %s video driver)", driver.c_str());
-    return false;
-  }
   const int scale = Settings.Scale > 0 ? Settings.Scale : FittingScale();
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (Settings.Mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
