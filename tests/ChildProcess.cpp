@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,13 +25,17 @@ void Redirect(const std::string& path, int fd, int flags) {
 }  // namespace
 
 ChildProcess::ChildProcess(const ChildSettings& settings) {
+  const pid_t test = getpid();
   std::vector<char*> argv;
   for (const std::string& argument : settings.Argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   Pid = fork();
   if (Pid != 0) return;
-  // Its own process group, so a kill reaches whatever it starts in turn.
+  // Its own process group, so a kill reaches whatever it starts in turn; and it dies
+  // with the test, even one that is killed itself.
   setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != test) _exit(126);
   Redirect("", STDIN_FILENO, O_RDONLY);
   Redirect(settings.OutFile, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
   Redirect(settings.ErrFile, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
