@@ -223,53 +223,60 @@ class DesktopWindow : public testing::Test {
     ASSERT_EQ(progress.size(), 2u) << "the window never showed the diagram growing";
   }
 
-  std::optional<fs::path> WaitForFile(const std::string& extension) {
-    const auto end = Clock::now() + 30s;
-    while (Clock::now() < end) {
-      for (const auto& entry : fs::directory_iterator(printouts))
-        if (entry.path().extension() == extension && entry.path().filename().string().starts_with("zor-print-"))
-          return entry.path();
-      std::this_thread::sleep_for(100ms);
-    }
-    return std::nullopt;
-  }
-
   std::string dir;
-  std::string printouts;
   std::string display;
   std::unique_ptr<ChildProcess> xvfb;
   std::unique_ptr<ChildProcess> zor;
   unsigned long window = 0;
 };
 
-TEST_F(DesktopWindow, ShowsWhatTheHeadlessHostShowsAndPrintsItToTheSpool) {
+TEST_F(DesktopWindow, ShowsWhatTheHeadlessHostShowsAndPrintsIt) {
   const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
   const std::string after = "P\x1bQ\rq";
   const Session headless = RunSession(to_diagram + after);
   ASSERT_EQ(headless.ExitCode, 0);
   ASSERT_GT(headless.Screens.size(), to_diagram.size() + 1);
   ASSERT_FALSE(headless.Printer.empty());
-  printouts = TempDir("printouts");
+  const struct {
+    const char* destination;
+    const char* option;  // with the folder for the printouts, or a file in it
+    const char* device;
+  } cases[] = {{"spool", "--print-dir", ""}, {"device", "--printer", "lp0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const fs::path printouts = TempDir(std::string("printouts-") + c.destination);
+    // Twice the size, so that the picture is scaled back down to be compared.
+    StartZor({"--scale", "2", c.option, printouts / c.device});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    // The command screen comes back when the printout has ended.
+    ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
+    TypeKeys("\x1bQ\rq");
+    EXPECT_EQ(zor->Wait(20s), 0);
+    EXPECT_EQ(ReadFile(dir + "/zor.out"), "");
 
-  // Twice the size, so that the picture is scaled back down to be compared.
-  StartZor({"--scale", "2", "--print-dir", printouts});
-  TypeKeys(to_diagram);
-  ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
-  TypeKeys("P");
-  const std::optional<fs::path> raw = WaitForFile(".prn");
-  const std::optional<fs::path> page = WaitForFile(".png");
-  ASSERT_TRUE(raw && page) << "no printout in " << printouts;
-  ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
-  EXPECT_EQ(ReadFile(*raw), headless.Printer);
-  const std::optional<IndexedImage> preview = ReadIndexedPng(*page);
-  ASSERT_TRUE(preview);
-  EXPECT_EQ(preview->Width, 1530);
-
-  TypeKeys("\x1bQ\rq");
-  EXPECT_EQ(zor->Wait(20s), 0);
-  EXPECT_EQ(ReadFile(dir + "/zor.out"), "");
-  EXPECT_EQ(ReadFile(dir + "/zor.err"),
-            "zor: printout saved as " + raw->string() + " and " + page->string() + "\n");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    if (*c.device) {
+      ASSERT_EQ(files, std::vector<fs::path>{printouts / c.device});
+      EXPECT_EQ(ReadFile(files[0]), headless.Printer);
+      EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout sent to " + files[0].string() + "\n");
+      continue;
+    }
+    ASSERT_EQ(files.size(), 2u);
+    const fs::path& page = files[0];
+    const fs::path& raw = files[1];
+    EXPECT_EQ(raw.extension(), ".prn");
+    EXPECT_TRUE(raw.filename().string().starts_with("zor-print-")) << raw;
+    EXPECT_EQ(page, fs::path(raw).replace_extension(".png"));
+    EXPECT_EQ(ReadFile(raw), headless.Printer);
+    const std::optional<IndexedImage> preview = ReadIndexedPng(page);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->Width, 1530);
+    EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + raw.string() + " and " + page.string() + "\n");
+  }
 }
 
 TEST_F(DesktopWindow, RepaintsWhenUncoveredAndLetterboxesWhenResized) {
