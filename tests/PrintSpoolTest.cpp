@@ -162,4 +162,11 @@ TEST(DeviceSink, AppendsEachPrintoutsRawBytes) {
   EXPECT_EQ(ReadFile(path), "before " + Bytes + "again");
 }
 
+TEST(DeviceSink, ADeviceThatFailsFailsAtThatByte) {
+  DeviceSink device("/dev/full");
+  SinkPrinter port(device);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "it opens";
+  EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady) << "but takes no byte";
+}
+
 }  // namespace

@@ -101,7 +101,8 @@ bool PrintSpool::Begin() {
   }
   job->Out.open(job->Raw, std::ios::binary | std::ios::trunc);
   if (!job->Out) {
-    fs::remove(job->Raw);
+    std::error_code error;
+    fs::remove(job->Raw, error);
     return false;
   }
   Open = std::move(job);
@@ -122,7 +123,7 @@ void PrintSpool::End(JobOutcome outcome) {
   std::unique_ptr<Job> job = std::move(Open);
   job->Out.close();
   if (job->Out.fail()) job->Failed = true;
-  if (outcome == JobOutcome::Complete && !job->Failed && !Publish(*job))
+  if (outcome == JobOutcome::Complete && (job->Failed || !Publish(*job)))
     std::cerr << "zor: could not save the printout in " << Dir << '\n';
   std::error_code error;
   fs::remove(job->Raw, error);
