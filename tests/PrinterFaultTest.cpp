@@ -16,7 +16,7 @@ namespace {
 const std::string Keys = "xG\rI\rpL=2\r";
 
 std::string WithoutBeeps(std::string log) {
-  const std::string beep = "tone 200\nwait 200\nsilence\n";
+  const std::string beep = OneBeep;
   for (size_t at; (at = log.find(beep)) != std::string::npos;) log.erase(at, beep.size());
   return log;
 }

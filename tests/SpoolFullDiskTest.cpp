@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "PrintBench.h"
 #include "PrintStream.h"
+#include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/PrintSpool.h"
@@ -38,10 +38,10 @@ bool PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
     {
       PrintSpool spool(dir, [] { return SpoolTime{2026, 1, 2, 3, 4, 5}; });
       SinkPrinter port(spool);
-      PrintBench bench(&port);
+      TestMachine bench(&port);
       bench.screen.Line(0, 0, 639, 479);
       PrintDiagram(bench.zor);
-      beeped = bench.sound_log.str() == OneBeep;
+      beeped = bench.log.str() == OneBeep;
     }
     _exit(beeped ? 1 : 0);
   }
@@ -52,7 +52,7 @@ bool PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
 }
 
 TEST(PrintSpool, AFullDiskLeavesNoFileUnderAFinalName) {
-  PrintBench unlimited;
+  TestMachine unlimited;
   unlimited.screen.Line(0, 0, 639, 479);
   PrintDiagram(unlimited.zor);
   const std::string stream = unlimited.printer.Accepted;

@@ -2,18 +2,16 @@
 
 #include "interaction/Startup.h"
 
-WatchedMachine::WatchedMachine(const std::string& keys, std::optional<uint64_t> printer_capacity)
-    : Keys(keys),
-      Reader(Keys, Graphics,
-             [this](int call_number, const Surface&) {
-               Reads = call_number + 1;
-               if (OnKeyRead) OnKeyRead(call_number);
-             },
-             &LogText),
-      Printer(&PrintedBytes, 0x90, printer_capacity),
-      Pc{Graphics, Reader, Sound, Printer, OutText} {}
+WatchedMachine::WatchedMachine(const std::string& keys, std::optional<uint64_t> printer_capacity) {
+  Machine.SetKeys(keys);
+  Machine.printer.Capacity = printer_capacity;
+  Machine.on_key_read = [this](int call_number, const Surface&) {
+    Reads = call_number + 1;
+    if (OnKeyRead) OnKeyRead(call_number);
+  };
+}
 
-int WatchedMachine::Run() { return RunZor(zor); }
+int WatchedMachine::Run() { return RunZor(Machine.zor); }
 
 std::string ParameterFault(const ParameterSet& params) {
   const struct {

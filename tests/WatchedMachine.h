@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "hosts/headless/HeadlessPlatform.h"
-#include "interaction/Zor.h"
+#include "TestMachine.h"
 
 // The program on the headless machine in this process, over a state that a watcher
 // sees at every key read: what a soak or a fuzzer needs to check invariants while
@@ -22,29 +20,21 @@ class WatchedMachine {
 
   void Watch(Watcher watcher) { OnKeyRead = std::move(watcher); }
   // The rest of the keys is dropped: the next read finds the input exhausted.
-  void EndInputHere() { Keys.seekg(0, std::ios::end); }
+  void EndInputHere() { Machine.key_stream.seekg(0, std::ios::end); }
   int Run();
 
-  const Zor& State() const { return zor; }
-  Surface& Screen() { return Graphics; }
+  const Zor& State() const { return Machine.zor; }
+  Surface& Screen() { return Machine.screen; }
   // Reads made so far, the one that found the input exhausted included.
   int KeyReads() const { return Reads; }
-  std::string Out() const { return OutText.str(); }
-  std::string Log() const { return LogText.str(); }
-  std::string Printed() const { return PrintedBytes.str(); }
+  std::string Out() const { return Machine.out.str(); }
+  std::string Log() const { return Machine.log.str(); }
+  const std::string& Printed() const { return Machine.printer.Accepted; }
 
  private:
-  std::istringstream Keys;
-  std::ostringstream OutText, LogText, PrintedBytes;
+  TestMachine Machine;
   Watcher OnKeyRead;
   int Reads = 0;
-  HeadlessDisplay Adapter{AdapterKind::Vga};
-  Surface Graphics{Adapter};
-  ScriptedKeys Reader;
-  LoggedSpeaker Sound{&LogText};
-  HeadlessPrinter Printer;
-  Platform Pc;
-  Zor zor{Pc};
 };
 
 // What is wrong with a parameter set that its entry rules should have kept in range;
