@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PrintBench.h"
+#include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/DeviceSink.h"
@@ -156,9 +156,9 @@ TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
     EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady);
     port.EndJob(JobOutcome::Abandoned);
 
-    PrintBench bench(&port);
+    TestMachine bench(&port);
     PrintDiagram(bench.zor);
-    EXPECT_EQ(bench.sound_log.str(), OneBeep);
+    EXPECT_EQ(bench.log.str(), OneBeep);
   }
   EXPECT_EQ(Listing(folder.dir), std::vector<std::string>{"plain-file"});
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "CommandScreen.h"
-#include "PrintBench.h"
 #include "PrintStream.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
