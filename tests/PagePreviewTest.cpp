@@ -22,8 +22,8 @@ bool Black(const IndexedImage& page, int x, int y) { return page.Pixels[static_c
 
 // ESC * 39 with the given columns of three bytes each.
 std::string Image(const std::vector<std::string>& columns) {
-  std::string bytes = std::string("\x1b*\x27", 3) + static_cast<char>(columns.size() % 256) +
-                      static_cast<char>(columns.size() / 256);
+  std::string bytes =
+      std::string("\x1b*\x27", 3) + static_cast<char>(columns.size() % 256) + static_cast<char>(columns.size() / 256);
   for (const std::string& column : columns) bytes += column;
   return bytes;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PrintBench.h"
+#include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/DeviceSink.h"
@@ -116,6 +116,20 @@ TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
   EXPECT_EQ(ReadFile(dir / (Stem + "-1.prn")), "second");
 }
 
+TEST(PrintSpool, NamesTheFilesOfTheLastPrintoutOnlyWhenItWasSaved) {
+  SpoolFolder folder;
+  PrintSpool spool(folder.dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  EXPECT_TRUE(spool.LastSaved().empty());
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Complete);
+  EXPECT_EQ(spool.LastSaved(), (std::vector<fs::path>{fs::path(folder.dir) / (Stem + ".prn"),
+                                                       fs::path(folder.dir) / (Stem + ".png")}));
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Abandoned);
+  EXPECT_TRUE(spool.LastSaved().empty());
+}
+
 TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {
   const fs::path dir = TempDir("clock");
   std::vector<SpoolTime> times{{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}};
@@ -142,9 +156,9 @@ TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
     EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady);
     port.EndJob(JobOutcome::Abandoned);
 
-    PrintBench bench(&port);
+    TestMachine bench(&port);
     PrintDiagram(bench.zor);
-    EXPECT_EQ(bench.sound_log.str(), OneBeep);
+    EXPECT_EQ(bench.log.str(), OneBeep);
   }
   EXPECT_EQ(Listing(folder.dir), std::vector<std::string>{"plain-file"});
 }
@@ -160,6 +174,13 @@ TEST(DeviceSink, AppendsEachPrintoutsRawBytes) {
     port.EndJob(JobOutcome::Complete);
   }
   EXPECT_EQ(ReadFile(path), "before " + Bytes + "again");
+}
+
+TEST(DeviceSink, ADeviceThatFailsFailsAtThatByte) {
+  DeviceSink device("/dev/full");
+  SinkPrinter port(device);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "it opens";
+  EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady) << "but takes no byte";
 }
 
 }  // namespace

@@ -13,6 +13,18 @@ std::string BlackRaster() {
   return stream + "\x1b\x32";
 }
 
+std::string RasterOf(const Surface::Pixels& screen) {
+  std::string stream = BlackRaster();
+  for (int y = 0; y < Surface::Height; ++y)
+    for (int x = 0; x < Surface::Width; ++x) {
+      if (screen[y * Surface::Width + x] == 0) continue;
+      const int pins = 3 << (6 - 2 * (y % 4));
+      for (int column : {2 * x, 2 * x + 1})
+        stream[RasterByteOffset(y / 12, column, y % 12 / 4)] |= static_cast<char>(pins);
+    }
+  return stream;
+}
+
 size_t RasterByteOffset(int band, int column, int byte) {
   return 5 + band * BandLength + BandHeader.size() + column * 3 + byte;
 }

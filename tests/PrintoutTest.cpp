@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "PrintBench.h"
 #include "PrintStream.h"
 #include "RecordingPrinter.h"
+#include "TestMachine.h"
+#include "TestSupport.h"
 #include "printout/PrintDiagram.h"
 #include "printout/PrinterReadiness.h"
 
@@ -16,7 +17,7 @@ namespace {
 std::string DefaultStream() { return BlackRaster() + TrailerBytes(DefaultTrailerLines()); }
 
 TEST(PrintDiagram, BlackScreenSendsTheWholeStream) {
-  PrintBench bench;
+  TestMachine bench;
   PrintDiagram(bench.zor);
   const std::string& sent = bench.printer.Accepted;
   ASSERT_GE(sent.size(), RasterLength);
@@ -26,7 +27,7 @@ TEST(PrintDiagram, BlackScreenSendsTheWholeStream) {
   EXPECT_EQ(bench.printer.Jobs, std::vector<JobOutcome>{JobOutcome::Complete});
   EXPECT_EQ(bench.printer.Readings, 2) << "one fresh reading for readiness, one for paper";
   EXPECT_EQ(bench.printer.Printers, std::vector<int>(bench.printer.Printers.size(), 0));
-  EXPECT_EQ(bench.sound_log.str(), "");
+  EXPECT_EQ(bench.log.str(), "");
 }
 
 TEST(PrintDiagram, EachLitPixelSetsItsTwoDotsAndNothingElse) {
@@ -56,7 +57,7 @@ TEST(PrintDiagram, EachLitPixelSetsItsTwoDotsAndNothingElse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PrintBench bench;
+    TestMachine bench;
     for (const Pixel& p : c.pixels) bench.screen.PutPixel(p.x, p.y, p.color);
     const Surface::Pixels before = bench.screen.Screen();
     PrintDiagram(bench.zor);
@@ -98,7 +99,7 @@ TEST(PrintDiagram, TrailerCarriesTheParameters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PrintBench bench;
+    TestMachine bench;
     bench.zor.Params = c.params;
     PrintDiagram(bench.zor);
     ASSERT_GT(bench.printer.Accepted.size(), RasterLength);
@@ -107,7 +108,7 @@ TEST(PrintDiagram, TrailerCarriesTheParameters) {
 }
 
 TEST(PrintDiagram, TwoCallsSendTwoIdenticalStreams) {
-  PrintBench bench;
+  TestMachine bench;
   bench.screen.Line(0, 0, 639, 479);
   PrintDiagram(bench.zor);
   const std::string first = bench.printer.Accepted;
@@ -154,11 +155,11 @@ TEST(PrintDiagram, PrinterThatIsNotReadyGetsOneBeepAndNoByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PrintBench bench;
+    TestMachine bench;
     bench.printer.Status = c.status;
     bench.printer.Capacity = c.capacity;
     PrintDiagram(bench.zor);
-    EXPECT_EQ(bench.sound_log.str(), OneBeep);
+    EXPECT_EQ(bench.log.str(), OneBeep);
     EXPECT_EQ(bench.printer.Writes, 0);
     EXPECT_EQ(bench.printer.Readings, c.readings);
     EXPECT_TRUE(bench.printer.Jobs.empty()) << "no job began";
@@ -182,20 +183,20 @@ TEST(PrintDiagram, FailedWriteAbandonsThePrintoutWithOneBeep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PrintBench bench;
+    TestMachine bench;
     bench.printer.Capacity = c.capacity;
     PrintDiagram(bench.zor);
     EXPECT_TRUE(bench.printer.Accepted == DefaultStream().substr(0, c.capacity));
     EXPECT_EQ(bench.printer.Writes, static_cast<int>(c.capacity) + 1) << "nothing is tried after the failed byte";
     EXPECT_EQ(bench.printer.Jobs, std::vector<JobOutcome>{JobOutcome::Abandoned});
-    EXPECT_EQ(bench.sound_log.str(), OneBeep);
+    EXPECT_EQ(bench.log.str(), OneBeep);
   }
 
-  PrintBench exact;
+  TestMachine exact;
   exact.printer.Capacity = full;
   PrintDiagram(exact.zor);
   EXPECT_EQ(exact.printer.Jobs, std::vector<JobOutcome>{JobOutcome::Complete}) << "room for exactly the printout";
-  EXPECT_EQ(exact.sound_log.str(), "");
+  EXPECT_EQ(exact.log.str(), "");
 }
 
 }  // namespace

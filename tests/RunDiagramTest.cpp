@@ -111,17 +111,17 @@ TEST_F(DiagramViewTest, PrintsAutomaticallyWhenPrintIsOnAndAgainOnP) {
   DrawFrame(zor);
   Sweep(zor);
   PrintDiagram(zor);
-  const std::string one = printed.str();
+  const std::string one = printer.Accepted;
   ASSERT_FALSE(one.empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Print " << int{c.print} << ", key " << c.key);
     zor.Params.Print = c.print;
-    printed.str("");
+    printer.Accepted.clear();
     SetKeys(c.key);
     RunDiagram(zor);
     std::string expected;
     for (int i = 0; i < c.printouts; ++i) expected += one;
-    EXPECT_EQ(printed.str(), expected);
+    EXPECT_EQ(printer.Accepted, expected);
   }
 }
 

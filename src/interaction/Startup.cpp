@@ -52,6 +52,10 @@ void MainLoop(Zor& zor) {
 
 int RunZor(Platform& pc) {
   Zor zor(pc);
+  return RunZor(zor);
+}
+
+int RunZor(Zor& zor) {
   try {
     StartUp(zor);
     MainLoop(zor);

@@ -19,15 +19,13 @@ constexpr int PrintColumns = 2 * ScreenColumns;
 
 using BandBuffer = std::array<uint8_t, PrintColumns * BytesPerColumn>;
 
-constexpr uint8_t Reset[] = {27, 64};                      // ESC @
-constexpr uint8_t BandSpacing[] = {27, 65, 8};             // ESC A 8: 24/180 inch
-constexpr uint8_t BandHeader[] = {27, 42, 39, 0, 5};       // ESC * 39, 1280 columns
-constexpr uint8_t BandEnd[] = {13, 10};                    // CR LF
-constexpr uint8_t TextSpacing[] = {27, 50};                // ESC 2: 1/6 inch
+constexpr uint8_t Reset[] = {27, 64};                 // ESC @
+constexpr uint8_t BandSpacing[] = {27, 65, 8};        // ESC A 8: 24/180 inch
+constexpr uint8_t BandHeader[] = {27, 42, 39, 0, 5};  // ESC * 39, 1280 columns
+constexpr uint8_t BandEnd[] = {13, 10};               // CR LF
+constexpr uint8_t TextSpacing[] = {27, 50};           // ESC 2: 1/6 inch
 
-bool Sent(PrinterChannel& channel, std::span<const uint8_t> bytes) {
-  return channel.Write(bytes) == ChannelResult::Ok;
-}
+bool Sent(PrinterChannel& channel, std::span<const uint8_t> bytes) { return channel.Write(bytes) == ChannelResult::Ok; }
 
 void SampleBand(const Surface& screen, int band, BandBuffer& buffer) {
   buffer.fill(0);

@@ -1,17 +1,28 @@
 #include "hosts/printer/DeviceSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+DeviceSink::~DeviceSink() { Close(); }
+
 bool DeviceSink::Writable() {
-  if (!Out.is_open()) Out.open(Path, std::ios::binary | std::ios::app);
-  return Out.good();
+  if (Fd < 0) Fd = open(Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  return Fd >= 0;
 }
 
 bool DeviceSink::Put(uint8_t byte) {
   if (!Writable()) return false;
-  Out.put(static_cast<char>(byte));
-  return Out.good();
+  ssize_t written;
+  do written = write(Fd, &byte, 1);
+  while (written < 0 && errno == EINTR);
+  return written == 1;
 }
 
-void DeviceSink::End(JobOutcome /*outcome*/) {
-  Out.close();
-  Out.clear();
+void DeviceSink::End(JobOutcome /*outcome*/) { Close(); }
+
+void DeviceSink::Close() {
+  if (Fd >= 0) close(Fd);
+  Fd = -1;
 }

@@ -2,20 +2,26 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "hosts/printer/ByteSink.h"
 
 // Raw bytes appended to a device node or a file, opened when a printout needs it
-// and closed when it ends, so a printer switched on later is found then.
+// and closed when it ends, so a printer switched on later is found then. Each byte
+// is written through at once, so a failing device shows at the byte that failed.
 class DeviceSink final : public ByteSink {
  public:
   explicit DeviceSink(std::filesystem::path path) : Path(std::move(path)) {}
+  ~DeviceSink() override;
+  DeviceSink(const DeviceSink&) = delete;
+  DeviceSink& operator=(const DeviceSink&) = delete;
+
   bool Writable() override;
   bool Put(uint8_t byte) override;
   void End(JobOutcome outcome) override;
 
  private:
+  void Close();
+
   std::filesystem::path Path;
-  std::ofstream Out;
+  int Fd = -1;
 };

@@ -101,7 +101,8 @@ bool PrintSpool::Begin() {
   }
   job->Out.open(job->Raw, std::ios::binary | std::ios::trunc);
   if (!job->Out) {
-    fs::remove(job->Raw);
+    std::error_code error;
+    fs::remove(job->Raw, error);
     return false;
   }
   Open = std::move(job);
@@ -120,9 +121,10 @@ bool PrintSpool::Put(uint8_t byte) {
 void PrintSpool::End(JobOutcome outcome) {
   if (!Open) return;
   std::unique_ptr<Job> job = std::move(Open);
+  Saved.clear();
   job->Out.close();
   if (job->Out.fail()) job->Failed = true;
-  if (outcome == JobOutcome::Complete && !job->Failed && !Publish(*job))
+  if (outcome == JobOutcome::Complete && (job->Failed || !Publish(*job)))
     std::cerr << "zor: could not save the printout in " << Dir << '\n';
   std::error_code error;
   fs::remove(job->Raw, error);
@@ -141,7 +143,10 @@ bool PrintSpool::Publish(const Job& job) {
     if (raw_moved == Outcome::Taken) continue;
     if (raw_moved == Outcome::Failed) return false;
     const Outcome picture_moved = RenameNoReplace(job.Picture, picture);
-    if (picture_moved == Outcome::Done) return true;
+    if (picture_moved == Outcome::Done) {
+      Saved = {raw, picture};
+      return true;
+    }
     // The page's name was taken meanwhile: take the raw stream back and look further.
     if (RenameNoReplace(raw, job.Raw) != Outcome::Done || picture_moved == Outcome::Failed) return false;
   }

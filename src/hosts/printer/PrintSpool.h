@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/printer/ByteSink.h"
 
@@ -29,6 +30,8 @@ class PrintSpool final : public ByteSink {
   bool Writable() override;
   bool Put(uint8_t byte) override;
   void End(JobOutcome outcome) override;
+  // The .prn and .png of the printout that ended last; empty when it was not saved.
+  const std::vector<std::filesystem::path>& LastSaved() const { return Saved; }
 
  private:
   struct Job;
@@ -38,4 +41,5 @@ class PrintSpool final : public ByteSink {
   std::filesystem::path Dir;
   SpoolClock Clock;
   std::unique_ptr<Job> Open;
+  std::vector<std::filesystem::path> Saved;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/Keyboard.h"
+#include "platform/Surface.h"
+
+class DesktopWindow;
+union SDL_Event;
+
+// The one place that takes the window system's events, on the program's own thread:
+// whenever the program waits for a key or for time, and now and then while it draws.
+// Keys are queued in the order typed; closing the window ends the program with 0.
+class DesktopEvents final : public KeyReader {
+ public:
+  DesktopEvents(DesktopWindow& window, const Surface& screen) : Window(window), Screen(screen) {}
+
+  KeyEvent ReadKeyCode() override;
+  void WaitMilliseconds(int duration_ms);
+  // For the surface's drawing hook: cheap unless a frame's time has passed.
+  void WhileDrawing();
+
+ private:
+  void Show();
+  void Pump();
+  void Take(const SDL_Event& event);
+
+  DesktopWindow& Window;
+  const Surface& Screen;
+  std::deque<uint8_t> Keys;
+  bool BreakPending = false;
+  bool Stale = false;  // the window needs the screen again
+  uint64_t LastShown_ms = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Display.h"
+#include "platform/Surface.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+enum class WindowMode { Windowed, FullScreen };
+
+struct WindowSettings {
+  int Scale = 0;  // a whole factor; 0 picks the largest that fits the display, at most 3
+  WindowMode Mode = WindowMode::Windowed;
+};
+
+// The graphics adapter of the desktop: a window that shows the 640 x 480 screen
+// scaled by a whole factor, nearest-neighbour, letterboxed when resized.
+class DesktopWindow final : public Display {
+ public:
+  explicit DesktopWindow(WindowSettings settings) : Settings(settings) {}
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  bool DriverAvailable() override { return true; }
+  // VGA once the window exists (still hidden); no adapter when there is no display.
+  DetectedAdapter Detect() override;
+  bool Open() override;
+  void Close() override;
+
+  // Why no adapter was found, in the window system's words; empty otherwise.
+  const std::string& Unavailable() const { return Reason; }
+  bool Shown() const { return IsShown; }
+  void Present(const Surface::Pixels& pixels);
+  void ToggleFullScreen();
+
+ private:
+  bool Create();
+
+  WindowSettings Settings;
+  bool VideoStarted = false;
+  bool IsShown = false;
+  std::string Reason;
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* Texture = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/Speaker.h"
+
+class DesktopEvents;
+
+// The PC speaker as a square wave on the default audio device. The device is opened at
+// the first tone; without one the tone is silent and waits still take their time.
+class SquareWaveSpeaker final : public Speaker {
+ public:
+  explicit SquareWaveSpeaker(DesktopEvents& events) : Events(events) {}
+  ~SquareWaveSpeaker() override;
+  SquareWaveSpeaker(const SquareWaveSpeaker&) = delete;
+  SquareWaveSpeaker& operator=(const SquareWaveSpeaker&) = delete;
+
+  void StartTone(int frequency_hz) override;
+  void StopTone() override;
+  void WaitMilliseconds(int duration_ms) override;
+
+ private:
+  enum class DeviceState { NotOpened, Playing, Missing };
+  static void Fill(void* speaker, uint8_t* stream, int length_bytes);
+  void OpenDevice();
+
+  DesktopEvents& Events;
+  DeviceState State = DeviceState::NotOpened;
+  uint32_t Device = 0;
+  // What the audio thread shares with the program: plain atomics.
+  std::atomic<int> SampleRate_hz{0};
+  std::atomic<int> Frequency_hz{0};  // 0: silence
+  uint64_t SamplesPlayed = 0;        // touched by the audio thread only
+};

@@ -1,0 +1,66 @@
+// zor: the desktop program. The program runs on this thread, which owns the window;
+// the host takes events whenever the program waits and now and then while it draws.
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+
+#include "hosts/desktop/DesktopEvents.h"
+#include "hosts/desktop/DesktopPrinter.h"
+#include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/SquareWaveSpeaker.h"
+#include "interaction/Startup.h"
+#include "platform/Platform.h"
+#include "platform/Surface.h"
+
+namespace {
+// SDL is shut down last, after every part of the host that used it.
+struct SdlLibrary {
+  SdlLibrary() = default;
+  SdlLibrary(const SdlLibrary&) = delete;
+  SdlLibrary& operator=(const SdlLibrary&) = delete;
+  ~SdlLibrary() { SDL_Quit(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation"};
+  WindowSettings window_settings;
+  bool full_screen = false;
+  PrintDestination print_destination;
+  app.add_option("--scale", window_settings.Scale,
+                 "window size as a whole multiple of 640 x 480 (default: the largest that fits, at most 3)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 8));
+  app.add_flag("--fullscreen", full_screen, "start in full screen (Alt+Enter toggles)");
+  CLI::Option* dir_option = app.add_option("--print-dir", print_destination.SpoolDir,
+                                           "folder for the printouts, .prn and .png (default: the current one)")
+                                ->type_name("DIR");
+  app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
+      ->type_name("DEVICE")
+      ->excludes(dir_option);
+  app.set_version_flag("--version", "zor 1.0");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
+    return 2;
+  }
+  if (full_screen) window_settings.Mode = WindowMode::FullScreen;
+
+  // Ctrl+C in the terminal keeps its usual meaning; in the window it is Ctrl-Break.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const SdlLibrary sdl;
+  DesktopWindow window(window_settings);
+  Surface screen(window);
+  DesktopEvents events(window, screen);
+  screen.SetDrawingHook([&events] { events.WhileDrawing(); });
+  SquareWaveSpeaker speaker(events);
+  DesktopPrinter printer(print_destination, std::cerr);
+  Platform pc{screen, events, speaker, printer, std::cout};
+  const int code = RunZor(pc);
+  if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
+  return code;
+}

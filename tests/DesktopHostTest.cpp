@@ -1,0 +1,390 @@
+// The desktop program in a virtual X display: keys typed as a user would, the
+// window read back and compared with what the headless host shows for the same keys.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "TestSupport.h"
+#include "XCloseRequest.h"
+#include "XwdImage.h"
+#include "hosts/png/IndexedPng.h"
+#include "platform/Surface.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* NoVga = "Graphics initialization failed.  This program requires VGA.\n";
+constexpr uint8_t NotInPalette = 0xFF;
+// Lines mode at the largest counts: a diagram that takes seconds.
+constexpr const char* LongDiagram = " M\rV=32767\rN=32767\rI\r";
+
+// The program as the tests start it. SDL loads libdbus, whose global allocations
+// stay until the process ends and cannot be told apart from leaks in a sanitized
+// build; memory errors are still caught there.
+ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<std::string> display,
+                             const std::string& dir,
+                             std::vector<std::pair<std::string, std::string>> environment = {}) {
+  arguments.insert(arguments.begin(), ZOR_DESKTOP_PATH);
+  environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+  return {.Argv = std::move(arguments),
+          .Display = std::move(display),
+          .OutFile = dir + "/zor.out",
+          .ErrFile = dir + "/zor.err",
+          .Environment = std::move(environment)};
+}
+
+// What the window shows: the screen scaled by the largest whole factor that fits,
+// centred, and black around it. A screen pixel whose block is not all one palette
+// colour reads as NotInPalette.
+struct WindowPicture {
+  Surface::Pixels Screen{};
+  int LitBorderPixels = 0;
+};
+
+WindowPicture PictureIn(const RgbImage& shot) {
+  const int scale = std::min(shot.Width / Surface::Width, shot.Height / Surface::Height);
+  const int left = (shot.Width - Surface::Width * scale) / 2;
+  const int top = (shot.Height - Surface::Height * scale) / 2;
+  const auto pixel = [&](int x, int y) { return shot.Pixels[y * shot.Width + x]; };
+  WindowPicture picture;
+  for (int y = 0; y < shot.Height; ++y)
+    for (int x = 0; x < shot.Width; ++x) {
+      const int sx = (x - left) / scale, sy = (y - top) / scale;
+      if (x < left || y < top || sx >= Surface::Width || sy >= Surface::Height) {
+        picture.LitBorderPixels += pixel(x, y) != Rgb{0, 0, 0};
+        continue;
+      }
+      // A block's first pixel comes first in this order; it names the colour, the rest must match it.
+      const int bx = left + sx * scale, by = top + sy * scale;
+      uint8_t& index = picture.Screen[sy * Surface::Width + sx];
+      if (x == bx && y == by) {
+        const auto found = std::find(VgaPalette.begin(), VgaPalette.end(), pixel(x, y));
+        index = found != VgaPalette.end() ? static_cast<uint8_t>(found - VgaPalette.begin()) : NotInPalette;
+      } else if (pixel(x, y) != pixel(bx, by)) {
+        index = NotInPalette;
+      }
+    }
+  return picture;
+}
+
+// How far a Lines-mode diagram has come: its polyline lights every column from the
+// left up to the one being drawn, and nothing of the inside beyond it. Nothing when
+// the screen is not such a diagram.
+std::optional<int> ColumnsDrawn(const Surface::Pixels& screen) {
+  const auto lit = [&](int x) { return CountPixels(screen, x, 1, x, Surface::Height - 2, 0) < Surface::Height - 2; };
+  int drawn = 1;
+  while (drawn < Surface::Width - 1 && lit(drawn)) ++drawn;
+  for (int x = drawn; x < Surface::Width - 1; ++x)
+    if (lit(x)) return std::nullopt;
+  return drawn > 1 ? std::optional<int>(drawn - 1) : std::nullopt;
+}
+
+bool StillDrawing(const Surface::Pixels& screen) {
+  const std::optional<int> drawn = ColumnsDrawn(screen);
+  return drawn && *drawn < Surface::Width - 40;
+}
+
+class DesktopWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo"})
+      if (!ProgramOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    dir = TempDir("desktop");
+    StartXvfb();
+  }
+
+  void TearDown() override {
+    if (HasFailure() && zor) std::cerr << "zor's standard error:\n" << ReadFile(dir + "/zor.err");
+  }
+
+  void StartXvfb() {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    // Xvfb picks a free display number and writes it to the descriptor.
+    xvfb = std::make_unique<ChildProcess>(ChildSettings{
+        .Argv = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+        .ErrFile = dir + "/xvfb.err",
+        .KeepFd = ends[1]});
+    close(ends[1]);
+    std::string number;
+    pollfd ready{ends[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.err");
+    display = ":" + number;
+  }
+
+  void StartZor(const std::vector<std::string>& arguments,
+                std::vector<std::pair<std::string, std::string>> environment = {}) {
+    zor = std::make_unique<ChildProcess>(DesktopProgram(arguments, display, dir, std::move(environment)));
+    const auto end = Clock::now() + 30s;
+    while (Clock::now() < end && zor->Running()) {
+      const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0$"}, display);
+      if (search.ExitCode == 0 && !search.Out.empty()) {
+        window = std::stoul(search.Out);
+        RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display);
+        return;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    FAIL() << "no window titled \"ZOR 1.0\" appeared";
+  }
+
+  void Xdotool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    ASSERT_EQ(RunTool(arguments, display).ExitCode, 0) << arguments[1] << ' ' << arguments.back();
+  }
+
+  // Types what the headless host reads as keys: Enter and Escape as keys, the rest as text.
+  void TypeKeys(const std::string& keys) {
+    std::string text;
+    const auto flush = [&] {
+      if (!text.empty()) Xdotool({"type", "--delay", "20", text});
+      text.clear();
+    };
+    for (const char key : keys) {
+      if (key == '\r' || key == '\x1b') {
+        flush();
+        Xdotool({"key", key == '\r' ? "Return" : "Escape"});
+      } else {
+        text += key;
+      }
+    }
+    flush();
+  }
+
+  std::optional<WindowPicture> Screenshot() {
+    const std::string file = dir + "/shot.xwd";
+    if (RunTool({"xwd", "-silent", "-id", std::to_string(window), "-out", file}, display).ExitCode != 0)
+      return std::nullopt;
+    const std::optional<RgbImage> shot = DecodeXwd(ReadFile(file));
+    if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) return std::nullopt;
+    return PictureIn(*shot);
+  }
+
+  // Takes screenshots until one shows what is wanted; the last one taken, if any.
+  std::optional<WindowPicture> ShotUntil(const std::function<bool(const WindowPicture&)>& wanted,
+                                         std::chrono::seconds timeout = 30s) {
+    std::optional<WindowPicture> shot;
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+      shot = Screenshot();
+      if (shot && wanted(*shot)) break;
+    }
+    return shot;
+  }
+
+  // Waits for the window to show the screen with a black border; on a timeout, says how it differs.
+  void ExpectScreen(const Surface::Pixels& expected, const char* what) {
+    const std::optional<WindowPicture> shot =
+        ShotUntil([&](const WindowPicture& p) { return p.Screen == expected && p.LitBorderPixels == 0; });
+    ASSERT_TRUE(shot) << "no screenshot of the window for " << what;
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (shot->Screen[i] != expected[i]) {
+        if (first < 0) first = static_cast<int>(i);
+        ++differing;
+      }
+    EXPECT_EQ(differing, 0) << what << ": the first differing pixel is at (" << first % Surface::Width << ", "
+                            << first / Surface::Width << ")";
+    EXPECT_EQ(shot->LitBorderPixels, 0) << what << ": the border around the screen is not black";
+  }
+
+  // Starts the long diagram and waits until the window has shown it growing twice.
+  void StartLongDiagram() {
+    StartZor({"--scale", "1"});
+    TypeKeys(LongDiagram);
+    std::vector<int> progress;
+    ShotUntil(
+        [&](const WindowPicture& p) {
+          if (StillDrawing(p.Screen) && (progress.empty() || *ColumnsDrawn(p.Screen) > progress.back()))
+            progress.push_back(*ColumnsDrawn(p.Screen));
+          return progress.size() == 2;
+        },
+        60s);
+    ASSERT_EQ(progress.size(), 2u) << "the window never showed the diagram growing";
+  }
+
+  std::string dir;
+  std::string display;
+  std::unique_ptr<ChildProcess> xvfb;
+  std::unique_ptr<ChildProcess> zor;
+  unsigned long window = 0;
+};
+
+TEST_F(DesktopWindow, ShowsWhatTheHeadlessHostShowsAndPrintsIt) {
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  const std::string after = "P\x1bQ\rq";
+  const Session headless = RunSession(to_diagram + after);
+  ASSERT_EQ(headless.ExitCode, 0);
+  ASSERT_GT(headless.Screens.size(), to_diagram.size() + 1);
+  ASSERT_FALSE(headless.Printer.empty());
+  const struct {
+    const char* destination;
+    const char* option;  // with the folder for the printouts, or a file in it
+    const char* device;
+  } cases[] = {{"spool", "--print-dir", ""}, {"device", "--printer", "lp0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const fs::path printouts = TempDir(std::string("printouts-") + c.destination);
+    // Twice the size, so that the picture is scaled back down to be compared.
+    StartZor({"--scale", "2", c.option, printouts / c.device});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    // The command screen comes back when the printout has ended.
+    ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
+    TypeKeys("\x1bQ\rq");
+    EXPECT_EQ(zor->Wait(20s), 0);
+    EXPECT_EQ(ReadFile(dir + "/zor.out"), "");
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    if (*c.device) {
+      ASSERT_EQ(files, std::vector<fs::path>{printouts / c.device});
+      EXPECT_EQ(ReadFile(files[0]), headless.Printer);
+      EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout sent to " + files[0].string() + "\n");
+      continue;
+    }
+    ASSERT_EQ(files.size(), 2u);
+    const fs::path& page = files[0];
+    const fs::path& raw = files[1];
+    EXPECT_EQ(raw.extension(), ".prn");
+    EXPECT_TRUE(raw.filename().string().starts_with("zor-print-")) << raw;
+    EXPECT_EQ(page, fs::path(raw).replace_extension(".png"));
+    EXPECT_EQ(ReadFile(raw), headless.Printer);
+    const std::optional<IndexedImage> preview = ReadIndexedPng(page);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->Width, 1530);
+    EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + raw.string() + " and " + page.string() + "\n");
+  }
+}
+
+TEST_F(DesktopWindow, RepaintsWhenUncoveredAndLetterboxesWhenResized) {
+  const Session headless = RunSession("");
+  StartZor({"--scale", "1"});
+  ExpectScreen(headless.Screens[0], "the title screen");
+
+  {
+    ChildProcess cover({.Argv = {"xlogo", "-geometry", "300x300+500+400"}, .Display = display});
+    const std::optional<WindowPicture> covered =
+        ShotUntil([&](const WindowPicture& p) { return p.Screen != headless.Screens[0]; });
+    ASSERT_TRUE(covered && covered->Screen != headless.Screens[0]) << "the window was never covered";
+  }
+  ExpectScreen(headless.Screens[0], "the title screen uncovered");
+
+  // Twice the screen fits, with a border on every side.
+  Xdotool({"windowmove", std::to_string(window), "0", "0"});
+  Xdotool({"windowsize", std::to_string(window), "1400", "1000"});
+  ExpectScreen(headless.Screens[0], "the title screen in the resized window");
+}
+
+// An entry error beeps before it shows: 200 ms of a 200 Hz square wave, or of
+// silence when there is no audio device.
+TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
+  const std::string keys = " X\r";
+  const Session headless = RunSession(keys);
+  const Surface::Pixels& entry_error = headless.Screens[keys.size()];
+  const struct {
+    const char* audio_driver;  // disk: SDL writes the samples to a file
+    bool heard;
+  } cases[] = {{"disk", true}, {"no-such-driver", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.audio_driver);
+    const std::string samples_file = dir + "/samples.raw";
+    fs::remove(samples_file);
+    StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver}, {"SDL_DISKAUDIOFILE", samples_file}});
+    TypeKeys(" X");
+    ExpectScreen(headless.Screens[keys.size() - 1], "the typed line");
+    const auto pressed = Clock::now();
+    TypeKeys("\r");
+    ExpectScreen(entry_error, "the entry error");
+    EXPECT_GE(Clock::now() - pressed, 200ms);
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+    if (!c.heard) {
+      EXPECT_FALSE(fs::exists(samples_file));
+      continue;
+    }
+    // 16-bit samples at 48 kHz: 120 high, 120 low, and silence after the tone.
+    const std::string bytes = ReadFile(samples_file);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    const auto first = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
+    const auto after = std::find(first, samples.end(), 0);
+    ASSERT_NE(after, samples.end()) << "the tone did not stop";
+    EXPECT_TRUE(std::all_of(after, samples.end(), [](int16_t s) { return s == 0; }));
+    std::vector<long> half_periods;
+    for (auto at = first; at != after;) {
+      const int16_t level = *at;
+      const auto next = std::find_if(at, after, [&](int16_t s) { return s != level; });
+      ASSERT_TRUE(next == after || *next == -level) << "not a square wave at sample " << next - samples.begin();
+      half_periods.push_back(next - at);
+      at = next;
+    }
+    ASSERT_GE(half_periods.size(), 4u);
+    half_periods.pop_back();  // the tone stops in the middle of one
+    EXPECT_TRUE(std::all_of(half_periods.begin(), half_periods.end(), [](long n) { return n == 120; }));
+  }
+}
+
+TEST_F(DesktopWindow, CtrlBreakInTheWindowEndsTheProgramWith255) {
+  for (const char* keys : {"ctrl+c", "ctrl+Pause"}) {
+    SCOPED_TRACE(keys);
+    StartZor({"--scale", "1"});
+    Xdotool({"key", keys});
+    EXPECT_EQ(zor->Wait(20s), 255);
+    EXPECT_EQ(ReadFile(dir + "/zor.out"), "^C\n");
+  }
+}
+
+TEST_F(DesktopWindow, KeepsTheKeysTypedDuringALongDiagramInOrder) {
+  // A key to leave the diagram, then a line for the command screen.
+  const std::string meanwhile = " L=2.9\r";
+  const Session headless = RunSession(LongDiagram + meanwhile);
+  StartLongDiagram();
+  TypeKeys(meanwhile);
+  const std::optional<WindowPicture> shot = Screenshot();
+  ASSERT_TRUE(shot && StillDrawing(shot->Screen)) << "the diagram ended before the keys were typed";
+  ExpectScreen(headless.Screens[std::string(LongDiagram).size() + meanwhile.size()], "the command screen");
+}
+
+TEST_F(DesktopWindow, RepaintsDuringALongDiagramAndClosesAtOnce) {
+  StartLongDiagram();
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  const auto asked = Clock::now();
+  EXPECT_EQ(zor->Wait(5s), 0);
+  EXPECT_LT(Clock::now() - asked, 2s);
+}
+
+TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {
+  const std::string dir = TempDir("no-display");
+  ChildProcess zor(DesktopProgram({}, std::nullopt, dir));
+  EXPECT_EQ(zor.Wait(20s), 0);
+  EXPECT_EQ(ReadFile(dir + "/zor.out"), NoVga);
+  const std::string err = ReadFile(dir + "/zor.err");
+  EXPECT_TRUE(err.starts_with("zor: no display: ")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(err.ends_with("\n")) << err;
+}
+
+}  // namespace

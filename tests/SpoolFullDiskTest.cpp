@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PrintStream.h"
+#include "TestMachine.h"
+#include "TestSupport.h"
+#include "hosts/png/IndexedPng.h"
+#include "hosts/printer/PrintSpool.h"
+#include "hosts/printer/SinkPrinter.h"
+#include "printout/PrintDiagram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Stem = "zor-print-20260102-030405";
+
+// Prints a diagonal line into a spool in a child process whose files cannot grow
+// beyond limit_bytes: with SIGXFSZ ignored a write past it fails as on a full disk.
+// Returns whether the printout beeped.
+bool PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stderr);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limit_bytes, limit_bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool beeped = false;
+    {
+      PrintSpool spool(dir, [] { return SpoolTime{2026, 1, 2, 3, 4, 5}; });
+      SinkPrinter port(spool);
+      TestMachine bench(&port);
+      bench.screen.Line(0, 0, 639, 479);
+      PrintDiagram(bench.zor);
+      beeped = bench.log.str() == OneBeep;
+    }
+    _exit(beeped ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status) == 1;
+}
+
+TEST(PrintSpool, AFullDiskLeavesNoFileUnderAFinalName) {
+  TestMachine unlimited;
+  unlimited.screen.Line(0, 0, 639, 479);
+  PrintDiagram(unlimited.zor);
+  const std::string stream = unlimited.printer.Accepted;
+  ASSERT_GT(stream.size(), RasterLength);
+
+  const struct {
+    rlim_t limit_bytes;
+    std::optional<bool> beeps;  // unset: the failure may show only when the file is closed
+    bool saved;
+  } cases[] = {
+      {0, true, false},
+      {1, true, false},
+      {4096, true, false},
+      {8192, true, false},
+      {100000, true, false},
+      {stream.size() - 8192, true, false},
+      {stream.size() - 1, std::nullopt, false},
+      {stream.size(), false, true},  // the page is smaller than the raw stream
+      {64 << 20, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "files of at most " << c.limit_bytes << " bytes");
+    const fs::path dir = TempDir("full-disk");
+    const bool beeped = PrintIntoLimitedFiles(dir, c.limit_bytes);
+    if (c.beeps) {
+      EXPECT_EQ(beeped, *c.beeps);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    if (!c.saved) {
+      EXPECT_TRUE(names.empty()) << names.size() << " files left, the first " << names.front();
+      continue;
+    }
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_TRUE(ReadFile(dir / (Stem + ".prn")) == stream);
+    EXPECT_TRUE(ReadIndexedPng(dir / (Stem + ".png")));
+  }
+}
+
+}  // namespace
