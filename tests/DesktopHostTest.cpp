@@ -32,8 +32,8 @@ namespace {
 
 constexpr const char* NoVga = "Graphics initialization failed.  This program requires VGA.\n";
 constexpr uint8_t NotInPalette = 0xFF;
-// Lines mode at the largest counts: a diagram that takes seconds.
-constexpr const char* LongDiagram = " M\rV=32767\rN=32767\rI\r";
+// Lines mode at the largest counts: the heaviest diagram, done within a few milliseconds.
+constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
 
 // The program as the tests start it. SDL loads libdbus, whose global allocations
 // stay until the process ends and cannot be told apart from leaks in a sanitized
@@ -82,23 +82,6 @@ WindowPicture PictureIn(const RgbImage& shot) {
       }
     }
   return picture;
-}
-
-// How far a Lines-mode diagram has come: its polyline lights every column from the
-// left up to the one being drawn, and nothing of the inside beyond it. Nothing when
-// the screen is not such a diagram.
-std::optional<int> ColumnsDrawn(const Surface::Pixels& screen) {
-  const auto lit = [&](int x) { return CountPixels(screen, x, 1, x, Surface::Height - 2, 0) < Surface::Height - 2; };
-  int drawn = 1;
-  while (drawn < Surface::Width - 1 && lit(drawn)) ++drawn;
-  for (int x = drawn; x < Surface::Width - 1; ++x)
-    if (lit(x)) return std::nullopt;
-  return drawn > 1 ? std::optional<int>(drawn - 1) : std::nullopt;
-}
-
-bool StillDrawing(const Surface::Pixels& screen) {
-  const std::optional<int> drawn = ColumnsDrawn(screen);
-  return drawn && *drawn < Surface::Width - 40;
 }
 
 class DesktopWindow : public testing::Test {
@@ -206,21 +189,6 @@ class DesktopWindow : public testing::Test {
     EXPECT_EQ(differing, 0) << what << ": the first differing pixel is at (" << first % Surface::Width << ", "
                             << first / Surface::Width << ")";
     EXPECT_EQ(shot->LitBorderPixels, 0) << what << ": the border around the screen is not black";
-  }
-
-  // Starts the long diagram and waits until the window has shown it growing twice.
-  void StartLongDiagram() {
-    StartZor({"--scale", "1"});
-    TypeKeys(LongDiagram);
-    std::vector<int> progress;
-    ShotUntil(
-        [&](const WindowPicture& p) {
-          if (StillDrawing(p.Screen) && (progress.empty() || *ColumnsDrawn(p.Screen) > progress.back()))
-            progress.push_back(*ColumnsDrawn(p.Screen));
-          return progress.size() == 2;
-        },
-        60s);
-    ASSERT_EQ(progress.size(), 2u) << "the window never showed the diagram growing";
   }
 
   std::string dir;
@@ -357,19 +325,19 @@ TEST_F(DesktopWindow, CtrlBreakInTheWindowEndsTheProgramWith255) {
   }
 }
 
-TEST_F(DesktopWindow, KeepsTheKeysTypedDuringALongDiagramInOrder) {
+TEST_F(DesktopWindow, KeepsTheKeysTypedAfterTheHeaviestDiagramInOrder) {
   // A key to leave the diagram, then a line for the command screen.
   const std::string meanwhile = " L=2.9\r";
-  const Session headless = RunSession(LongDiagram + meanwhile);
-  StartLongDiagram();
-  TypeKeys(meanwhile);
-  const std::optional<WindowPicture> shot = Screenshot();
-  ASSERT_TRUE(shot && StillDrawing(shot->Screen)) << "the diagram ended before the keys were typed";
-  ExpectScreen(headless.Screens[std::string(LongDiagram).size() + meanwhile.size()], "the command screen");
+  const std::string keys = HeaviestDiagram + meanwhile;
+  const Session headless = RunSession(keys);
+  StartZor({"--scale", "1"});
+  TypeKeys(keys);
+  ExpectScreen(headless.Screens[keys.size()], "the command screen");
 }
 
-TEST_F(DesktopWindow, RepaintsDuringALongDiagramAndClosesAtOnce) {
-  StartLongDiagram();
+TEST_F(DesktopWindow, ClosesAtOnceAfterTheHeaviestDiagram) {
+  StartZor({"--scale", "1"});
+  TypeKeys(HeaviestDiagram);
   ASSERT_TRUE(RequestWindowClose(display, window));
   const auto asked = Clock::now();
   EXPECT_EQ(zor->Wait(5s), 0);
