@@ -36,6 +36,6 @@ class ColumnBatch final : RowSink {
   LaneBatch Batch{};
   RasterStyle Style;
   SweepScratch& Scratch;
-  // The batch's own pictures, so that each lane has one; idle lanes paint theirs for nothing.
+  // The batch's own pictures, so that every lane has one; idle lanes note theirs for nothing.
   std::array<ColumnPicture, BatchLanes> Pictures;
 };

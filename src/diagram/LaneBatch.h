@@ -28,7 +28,8 @@ class RowSink {
 
 // The orbits of up to BatchLanes columns, stepped together from the seed until every
 // lane is known to repeat or the last plotted value is reached; lanes that repeat leave
-// early, four at a time. Orbit index 0 is the seed; sample n (from 1) is index Invis + n - 1.
+// early, a register's worth at a time. Orbit index 0 is the seed; sample n (from 1) is
+// index Invis + n - 1.
 struct LaneBatch {
   // Set by the caller.
   double K[BatchLanes];
@@ -41,12 +42,8 @@ struct LaneBatch {
   // The ring: the row of sample n in lane j is at Rows[((n - 1) % RingSamples) * BatchLanes + j].
   uint16_t* Rows;
   RowSink* Sink;
-  // What the stepping keeps of each plotted sample as it stores its row: in Points mode
-  // the sample is painted, in Colours[n % 16], into its lane's row of Points, which then
-  // holds the colour of the last sample on each pixel (0: none); in Lines mode each
-  // lane's highest and lowest drawn row are kept in Top and Bottom.
-  bool Lines;
-  uint8_t Colours[16];
+  bool Lines;  // the mode, for what is kept below
+  uint8_t Colours[16];  // of sample n, at n % 16
 
   // Set by the stepping.
   int Reached[BatchLanes];  // the last orbit index computed for each lane
@@ -55,9 +52,15 @@ struct LaneBatch {
   // has the row of sample n. Period 0: no repetition found.
   int Period[BatchLanes];
   int PeriodFrom[BatchLanes];
-  uint8_t Points[BatchLanes][NoRow + 1];  // zeroed by the caller
-  int16_t Top[BatchLanes];     // NoRow from the caller
-  int16_t Bottom[BatchLanes];  // -1 from the caller
+
+  // Kept by the stepping of each plotted sample as it stores the row, over what the
+  // caller set: Points mode paints the sample into its lane's row of Points, which so
+  // holds the colour of the last sample on each pixel (0 from the caller: none); Lines
+  // mode widens its lane's Top and Bottom to take its row in (NoRow and -1 from the
+  // caller: none drawn).
+  uint8_t Points[BatchLanes][NoRow + 1];
+  int16_t Top[BatchLanes];
+  int16_t Bottom[BatchLanes];
 };
 
 void StepLanesPortable(LaneBatch& batch);

@@ -120,7 +120,7 @@ class LaneStepper {
   // Calls f with the number of live packs as a constant, so that loops over them unroll.
   template <class F, int... Counts>
   void WithLive(const F& f, std::integer_sequence<int, Counts...>) {
-    ((Live == Counts + 1 && (f(std::integral_constant<int, Counts + 1>()), true)) || ...);
+    ((Live == Counts + 1 ? f(std::integral_constant<int, Counts + 1>()) : void()), ...);
   }
   template <class F>
   void WithLive(const F& f) {
