@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "BenchMachine.h"
 #include "ReferenceSweep.h"
+#include "TestMachine.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/Sweep.h"
 
@@ -33,16 +33,17 @@ const struct {
 // The diagram as ITERATE draws it: cleared screen, frame, then every column.
 template <class Sweeper>
 void BM_Sweep(benchmark::State& state, Change change, const Sweeper& sweep) {
-  Machine machine;
-  ParameterSet& p = machine.State.Params;
+  TestMachine machine;
+  machine.StartGraphics();
+  ParameterSet& p = machine.zor.Params;
   change(p);
   for (auto _ : state) {
-    machine.Screen.ClearViewPort();
-    DrawFrame(machine.State);
-    sweep(machine.State);
-    benchmark::DoNotOptimize(machine.Screen.Screen().data());
+    machine.screen.ClearViewPort();
+    DrawFrame(machine.zor);
+    sweep(machine.zor);
+    benchmark::DoNotOptimize(machine.screen.Screen().data());
   }
-  const int64_t steps_per_sweep = int64_t{machine.State.MaxX + 1} * (std::max<int>(p.Invis, 0) + p.Visible);
+  const int64_t steps_per_sweep = int64_t{machine.zor.MaxX + 1} * (std::max<int>(p.Invis, 0) + p.Visible);
   state.SetItemsProcessed(state.iterations() * steps_per_sweep);
 }
 
