@@ -32,7 +32,7 @@ constexpr int Smaller(int a, int b) { return a < b ? a : b; }
 // Where in the ring the rows of plotted index Invis + offset go (offset at least 0).
 constexpr unsigned RingSlot(int offset) { return static_cast<unsigned>(offset) % RingSamples; }
 
-template <class L>
+template <class L, bool UnitM>
 class LaneStepper {
  public:
   explicit LaneStepper(LaneBatch& batch)
@@ -165,7 +165,7 @@ class LaneStepper {
     uint16_t* const ring = B.Rows;
     const int invis = B.Invis;
     for (int index = at + 1; index <= to; ++index) {
-      for (int p = 0; p < Count; ++p) y[p] = L::Step(y[p], k[p], M);
+      for (int p = 0; p < Count; ++p) y[p] = L::template Step<UnitM>(y[p], k[p], M);
       if constexpr (What != Keep::Nothing) StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes);
       if constexpr (What == Keep::Points)
         if (index - PaintLag > at) painter.template Paint<Count == Packs>(index - PaintLag, Count, first_lane);
@@ -255,5 +255,15 @@ class LaneStepper {
   int TortoiseAt = 0;
   uint32_t Done;
 };
+
+// The default m is 1, and 1*y is y to the last bit: that multiplication is left out,
+// which shortens every step.
+template <class L>
+void StepLanes(LaneBatch& batch) {
+  if (batch.FM == 1)
+    LaneStepper<L, true>(batch).Run();
+  else
+    LaneStepper<L, false>(batch).Run();
+}
 
 }  // namespace

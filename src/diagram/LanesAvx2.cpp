@@ -18,8 +18,9 @@ struct Avx2Lanes {
   static void Store(double* to, Pack values) { _mm256_storeu_pd(to, values); }
 
   // y + k*y*(1 - m*y) in the order of NextValue.
+  template <bool UnitM>
   static Pack Step(Pack y, Pack k, Pack m) {
-    const Pack a = _mm256_mul_pd(m, y);
+    const Pack a = UnitM ? y : _mm256_mul_pd(m, y);
     const Pack b = _mm256_sub_pd(_mm256_set1_pd(1.0), a);
     const Pack c = _mm256_mul_pd(k, y);
     const Pack d = _mm256_mul_pd(c, b);
@@ -78,4 +79,4 @@ struct Avx2Lanes {
 
 bool Avx2Available() { return __builtin_cpu_supports("avx2"); }
 
-void StepLanesAvx2(LaneBatch& batch) { LaneStepper<Avx2Lanes>(batch).Run(); }
+void StepLanesAvx2(LaneBatch& batch) { StepLanes<Avx2Lanes>(batch); }

@@ -24,9 +24,13 @@ struct PortableLanes {
     for (int j = 0; j < Width; ++j) to[j] = values.Values[j];
   }
 
+  template <bool UnitM>
   static Pack Step(const Pack& y, const Pack& k, const Pack& m) {
     Pack next;
-    for (int j = 0; j < Width; ++j) next.Values[j] = NextValue(y.Values[j], k.Values[j], m.Values[j]);
+    for (int j = 0; j < Width; ++j) {
+      const double a = UnitM ? y.Values[j] : m.Values[j] * y.Values[j];
+      next.Values[j] = NextValueFrom(a, y.Values[j], k.Values[j]);
+    }
     return next;
   }
 
@@ -69,4 +73,4 @@ struct PortableLanes {
 
 }  // namespace
 
-void StepLanesPortable(LaneBatch& batch) { LaneStepper<PortableLanes>(batch).Run(); }
+void StepLanesPortable(LaneBatch& batch) { StepLanes<PortableLanes>(batch); }
