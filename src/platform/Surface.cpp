@@ -1,7 +1,11 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/Bgi.h"
@@ -9,6 +13,18 @@
 #include "platform/Font8x8.h"
 
 namespace {
+
+// For each row of a glyph (its leftmost pixel in the high bit), the bytes of eight
+// neighbouring pixels that it sets, in memory order.
+constexpr std::array<uint64_t, 256> GlyphRowMask = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int gx = 0; gx < 8; ++gx)
+      if (bits >> (7 - gx) & 1) masks[bits] |= uint64_t{0xFF} << (8 * gx);
+  return masks;
+}();
+static_assert(std::endian::native == std::endian::little);
+
 // Operations between two calls of the drawing hook.
 constexpr unsigned HookInterval = 4096;
 }  // namespace
@@ -157,14 +173,29 @@ void Surface::DrawGlyph(int left, int top, unsigned char code) {
   if (left < 0 || top < 0 || left + cell > Width || top + cell > Height) return;
   if (code >= Font8x8.size()) return;
   const Glyph& glyph = Font8x8[code];
+  const bool vertical = TextDirection == bgi::VertDir;
+  if (TextSize == 1 && !vertical) {
+    // Most text: each row of the glyph is eight neighbouring pixels, written at once.
+    const uint64_t colour = uint64_t{0x0101010101010101} * Color;
+    for (int gy = 0; gy < 8; ++gy) {
+      uint8_t* const row = &Buffer[(top + gy) * Width + left];
+      uint64_t pixels;
+      std::memcpy(&pixels, row, sizeof pixels);
+      const uint64_t mask = GlyphRowMask[glyph[gy]];
+      pixels = (pixels & ~mask) | (colour & mask);
+      std::memcpy(row, &pixels, sizeof pixels);
+    }
+    return;
+  }
   for (int gy = 0; gy < 8; ++gy) {
     for (int gx = 0; gx < 8; ++gx) {
       if (((glyph[gy] >> (7 - gx)) & 1) == 0) continue;
       // Vertical text turns the glyph a quarter turn counter-clockwise.
-      const int cx = TextDirection == bgi::VertDir ? gy : gx;
-      const int cy = TextDirection == bgi::VertDir ? 7 - gx : gy;
-      for (int py = 0; py < TextSize; ++py)
-        for (int px = 0; px < TextSize; ++px) Plot(left + cx * TextSize + px, top + cy * TextSize + py, Color);
+      const int cx = vertical ? gy : gx;
+      const int cy = vertical ? 7 - gx : gy;
+      // The whole cell is on the screen, so its pixels are written without a check.
+      uint8_t* const block = &Buffer[(top + cy * TextSize) * Width + left + cx * TextSize];
+      for (int py = 0; py < TextSize; ++py) std::fill_n(block + py * Width, TextSize, Color);
     }
   }
 }
