@@ -86,6 +86,21 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       // the widest swings, at the start, are the columns' ends, further back than the ring keeps.
       {"slow swings, lines reaching back past the ring",
        [](ParameterSet& p) { p.Left = 1.99, p.Right = 2.01, p.Invis = 0, p.Visible = 6000, p.Color = 1, p.Mode = 0; }},
+      // Long orbits wandering over a band of rows: the middle of their plotted samples is
+      // left out where the last ones paint every row it could reach (here with the fewest
+      // samples that allows, and with more), painted after all where they do not, and
+      // orbits already on a cycle left out whole.
+      {"long wandering orbits, fewest left out",
+       [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 0, p.Visible = 14336, p.Color = 1; }},
+      {"long wandering orbits, one fewer than that",
+       [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 0, p.Visible = 14335, p.Color = 1; }},
+      {"long wandering orbits, some painted after all, some on a cycle",
+       [](ParameterSet& p) { p.Left = 2.7, p.Right = 3, p.Invis = 2000, p.Visible = 15000; }},
+      {"long orbits, bands merging",
+       [](ParameterSet& p) { p.Left = 2.84, p.Right = 2.86, p.Invis = 0, p.Visible = 15000, p.Color = 1; }},
+      // Just above k 3 the orbits wander, then escape while their samples are left out.
+      {"long wandering orbits escaping",
+       [](ParameterSet& p) { p.Left = 3, p.Right = 3.0001, p.Invis = 0, p.Visible = 15000, p.Color = 1; }},
       // FM 0: every step multiplies y by 1 + k, so columns run to infinity, some within the plotted steps.
       {"FM 0, to infinity", [](ParameterSet& p) { p.FM = 0, p.Right = 3.1, p.Invis = 500, p.Visible = 600, p.Mode = 0; }},
       {"FM 0, infinite before plotting",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -75,7 +76,11 @@ void ColumnBatch::Finish(int lane) {
     if (last < taken) last += (taken - last + repeat - 1) / repeat * repeat;
     StepOnCycle(lane, taken, last);
   }
-  if (!Style.Lines) return;
+  if (!Style.Lines) {
+    PaintSkipped(lane, last);
+    for (uint8_t& colour : picture.Colour) colour &= static_cast<uint8_t>(~LaterMark);
+    return;
+  }
   if (PaintLines(Style, RingRows(lane, last), last, picture)) return;
   // The lines reach back past the ring: the column's rows once more, every one kept.
   std::vector<uint16_t>& rows = Scratch.Column;
@@ -105,6 +110,46 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
       ring[((n - 1) & (RingSamples - 1)) * BatchLanes] = RowOf(Batch.Window, y);
     }
     NoteFirstDrawn(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
-    KeepSamples(Style, RingRows(lane, end), first, end, Pictures[lane]);
+    KeepSamples({Style.Coloured, Style.Lines, LaterMark}, RingRows(lane, end), first, end, Pictures[lane]);
   }
+}
+
+// The samples a lane left out, painted after all where no later sample has painted
+// their row, unless every row they can have reached was painted later: on a cycle, by
+// a whole turn painted after them (samples Last + 1 to last, in the order the column
+// ends with), else, part by part, by the rows their values span. Painted in order,
+// the parts that need it end the column as all its samples would.
+void ColumnBatch::PaintSkipped(int lane, int last) {
+  const LaneBatch::Skipped& skipped = Batch.Skips[lane];
+  if (skipped.First > skipped.Last) return;
+  if (skipped.OnCycle && last - skipped.Last >= Batch.Period[lane]) return;
+  ColumnPicture& picture = Pictures[lane];
+  const double k = Batch.K[lane];
+  for (int first = skipped.First, i = 0; first <= skipped.Last; first += SkippedPart, ++i) {
+    const LaneBatch::Skipped::Part& part = skipped.Parts[i];
+    if (RepaintedLater(part, picture)) continue;
+    double y = part.Before;
+    for (int n = first; n <= std::min(skipped.Last, first + SkippedPart - 1); ++n) {
+      y = NextValue(y, k, Batch.FM);
+      // A value no longer finite stays so and is never drawn.
+      if (!std::isfinite(y)) break;
+      uint8_t& pixel = picture.Colour[RowOf(Batch.Window, y)];
+      if ((pixel & LaterMark) == 0) pixel = SampleColour(n, Style.Coloured);
+    }
+  }
+}
+
+// A row grows as the value falls (the window's height is above 0), so the rows the
+// values of a part can reach lie between those of the greatest and of the least.
+bool ColumnBatch::RepaintedLater(const LaneBatch::Skipped::Part& part, const ColumnPicture& picture) const {
+  if (!(part.Low <= part.High)) return true;  // every value a NaN
+  const SampleWindow& window = Batch.Window;
+  const double low = RowPosition(window, part.Low);
+  const double high = RowPosition(window, part.High);
+  if (high < 0 || low >= window.MaxY) return true;  // all below or all above the window
+  const int top = high >= window.MaxY ? 0 : RowOf(window, part.High);
+  const int bottom = low < 0 ? static_cast<int>(window.MaxY) : RowOf(window, part.Low);
+  for (int row = top; row <= bottom; ++row)
+    if ((picture.Colour[row] & LaterMark) == 0) return false;
+  return true;
 }

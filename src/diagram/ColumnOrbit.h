@@ -31,6 +31,8 @@ class ColumnBatch final : RowSink {
   void Stored(int first, int last, uint32_t lanes) override;
   void Finish(int lane);
   void StepOnCycle(int lane, int taken, int last);
+  void PaintSkipped(int lane, int last);
+  bool RepaintedLater(const LaneBatch::Skipped::Part& part, const ColumnPicture& picture) const;
   SampleRows RingRows(int lane, int latest) const;
 
   LaneBatch Batch{};

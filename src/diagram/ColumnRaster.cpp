@@ -56,7 +56,7 @@ void KeepSamples(RasterStyle style, SampleRows rows, int first, int last, Column
     const uint16_t row = rows[n];
     if (!style.Lines) {
       // Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
-      picture.Colour[row] = SampleColour(n, style.Coloured);
+      picture.Colour[row] = SampleColour(n, style.Coloured) | style.Mark;
     } else if (row != NoRow) {
       picture.Top = std::min<int16_t>(picture.Top, static_cast<int16_t>(row));
       picture.Bottom = std::max<int16_t>(picture.Bottom, static_cast<int16_t>(row));

@@ -36,6 +36,7 @@ struct ColumnPicture {
 struct RasterStyle {
   bool Coloured;
   bool Lines;
+  uint8_t Mark = 0;  // painted over every colour of Points mode
 };
 
 // Notes the first drawn sample among samples first to last of side-by-side columns,

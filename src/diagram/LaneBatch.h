@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "diagram/SamplePixel.h"
 
@@ -15,6 +16,20 @@ constexpr int BatchLanes = 16;
 // many samples (a power of two): the room for one stretch of stepping and for what
 // a column's lines usually need from its end back.
 constexpr int RingSamples = 4096;
+
+// Points mode leaves out the middle of a long run of plotted samples: these many are
+// painted first, to judge the orbit by, and these many last; at least LeastSkipped are
+// left out, or none. What is left out is noted in parts of SkippedPart samples.
+constexpr int ProbeSamples = 2048;
+constexpr int TailSamples = 8192;
+constexpr int LeastSkipped = 4096;
+constexpr int SkippedPart = 2048;
+constexpr int MostSkippedParts =
+    (std::numeric_limits<int16_t>::max() - ProbeSamples - TailSamples + SkippedPart - 1) / SkippedPart;
+
+// Every sample painted after the samples left out has this bit over its colour, so
+// that the rows those later samples decide are known.
+constexpr uint8_t LaterMark = 0x80;
 
 // Told of each stretch of plotted samples as soon as its rows are in the ring.
 class RowSink {
@@ -61,6 +76,22 @@ struct LaneBatch {
   uint8_t Points[BatchLanes][NoRow + 1];
   int16_t Top[BatchLanes];
   int16_t Bottom[BatchLanes];
+
+  // Points mode: the samples First to Last of a lane that were left out (First > Last:
+  // none), OnCycle when the lane repeated from before First. Part i holds samples
+  // First + i * SkippedPart on: the value of the sample before them, and the least and
+  // the greatest of theirs (a NaN counts as neither).
+  struct Skipped {
+    int First = 1;
+    int Last = 0;
+    bool OnCycle = false;
+    struct Part {
+      double Before;
+      double Low;
+      double High;
+    } Parts[MostSkippedParts];
+  };
+  Skipped Skips[BatchLanes];
 };
 
 void StepLanesPortable(LaneBatch& batch);

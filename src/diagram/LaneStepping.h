@@ -24,6 +24,9 @@ namespace {
 constexpr int LookInterval = 256;
 static_assert(LookInterval <= RingSamples);
 
+// The widest run of unpainted rows within the band the probe paints (see LaneStepper::MaySkip).
+constexpr int WidestGap = 4;
+
 // A signalling NaN: arithmetic gives only quiet ones, so no orbit ever has these bits.
 constexpr uint64_t NeverMetBits = 0x7FF0000000000001;
 
@@ -40,10 +43,12 @@ class LaneStepper {
 
   void Run() {
     for (int lane = 0; lane < BatchLanes; ++lane) B.Period[lane] = B.PeriodFrom[lane] = 0;
+    for (LaneBatch::Skipped& skipped : B.Skips) skipped = {};
     for (int p = 0; p < Packs; ++p) {
       FirstLane[p] = p * Width;
       K[p] = L::Load(B.K + p * Width);
       Y[p] = L::Broadcast(B.Seed);
+      Low[p] = High[p] = Y[p];
     }
     ResetTortoises();
     Retire(0);
@@ -52,27 +57,38 @@ class LaneStepper {
       WithLive([this](auto count) {
         Pack y[count];
         for (int p = 0; p < count; ++p) y[p] = Y[p];
+        Pack low[count], high[count];
         if (B.Lines) {
-          StoreRows<Keep::Spans>(y, FirstLane, B.Rows);
+          StoreRows<Keep::Spans>(y, FirstLane, B.Rows, 0, low, high);
         } else {
-          StoreRows<Keep::Points>(y, FirstLane, B.Rows);
-          Painter(B).template Paint<count == Packs>(0, count, FirstLane);
+          StoreRows<Keep::Points>(y, FirstLane, B.Rows, 0, low, high);
+          Painter(B, 0).template Paint<count == Packs>(0, count, FirstLane, 0);
         }
       });
       B.Sink->Stored(1, 1, LiveLanes());
     }
+    // The orbit indices just before the samples that may be left out, and of the last of them.
+    const bool may_skip = MaySkip();
+    const int before_skipped = B.Invis + ProbeSamples - 1;
+    const int last_skipped = B.Invis + B.Visible - TailSamples - 1;
     int at = 0;
     int next_power = 1;
     while (at < last && Live > 0) {
       int to = Smaller(last, Smaller(next_power, at + LookInterval));
+      if (may_skip)
+        to = Smaller(to, at < before_skipped ? before_skipped
+                         : at < last_skipped ? Smaller(last_skipped, before_skipped + (Parts + 1) * SkippedPart)
+                                             : last);
       if (at + 1 < B.Invis) {
         to = Smaller(to, B.Invis - 1);
         WithLive([&](auto count) { Advance<Keep::Nothing, count>(at, to); });
       } else {
         if (B.Lines)
           WithLive([&](auto count) { Advance<Keep::Spans, count>(at, to); });
-        else
+        else if (Skipping == 0)
           WithLive([&](auto count) { Advance<Keep::Points, count>(at, to); });
+        else
+          WithLive([&](auto count) { Advance<Keep::SomePoints, count>(at, to); });
         B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
       }
       at = to;
@@ -83,6 +99,11 @@ class LaneStepper {
       }
       SettleAbsorbed(at);
       Retire(at);
+      if (may_skip && at == before_skipped) BeginSkipping();
+      if (may_skip && at == last_skipped)
+        EndSkipping(at);
+      else if (may_skip && at == before_skipped + (Parts + 1) * SkippedPart)
+        EndPart();
     }
     while (Live > 0) Leave(0, at);
   }
@@ -103,14 +124,23 @@ class LaneStepper {
   }
 
   // What is kept of the samples at an orbit index (see LaneBatch): nothing before
-  // they are plotted, else their rows and, in Lines mode, their spans.
-  enum class Keep { Nothing, Points, Spans };
+  // they are plotted, else their rows and, in Lines mode, their spans; in Points mode
+  // while some packs leave their samples out, the span of those packs' values.
+  enum class Keep { Nothing, Points, SomePoints, Spans };
 
   // Stores the rows at a plotted orbit index of the first Count packs, which carry
   // the lanes from first_lane on (with all packs live, pack p carries p * Width on).
+  // Packs with a bit in `skipping` only widen their span of values. Kept inline in
+  // the stepping, where a call for each index would cost more than its work.
   template <Keep What, int Count>
-  void StoreRows(const Pack (&y)[Count], const int (&first_lane)[Packs], uint16_t* rows) {
+  [[gnu::always_inline]] void StoreRows(const Pack (&y)[Count], const int (&first_lane)[Packs], uint16_t* rows,
+                                        unsigned skipping, Pack (&low)[Count], Pack (&high)[Count]) {
     for (int p = 0; p < Count; ++p) {
+      if (What == Keep::SomePoints && (skipping >> p & 1)) {
+        low[p] = L::Lower(y[p], low[p]);
+        high[p] = L::Higher(y[p], high[p]);
+        continue;
+      }
       const int first = Count == Packs ? p * Width : first_lane[p];
       const typename L::Rows stored = L::StoreRows(rows + first, y[p], Window);
       if constexpr (What == Keep::Spans) L::Span(stored, B.Top + first, B.Bottom + first);
@@ -131,15 +161,18 @@ class LaneStepper {
   // rows. It has its own copy of what it reads, since each byte it paints could
   // otherwise be any of the batch's fields.
   struct Painter {
-    explicit Painter(LaneBatch& batch) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
-      for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i];
+    // Colours are painted with `mark` over them.
+    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
+      for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i] | mark;
     }
-    // The first `count` packs; with all of them live, pack p holds lanes p * Width on.
-    template <bool AllLive>
-    void Paint(int index, int count, const int (&first_lane)[Packs]) const {
+    // The first `count` packs but, with Skips, those with a bit in `skipping`; with
+    // all of them live, pack p holds lanes p * Width on. Kept inline like StoreRows.
+    template <bool AllLive, bool Skips = false>
+    [[gnu::always_inline]] void Paint(int index, int count, const int (&first_lane)[Packs], unsigned skipping) const {
       const uint16_t* rows = Rows + RingSlot(index - Invis) * BatchLanes;
       const uint8_t colour = Colours[static_cast<unsigned>(index - Invis + 1) % 16];
       for (int p = 0; p < count; ++p) {
+        if (Skips && (skipping >> p & 1)) continue;
         const int first = AllLive ? p * Width : first_lane[p];
         for (int j = first; j < first + Width; ++j) Points[j][rows[j]] = colour;
       }
@@ -157,18 +190,24 @@ class LaneStepper {
   // Steps the live lanes from orbit index `at` to `to`, keeping what their samples leave.
   template <Keep What, int Count>
   void Advance(int at, int to) {
-    Pack y[Count], k[Count], tortoise[Count];
+    Pack y[Count], k[Count], tortoise[Count], low[Count], high[Count];
     for (int p = 0; p < Count; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
-    const Painter painter(B);
+    if constexpr (What == Keep::SomePoints)
+      for (int p = 0; p < Count; ++p) low[p] = Low[p], high[p] = High[p];
+    const Painter painter(B, Mark);
+    const unsigned skipping = Skipping;
     int first_lane[Packs];
     for (int p = 0; p < Packs; ++p) first_lane[p] = FirstLane[p];
     uint16_t* const ring = B.Rows;
     const int invis = B.Invis;
     for (int index = at + 1; index <= to; ++index) {
       for (int p = 0; p < Count; ++p) y[p] = L::template Step<UnitM>(y[p], k[p], M);
-      if constexpr (What != Keep::Nothing) StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes);
-      if constexpr (What == Keep::Points)
-        if (index - PaintLag > at) painter.template Paint<Count == Packs>(index - PaintLag, Count, first_lane);
+      if constexpr (What != Keep::Nothing)
+        StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes, skipping, low, high);
+      if constexpr (What == Keep::Points || What == Keep::SomePoints)
+        if (index - PaintLag > at)
+          painter.template Paint<Count == Packs, What == Keep::SomePoints>(index - PaintLag, Count, first_lane,
+                                                                            skipping);
       Mask met = L::Same(y[0], tortoise[0]);
       for (int p = 1; p < Count; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
       if (L::Any(met)) [[unlikely]] {
@@ -180,10 +219,12 @@ class LaneStepper {
         for (int p = 0; p < Count; ++p) tortoise[p] = Tortoise[p];
       }
     }
-    if constexpr (What == Keep::Points)
+    if constexpr (What == Keep::Points || What == Keep::SomePoints)
       for (int index = (to - PaintLag > at ? to - PaintLag : at) + 1; index <= to; ++index)
-        painter.template Paint<Count == Packs>(index, Count, first_lane);
+        painter.template Paint<Count == Packs, What == Keep::SomePoints>(index, Count, first_lane, skipping);
     for (int p = 0; p < Count; ++p) Y[p] = y[p];
+    if constexpr (What == Keep::SomePoints)
+      for (int p = 0; p < Count; ++p) Low[p] = low[p], High[p] = high[p];
   }
 
   // Zero stays zero and a value that is no longer finite never becomes finite again.
@@ -235,11 +276,100 @@ class LaneStepper {
       B.Reached[FirstLane[p] + j] = index;
       B.Y[FirstLane[p] + j] = y[j];
     }
+    if (Skipping >> p & 1) StopSkipping(p, index);
     --Live;
+    const bool moved_skips = Skipping >> Live & 1;
+    Skipping &= ~(1u << p | 1u << Live);
+    if (moved_skips && Live != p) Skipping |= 1u << p;
     std::swap(FirstLane[p], FirstLane[Live]);
     std::swap(K[p], K[Live]);
     std::swap(Y[p], Y[Live]);
     std::swap(Tortoise[p], Tortoise[Live]);
+    std::swap(Low[p], Low[Live]);
+    std::swap(High[p], High[Live]);
+  }
+
+  // Points mode: the plotted samples of a long orbit are left out in the middle, where
+  // the orbit is judged to wander over a band of rows, and only the span of their
+  // values is kept; the last TailSamples, painted with LaterMark, decide the colour of
+  // every row they reach, and the caller checks that the span reaches no other row
+  // (see LaneBatch::Skipped).
+  bool MaySkip() const {
+    return !B.Lines && B.Visible - ProbeSamples - TailSamples >= LeastSkipped && B.Window.Height > 0 &&
+           B.Window.MaxY > 0;
+  }
+
+  // At the end of the probe: the packs whose lanes each either still move and have
+  // painted a band of rows with no gap wider than WidestGap, or repeat with a period
+  // the tail holds, leave their samples out.
+  void BeginSkipping() {
+    for (int p = 0; p < Live; ++p) {
+      bool leave_out = true;
+      for (int j = 0; j < Width; ++j) {
+        const int lane = FirstLane[p] + j;
+        leave_out = leave_out && (IsDone(p, j) ? B.Period[lane] != 0 && B.Period[lane] <= TailSamples
+                                               : PaintedBand(lane));
+      }
+      if (!leave_out) continue;
+      Skipping |= 1u << p;
+      for (int j = 0; j < Width; ++j) {
+        LaneBatch::Skipped& skipped = B.Skips[FirstLane[p] + j];
+        skipped.First = ProbeSamples + 1;
+        skipped.OnCycle = IsDone(p, j);
+      }
+      BeginPart(p);
+    }
+  }
+
+  // Each part starts from the value before it, with no span yet.
+  void BeginPart(int p) {
+    Low[p] = L::Broadcast(__builtin_inf());
+    High[p] = L::Broadcast(-__builtin_inf());
+    double y[Width];
+    L::Store(y, Y[p]);
+    for (int j = 0; j < Width; ++j) B.Skips[FirstLane[p] + j].Parts[Parts].Before = y[j];
+  }
+
+  void EndPart() {
+    for (int p = 0; p < Live; ++p)
+      if (Skipping >> p & 1) KeepPart(p);
+    ++Parts;
+    for (int p = 0; p < Live; ++p)
+      if (Skipping >> p & 1) BeginPart(p);
+  }
+
+  void KeepPart(int p) {
+    double low[Width], high[Width];
+    L::Store(low, Low[p]);
+    L::Store(high, High[p]);
+    for (int j = 0; j < Width; ++j) {
+      LaneBatch::Skipped::Part& part = B.Skips[FirstLane[p] + j].Parts[Parts];
+      part.Low = low[j];
+      part.High = high[j];
+    }
+  }
+
+  bool PaintedBand(int lane) const {
+    int previous = -1;
+    for (int row = 0; row < NoRow; ++row) {
+      if (B.Points[lane][row] == 0) continue;
+      if (previous >= 0 && row - previous - 1 > WidestGap) return false;
+      previous = row;
+    }
+    return previous >= 0;
+  }
+
+  // After the last sample left out: every pack paints again, and from now on marks what it paints.
+  void EndSkipping(int index) {
+    for (int p = 0; p < Live; ++p)
+      if (Skipping >> p & 1) StopSkipping(p, index);
+    Skipping = 0;
+    Mark = LaterMark;
+  }
+
+  void StopSkipping(int p, int index) {
+    KeepPart(p);
+    for (int j = 0; j < Width; ++j) B.Skips[FirstLane[p] + j].Last = SampleOf(index);
   }
 
   static constexpr double NeverMet = __builtin_bit_cast(double, NeverMetBits);
@@ -254,6 +384,13 @@ class LaneStepper {
   Pack Tortoise[Packs];
   int TortoiseAt = 0;
   uint32_t Done;
+  // Points mode: the packs leaving their samples out (a bit each), with the span of
+  // those samples' values, and what is painted over the colours once that ends.
+  unsigned Skipping = 0;
+  Pack Low[Packs];
+  Pack High[Packs];
+  int Parts = 0;  // the parts of them noted
+  uint8_t Mark = 0;
 };
 
 // The default m is 1, and 1*y is y to the last bit: that multiplication is left out,

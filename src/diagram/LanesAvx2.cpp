@@ -27,6 +27,10 @@ struct Avx2Lanes {
     return _mm256_add_pd(d, y);
   }
 
+  // The lesser and the greater of a new value and the old, a NaN leaving the old.
+  static Pack Lower(Pack y, Pack low) { return _mm256_min_pd(y, low); }
+  static Pack Higher(Pack y, Pack high) { return _mm256_max_pd(y, high); }
+
   static Mask Same(Pack a, Pack b) { return _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)); }
   static Mask Or(Mask a, Mask b) { return _mm256_or_si256(a, b); }
   static bool Any(Mask mask) { return !_mm256_testz_si256(mask, mask); }

@@ -34,6 +34,17 @@ struct PortableLanes {
     return next;
   }
 
+  static Pack Lower(const Pack& y, const Pack& low) {
+    Pack lower;
+    for (int j = 0; j < Width; ++j) lower.Values[j] = y.Values[j] < low.Values[j] ? y.Values[j] : low.Values[j];
+    return lower;
+  }
+  static Pack Higher(const Pack& y, const Pack& high) {
+    Pack higher;
+    for (int j = 0; j < Width; ++j) higher.Values[j] = y.Values[j] > high.Values[j] ? y.Values[j] : high.Values[j];
+    return higher;
+  }
+
   static Mask Same(const Pack& a, const Pack& b) {
     Mask same = 0;
     for (int j = 0; j < Width; ++j)

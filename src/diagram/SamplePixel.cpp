@@ -15,8 +15,10 @@ int ColumnOf(const SampleWindow& window, double k) {
   return RoundToInt(px);
 }
 
+double RowPosition(const SampleWindow& window, double y) { return ((y - window.Bottom) * window.MaxY) / window.Height; }
+
 uint16_t RowOf(const SampleWindow& window, double y) {
-  const double py = ((y - window.Bottom) * window.MaxY) / window.Height;
+  const double py = RowPosition(window, y);
   if (!(py >= 0 && py < window.MaxY)) return NoRow;
   return static_cast<uint16_t>(static_cast<int>(window.MaxY) - RoundToInt(py));
 }

@@ -21,6 +21,9 @@ SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y);
 // The pixel column of parameter k, or -1 when its samples fall outside the window.
 int ColumnOf(const SampleWindow& window, double k);
 
+// Where value y falls between the window's bottom (0) and top (MaxY), before rounding.
+double RowPosition(const SampleWindow& window, double y);
+
 // The screen row of value y, or NoRow, the row past the screen's last, when it falls outside the window.
 constexpr uint16_t NoRow = Surface::Height;
 uint16_t RowOf(const SampleWindow& window, double y);
