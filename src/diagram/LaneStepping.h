@@ -102,7 +102,7 @@ class LaneStepper {
       if (may_skip && at == before_skipped) BeginSkipping();
       if (may_skip && at == last_skipped)
         EndSkipping(at);
-      else if (may_skip && at == before_skipped + (Parts + 1) * SkippedPart)
+      else if (may_skip && at > before_skipped && at < last_skipped && at == before_skipped + (Parts + 1) * SkippedPart)
         EndPart();
     }
     while (Live > 0) Leave(0, at);
