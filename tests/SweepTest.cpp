@@ -352,7 +352,8 @@ TEST(ColumnBatch, ResolvesWhatTheWholeOrbitDraws) {
         p.Mode = mode;
         SweepScratch scratch;
         ColumnPicture actual;
-        ColumnBatch(p, window, scratch).Compute({&c.k, 1}, {&actual, 1}, lanes);
+        const int16_t x = 0;
+        ColumnBatch(p, window, scratch).Compute({&c.k, 1}, {&x, 1}, &actual, lanes);
         ExpectSameOnScreen(actual, Resolved(p, all, 0));
       }
     }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 #include "diagram/Map.h"
@@ -27,9 +28,10 @@ SampleRows ColumnBatch::RingRows(int lane, int latest) const {
   return {Batch.Rows + lane, BatchLanes, RingSamples - 1, std::max(latest - RingSamples + 1, 1)};
 }
 
-void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> pictures, LaneSet lanes) {
+void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures,
+                          LaneSet lanes) {
   const int count = static_cast<int>(ks.size());
-  for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? pictures[lane].X : int16_t{0}};
+  for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? xs[lane] : int16_t{0}};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
   std::memset(Batch.Points, 0, sizeof Batch.Points);
@@ -41,7 +43,7 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<ColumnPicture> p
     StepLanesPortable(Batch);
   for (int lane = 0; lane < count; ++lane) {
     Finish(lane);
-    pictures[lane] = Pictures[lane];
+    std::construct_at(pictures + lane, Pictures[lane]);
   }
 }
 

@@ -23,9 +23,9 @@ class ColumnBatch final : RowSink {
  public:
   ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch);
 
-  // Requires params.Visible >= 1, 1 to BatchLanes values of k and a picture for each,
-  // with only its X set.
-  void Compute(std::span<const double> ks, std::span<ColumnPicture> pictures, LaneSet lanes);
+  // Requires params.Visible >= 1 and 1 to BatchLanes values of k with their pixel
+  // columns; makes their pictures in the room `pictures` points to.
+  void Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures, LaneSet lanes);
 
  private:
   void Stored(int first, int last, uint32_t lanes) override;

@@ -1,6 +1,8 @@
 #include "diagram/Sweep.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,17 +23,22 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
   const double step = (p.Right - p.Left) / static_cast<double>(zor.MaxX);
   // A column whose k lies outside the window plots nothing, whatever its orbit.
   std::vector<double> ks;
-  std::vector<ColumnPicture> pictures;
+  std::vector<int16_t> xs;
   ks.reserve(zor.MaxX + 1);
-  pictures.reserve(zor.MaxX + 1);
+  xs.reserve(zor.MaxX + 1);
   for (int col = 0; col <= zor.MaxX; ++col) {
     const double k = col * step + p.Left;
     const int x = ColumnOf(window, k);
     if (x < 0) continue;
     ks.push_back(k);
-    pictures.emplace_back().X = static_cast<int16_t>(x);
+    xs.push_back(static_cast<int16_t>(x));
   }
   const int columns = static_cast<int>(ks.size());
+  // Each picture is made by the thread that computes its column, so the pages they fill
+  // are first touched by every thread at once.
+  std::allocator<ColumnPicture> room;
+  const std::unique_ptr<ColumnPicture[], std::function<void(ColumnPicture*)>> pictures(
+      room.allocate(columns), [&room, columns](ColumnPicture* made) { room.deallocate(made, columns); });
   const int batches = (columns + BatchLanes - 1) / BatchLanes;
   // Batches are handed out from the right: orbits settle least at large k, so the
   // longest batches start first and the short ones even out the threads' ends.
@@ -39,8 +46,8 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
     const int first = (batches - 1 - item) * BatchLanes;
     const int count = std::min(BatchLanes, columns - first);
     ColumnBatch(p, window, scratch)
-        .Compute(std::span<const double>(ks).subspan(first, count),
-                 std::span<ColumnPicture>(pictures).subspan(first, count), plan.Lanes);
+        .Compute(std::span<const double>(ks).subspan(first, count), std::span<const int16_t>(xs).subspan(first, count),
+                 pictures.get() + first, plan.Lanes);
   });
-  DrawColumns(zor, pictures);
+  DrawColumns(zor, {pictures.get(), static_cast<size_t>(columns)});
 }
