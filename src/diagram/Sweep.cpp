@@ -1,7 +1,6 @@
 #include "diagram/Sweep.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,8 +36,8 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
   // Each picture is made by the thread that computes its column, so the pages they fill
   // are first touched by every thread at once.
   std::allocator<ColumnPicture> room;
-  const std::unique_ptr<ColumnPicture[], std::function<void(ColumnPicture*)>> pictures(
-      room.allocate(columns), [&room, columns](ColumnPicture* made) { room.deallocate(made, columns); });
+  const auto give_back = [&room, columns](ColumnPicture* made) { room.deallocate(made, columns); };
+  const std::unique_ptr<ColumnPicture[], decltype(give_back)> pictures(room.allocate(columns), give_back);
   const int batches = (columns + BatchLanes - 1) / BatchLanes;
   // Batches are handed out from the right: orbits settle least at large k, so the
   // longest batches start first and the short ones even out the threads' ends.
