@@ -94,22 +94,29 @@ void ColumnBatch::Finish(int lane) {
   PaintLines(Style, {rows.data(), 1, -1, 1}, last, picture);
 }
 
-// Samples taken + 1 to last of a lane whose stepping stopped on its cycle.
+// Samples taken + 1 to last of a lane whose stepping stopped on its cycle. Once a
+// turn of them is computed, each row is that of the sample a period before.
 void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
   const double k = Batch.K[lane];
+  const int period = Batch.Period[lane];
   double y = Batch.Y[lane];
   uint16_t* ring = Batch.Rows + lane;
+  const auto slot = [](int n) { return ((n - 1) & (RingSamples - 1)) * BatchLanes; };
   for (int first = taken + 1; first <= last; first += RingSamples) {
     const int end = std::min(last, first + RingSamples - 1);
     for (int n = first; n <= end; ++n) {
+      if (period < RingSamples && n - period > taken) {
+        ring[slot(n)] = ring[slot(n - period)];
+        continue;
+      }
       if (n == 1) {
         // Whole turns before the first plotted value change nothing.
-        const int to_first = (Batch.Invis - Batch.Reached[lane]) % Batch.Period[lane];
+        const int to_first = (Batch.Invis - Batch.Reached[lane]) % period;
         for (int i = 0; i < to_first; ++i) y = NextValue(y, k, Batch.FM);
       } else {
         y = NextValue(y, k, Batch.FM);
       }
-      ring[((n - 1) & (RingSamples - 1)) * BatchLanes] = RowOf(Batch.Window, y);
+      ring[slot(n)] = RowOf(Batch.Window, y);
     }
     NoteFirstDrawn(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
     KeepSamples({Style.Coloured, Style.Lines, LaterMark}, RingRows(lane, end), first, end, Pictures[lane]);
