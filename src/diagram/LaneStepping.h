@@ -173,8 +173,12 @@ class LaneStepper {
       const uint8_t colour = Colours[static_cast<unsigned>(index - Invis + 1) % 16];
       for (int p = 0; p < count; ++p) {
         if (Skips && (skipping >> p & 1)) continue;
+        // One address for the pack, the lanes at fixed distances from it: an address
+        // for every lane would not stay in registers.
         const int first = AllLive ? p * Width : first_lane[p];
-        for (int j = first; j < first + Width; ++j) Points[j][rows[j]] = colour;
+        uint8_t* const pixels = Points[first];
+        const uint16_t* const pack_rows = rows + first;
+        for (int j = 0; j < Width; ++j) pixels[j * (NoRow + 1) + pack_rows[j]] = colour;
       }
     }
     uint8_t (*Points)[NoRow + 1];
