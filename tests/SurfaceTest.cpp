@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <utility>
 
@@ -103,6 +104,22 @@ TEST_F(SurfaceTest, ColoursKeepTheirLowFourBits) {
   EXPECT_EQ(Lit().size(), 1u);
   screen.SetColor(30);
   EXPECT_EQ(screen.GetColor(), 14);
+}
+
+// A column is put as PutPixel would put each of its rows whose colour is not 0.
+TEST_F(SurfaceTest, PutColumnLeavesRowsOfColourZeroAndClips) {
+  screen.PutPixel(3, 5, 9);
+  std::array<uint8_t, Surface::Height> colours{};
+  colours[0] = 17;
+  colours[8] = 4;
+  colours[479] = 12;
+  screen.PutColumn(3, colours);
+  screen.PutColumn(-1, colours);
+  screen.PutColumn(640, colours);
+  EXPECT_EQ(Lit(), (PixelSet{{3, 0}, {3, 5}, {3, 8}, {3, 479}}));
+  EXPECT_EQ(screen.GetPixel(3, 0), 1);
+  EXPECT_EQ(screen.GetPixel(3, 5), 9);
+  EXPECT_EQ(screen.GetPixel(3, 479), 12);
 }
 
 TEST_F(SurfaceTest, ClearViewPortBlanksAndHomesThePosition) {

@@ -1,24 +1,7 @@
 #include "diagram/ColumnDrawing.h"
 
-#include <cstring>
-
 #include "interaction/Zor.h"
 #include "platform/Surface.h"
-
-namespace {
-
-// Most of a column is unpainted: look at its rows eight at a time.
-void PutColumn(Surface& screen, const ColumnPicture& picture) {
-  for (int row = 0; row < Surface::Height; row += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, &picture.Colour[row], sizeof eight);
-    if (eight == 0) continue;
-    for (int i = row; i < row + 8; ++i)
-      if (picture.Colour[i] != 0) screen.PutPixel(picture.X, i, picture.Colour[i]);
-  }
-}
-
-}  // namespace
 
 void DrawColumns(Zor& zor, std::span<const ColumnPicture> pictures) {
   Surface& screen = zor.Screen;
@@ -35,7 +18,7 @@ void DrawColumns(Zor& zor, std::span<const ColumnPicture> pictures) {
       screen.SetColor(picture.FirstColour);
       screen.LineTo(picture.X, picture.FirstRow);
     }
-    PutColumn(screen, picture);
+    screen.PutColumn(picture.X, std::span(picture.Colour).first<Surface::Height>());
     last = &picture;
   }
   if (lines && last != nullptr) {

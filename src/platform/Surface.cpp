@@ -121,6 +121,19 @@ void Surface::PutPixel(int x, int y, int color) {
   Plot(x, y, static_cast<uint8_t>(color & 15));
 }
 
+void Surface::PutColumn(int x, std::span<const uint8_t, Height> colors) {
+  Count();
+  if (x < 0 || x >= Width) return;
+  // Most of a column is left as it is: its rows are looked at eight at a time.
+  for (int row = 0; row < Height; row += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, &colors[row], sizeof eight);
+    if (eight == 0) continue;
+    for (int y = row; y < row + 8; ++y)
+      if (colors[y] != 0) Buffer[y * Width + x] = colors[y] & 15;
+  }
+}
+
 uint8_t Surface::GetPixel(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
   return Buffer[y * Width + x];

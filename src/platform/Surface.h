@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 class Display;
@@ -42,6 +43,8 @@ class Surface {
   // Drawing; everything is clipped to the screen.
   void ClearViewPort();
   void PutPixel(int x, int y, int color);
+  // PutPixel down column x for every row whose colour is not 0, as one operation.
+  void PutColumn(int x, std::span<const uint8_t, Height> colors);
   uint8_t GetPixel(int x, int y) const;
   void Line(int x1, int y1, int x2, int y2);
   void LineTo(int x, int y);
