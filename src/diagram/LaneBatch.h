@@ -15,7 +15,7 @@ constexpr int BatchLanes = 16;
 // The rows of the latest plotted samples of every lane are kept in a ring of this
 // many samples (a power of two): the room for one stretch of stepping and for what
 // a column's lines usually need from its end back.
-constexpr int RingSamples = 4096;
+constexpr int RingSamples = 1024;
 
 // Points mode leaves out the middle of a long run of plotted samples: these many are
 // painted first, to judge the orbit by, and these many last; at least LeastSkipped are
