@@ -212,15 +212,19 @@ class LaneStepper {
         if (index - PaintLag > at)
           painter.template Paint<Count == Packs, What == Keep::SomePoints>(index - PaintLag, Count, first_lane,
                                                                             skipping);
-      Mask met = L::Same(y[0], tortoise[0]);
-      for (int p = 1; p < Count; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
-      if (L::Any(met)) [[unlikely]] {
-        for (int p = 0; p < Count; ++p) {
-          const uint32_t lanes = L::Bits(L::Same(y[p], tortoise[p]));
-          for (int j = 0; j < Width; ++j)
-            if (lanes >> j & 1) Settle(p, j, index - TortoiseAt, SampleOf(TortoiseAt));
+      // Finding a repetition only saves time. While samples are left out, orbits have
+      // gone long without one, and looking would cost more than it saves.
+      if constexpr (What != Keep::SomePoints) {
+        Mask met = L::Same(y[0], tortoise[0]);
+        for (int p = 1; p < Count; ++p) met = L::Or(met, L::Same(y[p], tortoise[p]));
+        if (L::Any(met)) [[unlikely]] {
+          for (int p = 0; p < Count; ++p) {
+            const uint32_t lanes = L::Bits(L::Same(y[p], tortoise[p]));
+            for (int j = 0; j < Width; ++j)
+              if (lanes >> j & 1) Settle(p, j, index - TortoiseAt, SampleOf(TortoiseAt));
+          }
+          for (int p = 0; p < Count; ++p) tortoise[p] = Tortoise[p];
         }
-        for (int p = 0; p < Count; ++p) tortoise[p] = Tortoise[p];
       }
     }
     if constexpr (What == Keep::Points || What == Keep::SomePoints)
