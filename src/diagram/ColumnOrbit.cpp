@@ -158,7 +158,14 @@ bool ColumnBatch::RepaintedLater(const LaneBatch::Skipped::Part& part, const Col
   if (high < 0 || low >= window.MaxY) return true;  // all below or all above the window
   const int top = high >= window.MaxY ? 0 : RowOf(window, part.High);
   const int bottom = low < 0 ? static_cast<int>(window.MaxY) : RowOf(window, part.Low);
-  for (int row = top; row <= bottom; ++row)
+  // Eight rows at a time, while eight are left.
+  constexpr uint64_t EightMarks = uint64_t{0x0101010101010101} * LaterMark;
+  int row = top;
+  for (uint64_t eight; row + 8 <= bottom + 1; row += 8) {
+    std::memcpy(&eight, &picture.Colour[row], sizeof eight);
+    if ((eight & EightMarks) != EightMarks) return false;
+  }
+  for (; row <= bottom; ++row)
     if ((picture.Colour[row] & LaterMark) == 0) return false;
   return true;
 }
