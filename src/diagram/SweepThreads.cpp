@@ -1,7 +1,8 @@
 #include "diagram/SweepThreads.h"
 
-#include <pthread.h>
 #include <sched.h>
+
+#include <thread>
 
 int UsableProcessors() {
   cpu_set_t set;
@@ -9,10 +10,19 @@ int UsableProcessors() {
   return std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
-void MoveOffThisProcessor(std::jthread& thread) {
+void HelperThread::Start(void* (*entry)(void*), void* work) {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
   cpu_set_t others;
   const int here = sched_getcpu();
-  if (here < 0 || sched_getaffinity(0, sizeof others, &others) != 0) return;
-  CPU_CLR(here, &others);
-  if (CPU_COUNT(&others) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
+  if (here >= 0 && sched_getaffinity(0, sizeof others, &others) == 0) {
+    CPU_CLR(here, &others);
+    if (CPU_COUNT(&others) > 0) pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
+  }
+  Started = pthread_create(&Thread, &attributes, entry, work) == 0;
+  pthread_attr_destroy(&attributes);
+}
+
+HelperThread::~HelperThread() {
+  if (Started) pthread_join(Thread, nullptr);
 }

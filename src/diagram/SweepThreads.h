@@ -1,17 +1,40 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
+#include <deque>
 
 // The processors this process may run on: a process pinned to a few of them gains
 // nothing from more threads.
 int UsableProcessors();
 
-// A new thread starts on its creator's processor and may wait there for a time slice
-// while others idle: this sends it to the others at once.
-void MoveOffThisProcessor(std::jthread& thread);
+// A thread that runs work() on the processors other than its creator's, joined when
+// it goes. A thread started on its creator's processor may take it over there while
+// the others idle, so it is placed on the others before it runs. When no thread can
+// be started, none runs and work() is left to others.
+class HelperThread {
+ public:
+  template <class Work>
+  explicit HelperThread(const Work& work) {
+    Start(&Call<Work>, const_cast<void*>(static_cast<const void*>(&work)));
+  }
+  ~HelperThread();
+  HelperThread(const HelperThread&) = delete;
+  HelperThread& operator=(const HelperThread&) = delete;
+
+ private:
+  template <class Work>
+  static void* Call(void* work) {
+    (*static_cast<const Work*>(work))();
+    return nullptr;
+  }
+  void Start(void* (*entry)(void*), void* work);
+
+  pthread_t Thread{};
+  bool Started = false;
+};
 
 // Runs work(item, scratch) for every item from 0 to count - 1 on up to `threads`
 // threads, the caller's among them, each with a Scratch of its own, and returns when
@@ -23,7 +46,7 @@ void RunOnThreads(int threads, int count, const Work& work) {
     Scratch scratch;
     for (int item = next++; item < count; item = next++) work(item, scratch);
   };
-  std::vector<std::jthread> helpers;
-  for (int i = 1; i < std::min(threads, count); ++i) MoveOffThisProcessor(helpers.emplace_back(worker));
+  std::deque<HelperThread> helpers;
+  for (int i = 1; i < std::min(threads, count); ++i) helpers.emplace_back(worker);
   worker();
 }
