@@ -71,13 +71,15 @@ class LaneStepper {
     const bool may_skip = MaySkip();
     const int before_skipped = B.Invis + ProbeSamples - 1;
     const int last_skipped = B.Invis + B.Visible - TailSamples - 1;
+    // The orbit index at which the part of them being noted ends.
+    const auto part_end = [&] { return before_skipped + (Parts + 1) * SkippedPart; };
     int at = 0;
     int next_power = 1;
     while (at < last && Live > 0) {
       int to = Smaller(last, Smaller(next_power, at + LookInterval));
       if (may_skip)
         to = Smaller(to, at < before_skipped ? before_skipped
-                         : at < last_skipped ? Smaller(last_skipped, before_skipped + (Parts + 1) * SkippedPart)
+                         : at < last_skipped ? Smaller(last_skipped, part_end())
                                              : last);
       if (at + 1 < B.Invis) {
         to = Smaller(to, B.Invis - 1);
@@ -102,7 +104,7 @@ class LaneStepper {
       if (may_skip && at == before_skipped) BeginSkipping();
       if (may_skip && at == last_skipped)
         EndSkipping(at);
-      else if (may_skip && at > before_skipped && at < last_skipped && at == before_skipped + (Parts + 1) * SkippedPart)
+      else if (may_skip && at > before_skipped && at < last_skipped && at == part_end())
         EndPart();
     }
     while (Live > 0) Leave(0, at);
