@@ -98,6 +98,14 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
        [](ParameterSet& p) { p.Left = 2.7, p.Right = 3, p.Invis = 2000, p.Visible = 15000; }},
       {"long orbits, bands merging",
        [](ParameterSet& p) { p.Left = 2.84, p.Right = 2.86, p.Invis = 0, p.Visible = 15000, p.Color = 1; }},
+      // Orbits over two and four bands in turn, some within periodic windows; zoomed in,
+      // the bands are wide apart and some reach past the window's edges.
+      {"long orbits over bands in turn",
+       [](ParameterSet& p) { p.Left = 2.575, p.Right = 2.68, p.Invis = 2000, p.Visible = 15000, p.Color = 1; }},
+      {"long orbits over bands in turn, zoomed",
+       [](ParameterSet& p) {
+         p.Left = 2.58, p.Right = 2.62, p.Top = 1.25, p.Bottom = 0.55, p.Invis = 100, p.Visible = 16000;
+       }},
       // Just above k 3 the orbits wander, then escape while their samples are left out.
       {"long wandering orbits escaping",
        [](ParameterSet& p) { p.Left = 3, p.Right = 3.0001, p.Invis = 0, p.Visible = 15000, p.Color = 1; }},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <ranges>
 
 #include "diagram/Map.h"
 #include "interaction/ParameterSet.h"
@@ -126,8 +127,9 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
 // The samples a lane left out, painted after all where no later sample has painted
 // their row, unless every row they can have reached was painted later: on a cycle, by
 // a whole turn painted after them (samples Last + 1 to last, in the order the column
-// ends with), else, part by part, by the rows their values span. Painted in order,
-// the parts that need it end the column as all its samples would.
+// ends with), else, part by part, by the rows their values span (a span for each
+// remainder the part keeps). Painted in order, the parts that need it end the column
+// as all its samples would.
 void ColumnBatch::PaintSkipped(int lane, int last) {
   const LaneBatch::Skipped& skipped = Batch.Skips[lane];
   if (skipped.First > skipped.Last) return;
@@ -136,7 +138,8 @@ void ColumnBatch::PaintSkipped(int lane, int last) {
   const double k = Batch.K[lane];
   for (int first = skipped.First, i = 0; first <= skipped.Last; first += SkippedPart, ++i) {
     const LaneBatch::Skipped::Part& part = skipped.Parts[i];
-    if (RepaintedLater(part, picture)) continue;
+    const auto repainted = [&](int r) { return RepaintedLater(part.Low[r], part.High[r], picture); };
+    if (std::ranges::all_of(std::views::iota(0, skipped.Residues), repainted)) continue;
     double y = part.Before;
     for (int n = first; n <= std::min(skipped.Last, first + SkippedPart - 1); ++n) {
       y = NextValue(y, k, Batch.FM);
@@ -148,16 +151,16 @@ void ColumnBatch::PaintSkipped(int lane, int last) {
   }
 }
 
-// A row grows as the value falls (the window's height is above 0), so the rows the
-// values of a part can reach lie between those of the greatest and of the least.
-bool ColumnBatch::RepaintedLater(const LaneBatch::Skipped::Part& part, const ColumnPicture& picture) const {
-  if (!(part.Low <= part.High)) return true;  // every value a NaN
+// A row grows as the value falls (the window's height is above 0), so the rows that
+// values from the least to the greatest can reach lie between those of the two.
+bool ColumnBatch::RepaintedLater(double least, double greatest, const ColumnPicture& picture) const {
+  if (!(least <= greatest)) return true;  // no value, or every value a NaN
   const SampleWindow& window = Batch.Window;
-  const double low = RowPosition(window, part.Low);
-  const double high = RowPosition(window, part.High);
+  const double low = RowPosition(window, least);
+  const double high = RowPosition(window, greatest);
   if (high < 0 || low >= window.MaxY) return true;  // all below or all above the window
-  const int top = high >= window.MaxY ? 0 : RowOf(window, part.High);
-  const int bottom = low < 0 ? static_cast<int>(window.MaxY) : RowOf(window, part.Low);
+  const int top = high >= window.MaxY ? 0 : RowOf(window, greatest);
+  const int bottom = low < 0 ? static_cast<int>(window.MaxY) : RowOf(window, least);
   // Eight rows at a time, while eight are left.
   constexpr uint64_t EightMarks = uint64_t{0x0101010101010101} * LaterMark;
   int row = top;

@@ -32,7 +32,7 @@ class ColumnBatch final : RowSink {
   void Finish(int lane);
   void StepOnCycle(int lane, int taken, int last);
   void PaintSkipped(int lane, int last);
-  bool RepaintedLater(const LaneBatch::Skipped::Part& part, const ColumnPicture& picture) const;
+  bool RepaintedLater(double least, double greatest, const ColumnPicture& picture) const;
   SampleRows RingRows(int lane, int latest) const;
 
   LaneBatch Batch{};

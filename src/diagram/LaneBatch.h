@@ -26,6 +26,10 @@ constexpr int LeastSkipped = 4096;
 constexpr int SkippedPart = 2048;
 constexpr int MostSkippedParts =
     (std::numeric_limits<int16_t>::max() - ProbeSamples - TailSamples + SkippedPart - 1) / SkippedPart;
+// An orbit over two or four bands visits them in turn, so the samples whose numbers
+// leave the same remainder by MostResidues keep to one band: for such orbits the
+// values left out are noted apart by that remainder.
+constexpr int MostResidues = 4;
 
 // Every sample painted after the samples left out has this bit over its colour, so
 // that the rows those later samples decide are known.
@@ -79,16 +83,18 @@ struct LaneBatch {
 
   // Points mode: the samples First to Last of a lane that were left out (First > Last:
   // none), OnCycle when the lane repeated from before First. Part i holds samples
-  // First + i * SkippedPart on: the value of the sample before them, and the least and
-  // the greatest of theirs (a NaN counts as neither).
+  // First + i * SkippedPart on: the value of the sample before them, and for each
+  // remainder r of their numbers by Residues (1 or MostResidues) the least and the
+  // greatest value of those samples (a NaN counts as neither).
   struct Skipped {
     int First = 1;
     int Last = 0;
     bool OnCycle = false;
+    int Residues = 1;
     struct Part {
       double Before;
-      double Low;
-      double High;
+      double Low[MostResidues];
+      double High[MostResidues];
     } Parts[MostSkippedParts];
   };
   Skipped Skips[BatchLanes];

@@ -48,7 +48,7 @@ class LaneStepper {
       FirstLane[p] = p * Width;
       K[p] = L::Load(B.K + p * Width);
       Y[p] = L::Broadcast(B.Seed);
-      Low[p] = High[p] = Y[p];
+      for (int r = 0; r < MostResidues; ++r) Low[r][p] = High[r][p] = Y[p];
     }
     ResetTortoises();
     Retire(0);
@@ -89,8 +89,10 @@ class LaneStepper {
           WithLive([&](auto count) { Advance<Keep::Spans, count>(at, to); });
         else if (Skipping == 0)
           WithLive([&](auto count) { Advance<Keep::Points, count>(at, to); });
-        else
+        else if (Residues == 1)
           WithLive([&](auto count) { Advance<Keep::SomePoints, count>(at, to); });
+        else
+          WithLive([&](auto count) { Advance<Keep::SomePoints, count, MostResidues>(at, to); });
         B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
       }
       at = to;
@@ -193,13 +195,15 @@ class LaneStepper {
   // while ago and its stores overlap the arithmetic.
   static constexpr int PaintLag = 8;
 
-  // Steps the live lanes from orbit index `at` to `to`, keeping what their samples leave.
-  template <Keep What, int Count>
+  // Steps the live lanes from orbit index `at` to `to`, keeping what their samples
+  // leave; spans of values are kept apart by the remainder of the sample number by Residues.
+  template <Keep What, int Count, int Residues = 1>
   void Advance(int at, int to) {
-    Pack y[Count], k[Count], tortoise[Count], low[Count], high[Count];
+    Pack y[Count], k[Count], tortoise[Count], low[Residues][Count], high[Residues][Count];
     for (int p = 0; p < Count; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
     if constexpr (What == Keep::SomePoints)
-      for (int p = 0; p < Count; ++p) low[p] = Low[p], high[p] = High[p];
+      for (int r = 0; r < Residues; ++r)
+        for (int p = 0; p < Count; ++p) low[r][p] = Low[r][p], high[r][p] = High[r][p];
     const Painter painter(B, Mark);
     const unsigned skipping = Skipping;
     int first_lane[Packs];
@@ -208,8 +212,10 @@ class LaneStepper {
     const int invis = B.Invis;
     for (int index = at + 1; index <= to; ++index) {
       for (int p = 0; p < Count; ++p) y[p] = L::template Step<UnitM>(y[p], k[p], M);
-      if constexpr (What != Keep::Nothing)
-        StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes, skipping, low, high);
+      if constexpr (What != Keep::Nothing) {
+        const unsigned r = Residues == 1 ? 0 : static_cast<unsigned>(index - invis + 1) % Residues;
+        StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes, skipping, low[r], high[r]);
+      }
       if constexpr (What == Keep::Points || What == Keep::SomePoints)
         if (index - PaintLag > at)
           painter.template Paint<Count == Packs, What == Keep::SomePoints>(index - PaintLag, Count, first_lane,
@@ -234,7 +240,8 @@ class LaneStepper {
         painter.template Paint<Count == Packs, What == Keep::SomePoints>(index, Count, first_lane, skipping);
     for (int p = 0; p < Count; ++p) Y[p] = y[p];
     if constexpr (What == Keep::SomePoints)
-      for (int p = 0; p < Count; ++p) Low[p] = low[p], High[p] = high[p];
+      for (int r = 0; r < Residues; ++r)
+        for (int p = 0; p < Count; ++p) Low[r][p] = low[r][p], High[r][p] = high[r][p];
   }
 
   // Zero stays zero and a value that is no longer finite never becomes finite again.
@@ -295,8 +302,10 @@ class LaneStepper {
     std::swap(K[p], K[Live]);
     std::swap(Y[p], Y[Live]);
     std::swap(Tortoise[p], Tortoise[Live]);
-    std::swap(Low[p], Low[Live]);
-    std::swap(High[p], High[Live]);
+    for (int r = 0; r < MostResidues; ++r) {
+      std::swap(Low[r][p], Low[r][Live]);
+      std::swap(High[r][p], High[r][Live]);
+    }
   }
 
   // Points mode: the plotted samples of a long orbit are left out in the middle, where
@@ -311,30 +320,46 @@ class LaneStepper {
 
   // At the end of the probe: the packs whose lanes each either still move and have
   // painted a band of rows with no gap wider than WidestGap, or repeat with a period
-  // the tail holds, leave their samples out.
+  // the tail holds, leave their samples out. So do packs whose moving lanes go over
+  // such bands in turn, when their values are noted by the remainder of the sample
+  // number, which is then done for every pack of the batch.
   void BeginSkipping() {
     for (int p = 0; p < Live; ++p) {
-      bool leave_out = true;
-      for (int j = 0; j < Width; ++j) {
-        const int lane = FirstLane[p] + j;
-        leave_out = leave_out && (IsDone(p, j) ? B.Period[lane] != 0 && B.Period[lane] <= TailSamples
-                                               : PaintedBand(lane));
+      if (LeavesOut(p, false)) {
+        Skipping |= 1u << p;
+      } else if (LeavesOut(p, true)) {
+        Skipping |= 1u << p;
+        Residues = MostResidues;
       }
-      if (!leave_out) continue;
-      Skipping |= 1u << p;
+    }
+    for (int p = 0; p < Live; ++p) {
+      if ((Skipping >> p & 1) == 0) continue;
       for (int j = 0; j < Width; ++j) {
         LaneBatch::Skipped& skipped = B.Skips[FirstLane[p] + j];
         skipped.First = ProbeSamples + 1;
         skipped.OnCycle = IsDone(p, j);
+        skipped.Residues = Residues;
       }
       BeginPart(p);
     }
   }
 
+  bool LeavesOut(int p, bool by_residue) const {
+    for (int j = 0; j < Width; ++j) {
+      const int lane = FirstLane[p] + j;
+      if (IsDone(p, j) ? B.Period[lane] == 0 || B.Period[lane] > TailSamples
+                       : !(by_residue ? PaintedBands(lane) : PaintedBand(lane)))
+        return false;
+    }
+    return true;
+  }
+
   // Each part starts from the value before it, with no span yet.
   void BeginPart(int p) {
-    Low[p] = L::Broadcast(__builtin_inf());
-    High[p] = L::Broadcast(-__builtin_inf());
+    for (int r = 0; r < MostResidues; ++r) {
+      Low[r][p] = L::Broadcast(__builtin_inf());
+      High[r][p] = L::Broadcast(-__builtin_inf());
+    }
     double y[Width];
     L::Store(y, Y[p]);
     for (int j = 0; j < Width; ++j) B.Skips[FirstLane[p] + j].Parts[Parts].Before = y[j];
@@ -349,13 +374,15 @@ class LaneStepper {
   }
 
   void KeepPart(int p) {
-    double low[Width], high[Width];
-    L::Store(low, Low[p]);
-    L::Store(high, High[p]);
-    for (int j = 0; j < Width; ++j) {
-      LaneBatch::Skipped::Part& part = B.Skips[FirstLane[p] + j].Parts[Parts];
-      part.Low = low[j];
-      part.High = high[j];
+    for (int r = 0; r < Residues; ++r) {
+      double low[Width], high[Width];
+      L::Store(low, Low[r][p]);
+      L::Store(high, High[r][p]);
+      for (int j = 0; j < Width; ++j) {
+        LaneBatch::Skipped::Part& part = B.Skips[FirstLane[p] + j].Parts[Parts];
+        part.Low[r] = low[j];
+        part.High[r] = high[j];
+      }
     }
   }
 
@@ -367,6 +394,31 @@ class LaneStepper {
       previous = row;
     }
     return previous >= 0;
+  }
+
+  // Each remainder of the sample number by MostResidues keeps, over the probe's latest
+  // samples, to rows with no gap wider than WidestGap among those the probe painted.
+  static_assert(RingSamples <= ProbeSamples);
+  bool PaintedBands(int lane) const {
+    int top[MostResidues], bottom[MostResidues];
+    for (int r = 0; r < MostResidues; ++r) top[r] = NoRow, bottom[r] = -1;
+    for (int n = ProbeSamples - RingSamples + 1; n <= ProbeSamples; ++n) {
+      const int row = B.Rows[RingSlot(n - 1) * BatchLanes + lane];
+      if (row == NoRow) continue;
+      const int r = n % MostResidues;
+      top[r] = Smaller(top[r], row);
+      bottom[r] = row > bottom[r] ? row : bottom[r];
+    }
+    bool painted = false;
+    for (int r = 0; r < MostResidues; ++r) {
+      for (int row = top[r], previous = top[r]; row <= bottom[r]; ++row) {
+        if (B.Points[lane][row] == 0) continue;
+        if (row - previous - 1 > WidestGap) return false;
+        previous = row;
+      }
+      painted = painted || top[r] <= bottom[r];
+    }
+    return painted;
   }
 
   // After the last sample left out: every pack paints again, and from now on marks what it paints.
@@ -394,11 +446,13 @@ class LaneStepper {
   Pack Tortoise[Packs];
   int TortoiseAt = 0;
   uint32_t Done;
-  // Points mode: the packs leaving their samples out (a bit each), with the span of
-  // those samples' values, and what is painted over the colours once that ends.
+  // Points mode: the packs leaving their samples out (a bit each), with the spans of
+  // those samples' values by the remainder of their numbers by Residues, and what is
+  // painted over the colours once that ends.
   unsigned Skipping = 0;
-  Pack Low[Packs];
-  Pack High[Packs];
+  int Residues = 1;
+  Pack Low[MostResidues][Packs];
+  Pack High[MostResidues][Packs];
   int Parts = 0;  // the parts of them noted
   uint8_t Mark = 0;
 };
