@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
-#include <ranges>
 
 #include "diagram/Map.h"
 #include "interaction/ParameterSet.h"
@@ -138,8 +137,10 @@ void ColumnBatch::PaintSkipped(int lane, int last) {
   const double k = Batch.K[lane];
   for (int first = skipped.First, i = 0; first <= skipped.Last; first += SkippedPart, ++i) {
     const LaneBatch::Skipped::Part& part = skipped.Parts[i];
-    const auto repainted = [&](int r) { return RepaintedLater(part.Low[r], part.High[r], picture); };
-    if (std::ranges::all_of(std::views::iota(0, skipped.Residues), repainted)) continue;
+    bool repainted = true;
+    for (int r = 0; r < skipped.Residues; ++r)
+      repainted = repainted && RepaintedLater(part.Low[r], part.High[r], picture);
+    if (repainted) continue;
     double y = part.Before;
     for (int n = first; n <= std::min(skipped.Last, first + SkippedPart - 1); ++n) {
       y = NextValue(y, k, Batch.FM);
