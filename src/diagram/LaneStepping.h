@@ -386,15 +386,19 @@ class LaneStepper {
     }
   }
 
-  bool PaintedBand(int lane) const {
+  // The probe painted some row from `top` to `bottom`, with no gap wider than WidestGap
+  // between neighbouring painted rows there.
+  bool PaintedWithoutGaps(int lane, int top, int bottom) const {
     int previous = -1;
-    for (int row = 0; row < NoRow; ++row) {
+    for (int row = top; row <= bottom; ++row) {
       if (B.Points[lane][row] == 0) continue;
       if (previous >= 0 && row - previous - 1 > WidestGap) return false;
       previous = row;
     }
     return previous >= 0;
   }
+
+  bool PaintedBand(int lane) const { return PaintedWithoutGaps(lane, 0, NoRow - 1); }
 
   // Each remainder of the sample number by MostResidues keeps, over the probe's latest
   // samples, to rows with no gap wider than WidestGap among those the probe painted.
@@ -411,12 +415,9 @@ class LaneStepper {
     }
     bool painted = false;
     for (int r = 0; r < MostResidues; ++r) {
-      for (int row = top[r], previous = top[r]; row <= bottom[r]; ++row) {
-        if (B.Points[lane][row] == 0) continue;
-        if (row - previous - 1 > WidestGap) return false;
-        previous = row;
-      }
-      painted = painted || top[r] <= bottom[r];
+      if (top[r] > bottom[r]) continue;
+      if (!PaintedWithoutGaps(lane, top[r], bottom[r])) return false;
+      painted = true;
     }
     return painted;
   }
