@@ -6,7 +6,7 @@
 
 #include "diagram/LaneBatch.h"
 #include "diagram/SamplePixel.h"
-#include "interaction/ParameterSet.h"
+#include "state/ParameterSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "interaction/NumberText.h"
+#include "state/NumberText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ParameterSet.h"
+#include "state/ParameterSet.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PrintStream.h"
 
-#include "interaction/MakerNotice.h"
+#include "state/MakerNotice.h"
 
 namespace {
 const std::string BandHeader("\x1b*\x27\x00\x05", 5);

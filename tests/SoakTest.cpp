@@ -13,7 +13,7 @@
 #include "CommandScreen.h"
 #include "TestSupport.h"
 #include "WatchedMachine.h"
-#include "interaction/NumberText.h"
+#include "state/NumberText.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "RecordingPrinter.h"
 #include "hosts/headless/HeadlessPlatform.h"
-#include "interaction/ParameterSet.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
+#include "state/ParameterSet.h"
+#include "state/Zor.h"
 
 // The headless platform's parts in this process, with the default parameters: what
 // tests drive the program's routines on. Keys come from SetKeys; key reads and the

@@ -1,10 +1,10 @@
 #include "diagram/AxisLabels.h"
 
-#include "interaction/NumberText.h"
-#include "interaction/Rounding.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
 #include "platform/Surface.h"
+#include "state/NumberText.h"
+#include "state/Rounding.h"
+#include "state/Zor.h"
 
 void DrawAxisLabels(Zor& zor) {
   Surface& screen = zor.Screen;

@@ -1,7 +1,7 @@
 #include "diagram/ColumnDrawing.h"
 
-#include "interaction/Zor.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 void DrawColumns(Zor& zor, std::span<const ColumnPicture> pictures) {
   Surface& screen = zor.Screen;

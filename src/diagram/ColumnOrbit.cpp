@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "diagram/Map.h"
-#include "interaction/ParameterSet.h"
+#include "state/ParameterSet.h"
 
 ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch)
     : Style{IsOn(params.Color), !IsOn(params.Mode)}, Scratch(scratch) {

@@ -1,9 +1,9 @@
 #include "diagram/FrameAndGrid.h"
 
-#include "interaction/Rounding.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
 #include "platform/Surface.h"
+#include "state/Rounding.h"
+#include "state/Zor.h"
 
 namespace {
 constexpr uint16_t DottedPattern = 0x1111;

@@ -5,10 +5,10 @@
 #include "diagram/Sweep.h"
 #include "diagram/WindowWarning.h"
 #include "interaction/CommandPanel.h"
-#include "interaction/Zor.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 #include "printout/PrintDiagram.h"
+#include "state/Zor.h"
 
 namespace {
 // The diagram view: stays until a key, printing once more on P.

@@ -1,7 +1,7 @@
 #include "diagram/SamplePixel.h"
 
-#include "interaction/ParameterSet.h"
-#include "interaction/Rounding.h"
+#include "state/ParameterSet.h"
+#include "state/Rounding.h"
 
 SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y) {
   return {params.Left, params.Right - params.Left, params.Bottom, params.Top - params.Bottom,

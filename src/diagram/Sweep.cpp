@@ -8,7 +8,7 @@
 #include "diagram/ColumnDrawing.h"
 #include "diagram/ColumnOrbit.h"
 #include "diagram/SweepThreads.h"
-#include "interaction/Zor.h"
+#include "state/Zor.h"
 
 SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable}; }
 

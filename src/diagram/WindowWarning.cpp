@@ -1,11 +1,11 @@
 #include "diagram/WindowWarning.h"
 
 #include "interaction/PanelLine.h"
-#include "interaction/Zor.h"
 #include "platform/Beep.h"
 #include "platform/Bgi.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 bool WindowIsValid(const ParameterSet& params) { return params.Top > params.Bottom && params.Right > params.Left; }
 

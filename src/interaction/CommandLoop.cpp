@@ -10,11 +10,11 @@
 #include "interaction/CommandPanel.h"
 #include "interaction/LineEditor.h"
 #include "interaction/ParameterPanel.h"
-#include "interaction/ParameterSet.h"
-#include "interaction/Zor.h"
 #include "platform/Beep.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
+#include "state/ParameterSet.h"
+#include "state/Zor.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "interaction/CommandPanel.h"
 
-#include "interaction/MakerNotice.h"
 #include "interaction/PanelLine.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
 #include "platform/Surface.h"
+#include "state/MakerNotice.h"
+#include "state/Zor.h"
 
 void ShowCommandPanel(Zor& zor) {
   Surface& screen = zor.Screen;

@@ -1,8 +1,8 @@
 #include "interaction/LineEditor.h"
 
-#include "interaction/Zor.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "interaction/PanelLine.h"
 
-#include "interaction/Zor.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 void WritePanelLine(Zor& zor, std::string_view text) {
   zor.Screen.MoveTo(zor.PanelCursor.X, zor.PanelCursor.Y);

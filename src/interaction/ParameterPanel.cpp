@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "interaction/NumberText.h"
 #include "interaction/PanelLine.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
 #include "platform/Surface.h"
+#include "state/NumberText.h"
+#include "state/Zor.h"
 
 namespace {
 const char* Word(uint8_t field, const char* on, const char* off) { return IsOn(field) ? on : off; }

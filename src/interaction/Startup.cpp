@@ -5,11 +5,11 @@
 
 #include "interaction/CommandLoop.h"
 #include "interaction/TitleScreen.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
 #include "platform/Keyboard.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "interaction/TitleScreen.h"
 
 #include "diagram/FrameAndGrid.h"
-#include "interaction/MakerNotice.h"
-#include "interaction/Zor.h"
 #include "platform/Bgi.h"
 #include "platform/Surface.h"
+#include "state/MakerNotice.h"
+#include "state/Zor.h"
 
 void ShowTitleScreen(Zor& zor) {
   Surface& screen = zor.Screen;

@@ -1,12 +1,12 @@
 #include "printout/PrintDiagram.h"
 
-#include "interaction/Zor.h"
 #include "platform/Beep.h"
 #include "platform/PrinterChannel.h"
 #include "platform/PrinterPort.h"
 #include "printout/PrinterReadiness.h"
 #include "printout/RasterDump.h"
 #include "printout/Trailer.h"
+#include "state/Zor.h"
 
 // A write that fails mid-stream abandons this printout only: one beep, and the
 // caller keeps its diagram and every parameter, rather than the program ending.

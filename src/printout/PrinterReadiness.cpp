@@ -1,8 +1,8 @@
 #include "printout/PrinterReadiness.h"
 
-#include "interaction/Zor.h"
 #include "platform/Beep.h"
 #include "platform/PrinterPort.h"
+#include "state/Zor.h"
 
 bool PrinterReady(PrinterPort& port, int printer) {
   const uint8_t status = port.ReadPrinterStatus(printer);

@@ -4,10 +4,10 @@
 #include <span>
 #include <string>
 
-#include "interaction/MakerNotice.h"
-#include "interaction/NumberText.h"
-#include "interaction/ParameterSet.h"
 #include "platform/PrinterChannel.h"
+#include "state/MakerNotice.h"
+#include "state/NumberText.h"
+#include "state/ParameterSet.h"
 
 bool SendTrailer(const ParameterSet& params, PrinterChannel& channel) {
   const std::string rule(60, '-');

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "interaction/Zor.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 void ReferenceSweep(Zor& zor) {
   const ParameterSet& p = zor.Params;

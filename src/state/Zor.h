@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "interaction/ParameterSet.h"
 #include "platform/Platform.h"
+#include "state/ParameterSet.h"
 
 struct Point {
   int16_t X;

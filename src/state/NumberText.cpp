@@ -1,4 +1,4 @@
-#include "interaction/NumberText.h"
+#include "state/NumberText.h"
 
 #include <algorithm>
 #include <array>

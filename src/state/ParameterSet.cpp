@@ -1,4 +1,4 @@
-#include "interaction/ParameterSet.h"
+#include "state/ParameterSet.h"
 
 #include <cmath>
 
