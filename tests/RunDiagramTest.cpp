@@ -8,9 +8,9 @@
 #include "TestSupport.h"
 #include "diagram/AxisLabels.h"
 #include "diagram/FrameAndGrid.h"
-#include "diagram/RunDiagram.h"
 #include "diagram/Sweep.h"
 #include "interaction/CommandPanel.h"
+#include "interaction/RunDiagram.h"
 #include "platform/Keyboard.h"
 #include "printout/PrintDiagram.h"
 

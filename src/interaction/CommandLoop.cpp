@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "diagram/RunDiagram.h"
 #include "interaction/CommandLine.h"
 #include "interaction/CommandPanel.h"
 #include "interaction/LineEditor.h"
 #include "interaction/ParameterPanel.h"
+#include "interaction/RunDiagram.h"
 #include "platform/Beep.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"

@@ -1,4 +1,4 @@
-#include "diagram/WindowWarning.h"
+#include "interaction/WindowWarning.h"
 
 #include "interaction/PanelLine.h"
 #include "platform/Beep.h"

@@ -1,10 +1,10 @@
-#include "diagram/RunDiagram.h"
+#include "interaction/RunDiagram.h"
 
 #include "diagram/AxisLabels.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/Sweep.h"
-#include "diagram/WindowWarning.h"
 #include "interaction/CommandPanel.h"
+#include "interaction/WindowWarning.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 #include "printout/PrintDiagram.h"
