@@ -58,6 +58,7 @@ TEST_F(SurfaceTest, LinesFollowOneTraceRule) {
   } cases[] = {
       {"shallow line, both ends plotted", 0, 0, 5, 2, 0xFFFF, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
       {"the same line given the other way round", 5, 2, 0, 0, 0xFFFF, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+      {"a tie steps both ways at once", 0, 0, 2, 1, 0xFFFF, {{0, 0}, {1, 1}, {2, 1}}},
       {"a point", 7, 7, 7, 7, 0xFFFF, {{7, 7}}},
       {"dotted vertical counts from the upper end", 3, 10, 3, 0, 0x1111, {{3, 0}, {3, 4}, {3, 8}}},
       {"dotted horizontal counts from its first end", 10, 1, 0, 1, 0x1111, {{10, 1}, {6, 1}, {2, 1}}},
