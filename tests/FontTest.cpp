@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "TestMachine.h"
+#include "TestSupport.h"
 #include "platform/Font8x8.h"
 
 namespace {
@@ -31,6 +34,24 @@ TEST(Font8x8, CapitalsAndDigitsLeaveTheLastRowAndColumnFree) {
     EXPECT_EQ(glyph[7], 0) << "'" << c << "' uses row 7";
     for (int row = 0; row < 8; ++row) EXPECT_EQ(glyph[row] & 1, 0) << "'" << c << "' uses column 7 in row " << row;
   }
+}
+
+// Every printable glyph pinned pixel by pixel: codes 32 to 127, 32 to a line, as text
+// draws them at size 1 and at size 2.
+TEST(Font8x8, PrintableGlyphsMatchTheirGoldenScreen) {
+  TestMachine machine;
+  machine.StartGraphics();
+  Surface& screen = machine.screen;
+  screen.SetColor(15);
+  for (int line = 0; line < 3; ++line) {
+    std::string codes;
+    for (int code = 32 + 32 * line; code < 64 + 32 * line; ++code) codes += static_cast<char>(code);
+    screen.SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    screen.OutTextXY(64, 40 + 16 * line, codes);
+    screen.SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
+    screen.OutTextXY(64, 120 + 32 * line, codes);
+  }
+  ExpectGoldenScreen(screen.Screen(), "font-printable");
 }
 
 }  // namespace
