@@ -62,6 +62,11 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       {"lines, grey, few", [](ParameterSet& p) { p.Visible = 3, p.Mode = 0; }},
       {"no unplotted steps", [](ParameterSet& p) { p.Invis = -4, p.Visible = 30, p.Mode = 0, p.Color = 1; }},
       {"nothing plotted", [](ParameterSet& p) { p.Visible = -2, p.Mode = 0; }},
+      // Without unplotted steps the seed would be the first sample.
+      {"no sample, points", [](ParameterSet& p) { p.Invis = 0, p.Visible = 0; }},
+      {"no sample, lines", [](ParameterSet& p) { p.Invis = 0, p.Visible = 0, p.Mode = 0; }},
+      // The last column's k lies just inside the window: it is drawn at x 639.
+      {"last column inside the window", [](ParameterSet& p) { p.Left = 0.3, p.Right = 1.169, p.Invis = 0, p.Visible = 3; }},
       // Most columns repeat long before they are plotted; whole batches of them stop there.
       {"repeating before plotting, points",
        [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Color = 1; }},
@@ -86,6 +91,8 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       // the widest swings, at the start, are the columns' ends, further back than the ring keeps.
       {"slow swings, lines reaching back past the ring",
        [](ParameterSet& p) { p.Left = 1.99, p.Right = 2.01, p.Invis = 0, p.Visible = 6000, p.Color = 1, p.Mode = 0; }},
+      {"slow swings, lines reaching back one sample past the ring",
+       [](ParameterSet& p) { p.Left = 1.99, p.Right = 2.01, p.Invis = 0, p.Visible = 1025, p.Color = 1, p.Mode = 0; }},
       // Long orbits wandering over a band of rows: the middle of their plotted samples is
       // left out where the last ones paint every row it could reach (here with the fewest
       // samples that allows, and with more), painted after all where they do not, and
