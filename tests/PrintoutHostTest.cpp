@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,26 @@ TEST(PrintoutThroughTheHost, PrinterThatFailsMidwayBeepsAndTheViewGoesOn) {
     ASSERT_GE(session.Screens.size(), 2u);
     ExpectPanelRow(session.Screens.back(), "Print:   Yes");
   }
+}
+
+// The printer file is read while the program runs, so the printout is all in it as
+// soon as it ends: here at the key read that follows it.
+TEST(PrintoutThroughTheHost, PrinterFileHoldsTheWholePrintoutWhenItEnds) {
+  const std::string keys = CommandKeys({"I"}) + "p";
+  const std::string whole = RunSession(keys).Printer;
+  ASSERT_GT(whole.size(), RasterLength);
+
+  const std::string path = TempDir("printer-file") + "/printer";
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::string at_last_key;
+  HeadlessOptions options;
+  options.PrinterSink = &file;
+  options.OnKeyRead = [&](int, const Surface&) { at_last_key = ReadFile(path); };
+  std::istringstream key_stream(keys);
+  std::ostringstream out;
+  HeadlessMachine(options, key_stream, out).Run();
+  EXPECT_EQ(at_last_key.size(), whole.size());
+  EXPECT_TRUE(at_last_key == whole);
 }
 
 // The page a spool saves of a real diagram: the screen at 2 x 2 dots a pixel, the
