@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +33,13 @@ namespace {
 
 constexpr const char* NoVga = "Graphics initialization failed.  This program requires VGA.\n";
 constexpr uint8_t NotInPalette = 0xFF;
+// The window's 16 colours, written out here so that a changed colour shows.
+constexpr std::array<Rgb, 16> WindowPalette{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
 // Lines mode at the largest counts: the heaviest diagram, done within a few milliseconds.
 constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
 
@@ -75,8 +83,8 @@ WindowPicture PictureIn(const RgbImage& shot) {
       const int bx = left + sx * scale, by = top + sy * scale;
       uint8_t& index = picture.Screen[sy * Surface::Width + sx];
       if (x == bx && y == by) {
-        const auto found = std::find(VgaPalette.begin(), VgaPalette.end(), pixel(x, y));
-        index = found != VgaPalette.end() ? static_cast<uint8_t>(found - VgaPalette.begin()) : NotInPalette;
+        const auto found = std::find(WindowPalette.begin(), WindowPalette.end(), pixel(x, y));
+        index = found != WindowPalette.end() ? static_cast<uint8_t>(found - WindowPalette.begin()) : NotInPalette;
       } else if (pixel(x, y) != pixel(bx, by)) {
         index = NotInPalette;
       }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "TestSupport.h"
+#include "hosts/png/IndexedPng.h"
 
 namespace {
 
@@ -59,7 +64,9 @@ TEST(HeadlessHost, WritesAScreenAtEveryKeyReadAndLogsEvents) {
   const HostRun run = RunHeadlessHost({"--screens", dir, "--log", dir + "/log"}, "q");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(ReadFile(dir + "/log"), "key 0 113\nexit 0\n");
-  EXPECT_FALSE(ReadFile(dir + "/0000.png").empty());
+  const std::optional<IndexedImage> first = ReadIndexedPng(dir + "/0000.png");
+  ASSERT_TRUE(first);
+  ExpectGoldenImage(*first, "title");
   EXPECT_TRUE(ReadFile(dir + "/0001.png").empty());
 }
 

@@ -44,10 +44,11 @@ void ExpectGoldenImage(const IndexedImage& actual, const std::string& name) {
     FAIL() << "no golden image " << golden << "; wrote a candidate beside it";
   }
   const bool same = expected->Width == actual.Width && expected->Height == actual.Height &&
-                    expected->Pixels == actual.Pixels;
+                    expected->Pixels == actual.Pixels && expected->Palette == actual.Palette;
   if (!same) {
     WriteIndexedPng(dir / (name + "-ACTUAL.png"), actual);
-    FAIL() << "image differs from " << golden << "; wrote " << name << "-ACTUAL.png beside it";
+    FAIL() << (expected->Palette == actual.Palette ? "image" : "palette") << " differs from " << golden << "; wrote "
+           << name << "-ACTUAL.png beside it";
   }
   fs::remove(dir / (name + "-ACTUAL.png"));
 }

@@ -30,7 +30,7 @@ Session RunSession(const std::string& keys, const SessionSettings& settings = {}
 // What one Beep leaves in the log.
 inline constexpr const char* OneBeep = "tone 200\nwait 200\nsilence\n";
 
-// Compares an image with tests/golden/NAME.png by size and palette index. On a mismatch
+// Compares an image with tests/golden/NAME.png by size, palette index and the palette's colours. On a mismatch
 // it writes NAME-ACTUAL.png beside it (NAME-CANDIDATE.png when there is no golden) and fails.
 void ExpectGoldenImage(const IndexedImage& actual, const std::string& name);
 void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name);
