@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -95,8 +97,13 @@ WindowPicture PictureIn(const RgbImage& shot) {
 class DesktopWindow : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo"})
-      if (!ProgramOnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    // scripts/test installs the tools; in CI a missing one fails, so that these tests never stop running unseen.
+    const char* ci = std::getenv("CI");
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo"}) {
+      if (ProgramOnPath(tool)) continue;
+      if (ci && std::string_view(ci) == "true") FAIL() << tool << " is not installed, and CI=true needs it";
+      GTEST_SKIP() << tool << " is not installed";
+    }
     dir = TempDir("desktop");
     StartXvfb();
   }
