@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
@@ -77,6 +82,38 @@ TEST(HeadlessHost, RejectsBadOptionsWithUsage) {
     const HostRun run = RunHeadlessHost(arguments, "q");
     EXPECT_EQ(run.ExitCode, 2) << arguments[0];
     EXPECT_NE(run.Err.find("usage: zor-headless"), std::string::npos) << run.Err;
+  }
+}
+
+// A host's main in small: a window that says when it closes, then what fails.
+struct NoisyWindow {
+  std::ostream& Err;
+  ~NoisyWindow() { Err << "window closed\n"; }
+};
+
+int HostThatFails(std::ostream& err, const std::function<void()>& failing) try {
+  const NoisyWindow window{err};
+  failing();
+  return 0;
+} catch (...) {
+  return ReportUnexpectedFailure("zor", err);
+}
+
+TEST(HostEntry, AnUnexpectedFailureClosesTheWindowThenSaysWhatItWas) {
+  const struct {
+    const char* what;
+    std::function<void()> failing;
+    const char* err;
+  } cases[] = {
+      {"a standard exception", [] { throw std::runtime_error("no room for the columns"); },
+       "window closed\nzor: stopped by an unexpected failure: no room for the columns\n"},
+      {"anything else", [] { throw 7; }, "window closed\nzor: stopped by an unexpected failure\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream err;
+    EXPECT_EQ(HostThatFails(err, c.failing), 1);
+    EXPECT_EQ(err.str(), c.err);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
+#include "hosts/entry/UnexpectedFailure.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
@@ -24,7 +25,7 @@ struct SdlLibrary {
 };
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation"};
   WindowSettings window_settings;
   bool full_screen = false;
@@ -63,4 +64,6 @@ int main(int argc, char** argv) {
   const int code = RunZor(pc);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;
+} catch (...) {
+  return ReportUnexpectedFailure("zor", std::cerr);
 }

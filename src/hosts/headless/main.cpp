@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/headless/HeadlessPlatform.h"
 #include "hosts/png/IndexedPng.h"
 
@@ -40,7 +41,7 @@ std::string ScreenFileName(int call_number) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app{"ZOR headless host: keys on standard input, one byte per key code"};
   std::string screens_dir, printer_file, status_text = "0x90", log_file;
   std::optional<uint64_t> capacity;
@@ -107,4 +108,6 @@ int main(int argc, char** argv) {
   const int code = machine.Run();
   std::cout.flush();
   return code;
+} catch (...) {
+  return ReportUnexpectedFailure("zor-headless", std::cerr);
 }
