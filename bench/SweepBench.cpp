@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ReferenceSweep.h"
+#include "diagram/ReferenceSweep.h"
 #include "TestMachine.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/Sweep.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
                                  ReferenceSweep)
         ->Unit(benchmark::kMillisecond);
     for (const int threads : {1, 2}) {
-      const SweepPlan plan{threads, MachinePlan().Lanes};
+      const SweepPlan plan{threads, MachinePlan().Loop};
       benchmark::RegisterBenchmark((name + "/threads:" + std::to_string(threads)).c_str(),
                                    [plan, change = diagram.change](benchmark::State& state) {
                                      BM_Sweep(state, change, [plan](Zor& zor) { Sweep(zor, plan); });

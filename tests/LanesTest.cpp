@@ -6,6 +6,7 @@
 
 #include "diagram/LaneBatch.h"
 #include "diagram/SamplePixel.h"
+#include "diagram/Sweep.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -37,10 +38,10 @@ TEST(Lanes, RowsAreThoseOfRowOfAtEveryRoundingEdge) {
       }
     }
   }
-  for (const LaneSet lanes : {LaneSet::Portable, LaneSet::Avx2}) {
-    if (lanes == LaneSet::Avx2 && !Avx2Available()) continue;
+  for (const SweepLoop lanes : {SweepLoop::Portable, SweepLoop::Avx2}) {
+    if (lanes == SweepLoop::Avx2 && !Avx2Available()) continue;
     for (const double y : values) {
-      SCOPED_TRACE(testing::Message() << (lanes == LaneSet::Avx2 ? "AVX2 " : "portable ") << y);
+      SCOPED_TRACE(testing::Message() << (lanes == SweepLoop::Avx2 ? "AVX2 " : "portable ") << y);
       SeedRows sink;
       LaneBatch batch{};
       for (double& k : batch.K) k = 1;
@@ -50,7 +51,7 @@ TEST(Lanes, RowsAreThoseOfRowOfAtEveryRoundingEdge) {
       batch.Window = window;
       batch.Rows = sink.Ring.data();
       batch.Sink = &sink;
-      lanes == LaneSet::Avx2 ? StepLanesAvx2(batch) : StepLanesPortable(batch);
+      lanes == SweepLoop::Avx2 ? StepLanesAvx2(batch) : StepLanesPortable(batch);
       ASSERT_EQ(sink.Calls, 1);
       for (int lane = 0; lane < BatchLanes; ++lane) ASSERT_EQ(sink.Ring[lane], RowOf(window, y)) << "lane " << lane;
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DrawingTest.h"
-#include "ReferenceSweep.h"
+#include "diagram/ReferenceSweep.h"
 #include "WatchedMachine.h"
 #include "diagram/AxisLabels.h"
 #include "diagram/FrameAndGrid.h"

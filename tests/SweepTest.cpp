@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DrawingTest.h"
-#include "ReferenceSweep.h"
+#include "diagram/ReferenceSweep.h"
 #include "TestSupport.h"
 #include "diagram/ColumnDrawing.h"
 #include "diagram/ColumnOrbit.h"
@@ -44,8 +44,8 @@ DrawingState DrawnBy(Zor& zor, const Draw& draw) {
 // Every way of computing the columns: one thread, two, odd counts; each set of lanes the processor has.
 std::vector<SweepPlan> EveryPlan() {
   std::vector<SweepPlan> plans;
-  for (const LaneSet lanes : {LaneSet::Portable, LaneSet::Avx2}) {
-    if (lanes == LaneSet::Avx2 && !Avx2Available()) continue;
+  for (const SweepLoop lanes : {SweepLoop::Portable, SweepLoop::Avx2}) {
+    if (lanes == SweepLoop::Avx2 && !Avx2Available()) continue;
     for (const int threads : {1, 2, 3, 7}) plans.push_back({threads, lanes});
   }
   return plans;
@@ -164,7 +164,7 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
     const DrawingState expected = DrawnBy(zor, [&] { ReferenceSweep(zor); });
     for (const SweepPlan& plan : EveryPlan()) {
       SCOPED_TRACE(testing::Message() << plan.Threads << " threads, "
-                                      << (plan.Lanes == LaneSet::Avx2 ? "AVX2" : "portable") << " lanes");
+                                      << (plan.Loop == SweepLoop::Avx2 ? "AVX2" : "portable") << " lanes");
       EXPECT_TRUE(DrawnBy(zor, [&] { Sweep(zor, plan); }) == expected);
     }
   }
@@ -227,7 +227,7 @@ void DrawPlainly(Zor& zor, int x, const std::vector<uint16_t>& rows) {
 // A column resolved from all its rows at once.
 ColumnPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows, int x) {
   const RasterStyle style{IsOn(p.Color), !IsOn(p.Mode)};
-  const SampleRows all{rows.data(), 1, -1, 1};
+  const SampleRows all{rows.data(), EverySample, 1};
   const int last = static_cast<int>(rows.size());
   ColumnPicture picture;
   picture.X = static_cast<int16_t>(x);
@@ -359,10 +359,10 @@ TEST(ColumnBatch, ResolvesWhatTheWholeOrbitDraws) {
     double y = p.Seed;
     for (int i = 0; i < p.Invis; ++i) y = NextValue(y, c.k, p.FM);
     for (int n = 0; n < p.Visible; ++n, y = NextValue(y, c.k, p.FM)) all.push_back(RowOf(window, y));
-    for (const LaneSet lanes : {LaneSet::Portable, LaneSet::Avx2}) {
-      if (lanes == LaneSet::Avx2 && !Avx2Available()) continue;
+    for (const SweepLoop lanes : {SweepLoop::Portable, SweepLoop::Avx2}) {
+      if (lanes == SweepLoop::Avx2 && !Avx2Available()) continue;
       for (const uint8_t mode : {uint8_t{1}, uint8_t{0}}) {
-        SCOPED_TRACE(testing::Message() << c.name << (lanes == LaneSet::Avx2 ? ", AVX2" : ", portable") << ", mode "
+        SCOPED_TRACE(testing::Message() << c.name << (lanes == SweepLoop::Avx2 ? ", AVX2" : ", portable") << ", mode "
                                         << int{mode});
         p.Mode = mode;
         SweepScratch scratch;

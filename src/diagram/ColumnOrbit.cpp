@@ -25,19 +25,19 @@ ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window,
 }
 
 SampleRows ColumnBatch::RingRows(int lane, int latest) const {
-  return {Batch.Rows + lane, BatchLanes, RingSamples - 1, std::max(latest - RingSamples + 1, 1)};
+  return {Batch.Rows + lane, RingSlots, std::max(latest - RingSamples + 1, 1)};
 }
 
 void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures,
-                          LaneSet lanes) {
+                          SweepLoop lanes) {
   const int count = static_cast<int>(ks.size());
   for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? xs[lane] : int16_t{0}};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
-  std::memset(Batch.Points, 0, sizeof Batch.Points);
+  Batch.Points.fill(0);
   std::fill(std::begin(Batch.Top), std::end(Batch.Top), int16_t{NoRow});
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
-  if (lanes == LaneSet::Avx2)
+  if (lanes == SweepLoop::Avx2)
     StepLanesAvx2(Batch);
   else
     StepLanesPortable(Batch);
@@ -58,9 +58,9 @@ void ColumnBatch::Stored(int first, int last, uint32_t lanes) {
 }
 
 void ColumnBatch::Finish(int lane) {
-  static_assert(sizeof Batch.Points[lane] == sizeof Pictures[lane].Colour);
   ColumnPicture& picture = Pictures[lane];
-  std::memcpy(picture.Colour.data(), Batch.Points[lane], sizeof Batch.Points[lane]);
+  std::ranges::copy(Batch.PointsOf(lane), picture.Colour.begin());
+  static_assert(LaneBatch::PointRows == std::tuple_size_v<decltype(picture.Colour)>);
   picture.Top = Batch.Top[lane];
   picture.Bottom = Batch.Bottom[lane];
   const int visible = Batch.Visible;
@@ -91,7 +91,7 @@ void ColumnBatch::Finish(int lane) {
   double y = Batch.Seed;
   for (int i = 0; i < Batch.Invis; ++i) y = NextValue(y, k, Batch.FM);
   for (int n = 1; n <= last; ++n, y = NextValue(y, k, Batch.FM)) rows[n - 1] = RowOf(Batch.Window, y);
-  PaintLines(Style, {rows.data(), 1, -1, 1}, last, picture);
+  PaintLines(Style, {rows.data(), EverySample, 1}, last, picture);
 }
 
 // Samples taken + 1 to last of a lane whose stepping stopped on its cycle. Once a
@@ -101,12 +101,11 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
   const int period = Batch.Period[lane];
   double y = Batch.Y[lane];
   uint16_t* ring = Batch.Rows + lane;
-  const auto slot = [](int n) { return ((n - 1) & (RingSamples - 1)) * BatchLanes; };
   for (int first = taken + 1; first <= last; first += RingSamples) {
     const int end = std::min(last, first + RingSamples - 1);
     for (int n = first; n <= end; ++n) {
       if (period < RingSamples && n - period > taken) {
-        ring[slot(n)] = ring[slot(n - period)];
+        ring[RingSlots.Of(n)] = ring[RingSlots.Of(n - period)];
         continue;
       }
       if (n == 1) {
@@ -116,7 +115,7 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
       } else {
         y = NextValue(y, k, Batch.FM);
       }
-      ring[slot(n)] = RowOf(Batch.Window, y);
+      ring[RingSlots.Of(n)] = RowOf(Batch.Window, y);
     }
     NoteFirstDrawn(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
     KeepSamples({Style.Coloured, Style.Lines, LaterMark}, RingRows(lane, end), first, end, Pictures[lane]);

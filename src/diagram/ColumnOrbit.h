@@ -7,6 +7,7 @@
 
 #include "diagram/ColumnRaster.h"
 #include "diagram/LaneBatch.h"
+#include "state/SweepPlan.h"
 
 struct ParameterSet;
 
@@ -24,8 +25,9 @@ class ColumnBatch final : RowSink {
   ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch);
 
   // Requires params.Visible >= 1 and 1 to BatchLanes values of k with their pixel
-  // columns; makes their pictures in the room `pictures` points to.
-  void Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures, LaneSet lanes);
+  // columns; makes their pictures in the room `pictures` points to, stepped by the
+  // lanes of SweepLoop::Portable or SweepLoop::Avx2.
+  void Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures, SweepLoop lanes);
 
  private:
   void Stored(int first, int last, uint32_t lanes) override;

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <span>
 
+#include "diagram/RowSlots.h"
 #include "platform/Surface.h"
 
 // Where the rows of a column's samples (n from 1) are kept: every one of them, or
 // the latest ones in a ring.
 struct SampleRows {
-  const uint16_t* First;  // sample 1's row, or the start of the ring
-  int Stride;
-  int Mask;    // of n - 1: the ring's size less one, or -1 when every row is kept
+  const uint16_t* First;  // slot 0
+  RowSlots Slots;
   int Oldest;  // the earliest sample still kept
-  const uint16_t& operator[](int n) const { return First[((n - 1) & Mask) * Stride]; }
+  const uint16_t& operator[](int n) const { return First[Slots.Of(n)]; }
 };
 
 // What one column leaves on the screen, apart from the lines that join it to its

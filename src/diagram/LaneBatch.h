@@ -1,21 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 
+#include "diagram/RowSlots.h"
 #include "diagram/SamplePixel.h"
-
-// The instruction sets the columns can be stepped with side by side.
-enum class LaneSet { Portable, Avx2 };
-bool Avx2Available();
 
 // Columns are stepped side by side, one per lane.
 constexpr int BatchLanes = 16;
 
 // The rows of the latest plotted samples of every lane are kept in a ring of this
 // many samples (a power of two): the room for one stretch of stepping and for what
-// a column's lines usually need from its end back.
+// a column's lines usually need from its end back. Each sample's rows lie lane by lane.
 constexpr int RingSamples = 1024;
+constexpr RowSlots RingSlots{RingSamples - 1, BatchLanes};
 
 // Points mode leaves out the middle of a long run of plotted samples: these many are
 // painted first, to judge the orbit by, and these many last; at least LeastSkipped are
@@ -58,7 +58,7 @@ struct LaneBatch {
   int Invis;    // at least 0
   int Visible;  // at least 1
   SampleWindow Window;
-  // The ring: the row of sample n in lane j is at Rows[((n - 1) % RingSamples) * BatchLanes + j].
+  // The ring: the row of sample n in lane j is at Rows[RingSlots.Of(n) + j].
   uint16_t* Rows;
   RowSink* Sink;
   bool Lines;  // the mode, for what is kept below
@@ -73,11 +73,19 @@ struct LaneBatch {
   int PeriodFrom[BatchLanes];
 
   // Kept by the stepping of each plotted sample as it stores the row, over what the
-  // caller set: Points mode paints the sample into its lane's row of Points, which so
-  // holds the colour of the last sample on each pixel (0 from the caller: none); Lines
+  // caller set: Points mode paints the sample into its lane's rows of Points, which so
+  // hold the colour of the last sample on each pixel (0 from the caller: none); Lines
   // mode widens its lane's Top and Bottom to take its row in (NoRow and -1 from the
   // caller: none drawn).
-  uint8_t Points[BatchLanes][NoRow + 1];
+  static constexpr int PointRows = NoRow + 1;  // the dropped samples' row too
+  std::array<uint8_t, BatchLanes * PointRows> Points;
+  // Lanes first to first + count - 1, one after another.
+  std::span<uint8_t> PointsOf(int first, int count) {
+    return std::span(Points).subspan(static_cast<size_t>(first) * PointRows, static_cast<size_t>(count) * PointRows);
+  }
+  std::span<const uint8_t, PointRows> PointsOf(int lane) const {
+    return std::span(Points).subspan(static_cast<size_t>(lane) * PointRows).first<PointRows>();
+  }
   int16_t Top[BatchLanes];
   int16_t Bottom[BatchLanes];
 
@@ -101,4 +109,4 @@ struct LaneBatch {
 };
 
 void StepLanesPortable(LaneBatch& batch);
-void StepLanesAvx2(LaneBatch& batch);  // only where Avx2Available()
+void StepLanesAvx2(LaneBatch& batch);  // only where Avx2Available() (diagram/Sweep.h)

@@ -2,8 +2,10 @@
 
 // The stepping of a LaneBatch, written once over a set of lanes L (Width values in a
 // Pack, Width dividing BatchLanes). Each file that includes this instantiates it for
-// one instruction set: everything here has internal linkage and calls nothing but L,
-// so code built for one instruction set never stands in for another's.
+// one instruction set. Everything here has internal linkage, and whatever it calls from
+// elsewhere (L aside: the batch's accessors, the standard library's) is inlined into
+// it, so that code built for one instruction set never stands in for another's; a test
+// checks that the AVX2 lanes' object defines nothing else for other files to link to.
 //
 // Repetition is found by Brent's method: each lane keeps a tortoise, set to the
 // orbit's value at every power-of-two index, and the first later value with the same
@@ -12,6 +14,8 @@
 // A pack whose lanes all repeat is no longer stepped: the packs still stepped are kept
 // at the front, each knowing which lanes it carries.
 
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include "diagram/LaneBatch.h"
@@ -32,82 +36,31 @@ constexpr uint64_t NeverMetBits = 0x7FF0000000000001;
 
 constexpr int Smaller(int a, int b) { return a < b ? a : b; }
 
-// Where in the ring the rows of plotted index Invis + offset go (offset at least 0).
-constexpr unsigned RingSlot(int offset) { return static_cast<unsigned>(offset) % RingSamples; }
-
 template <class L, bool UnitM>
 class LaneStepper {
  public:
+  // A lane without a column has nothing to find, so it starts as done, and a pack of
+  // such lanes retires before the first step.
   explicit LaneStepper(LaneBatch& batch)
-      : B(batch), M(L::Broadcast(batch.FM)), Window(batch.Window), Done(batch.Idle) {}
+      : B(batch), M(L::Broadcast(batch.FM)), Window(batch.Window), Done(batch.Idle),
+        Last(batch.Invis + batch.Visible - 1), BeforeSkipped(batch.Invis + ProbeSamples - 1),
+        LastSkipped(batch.Invis + batch.Visible - TailSamples - 1) {}
 
+  // The phases in turn, each in stretches that end at the phase's end, at the next power
+  // of two and after at most LookInterval indices; after each stretch the tortoises move
+  // at a power of two, and the packs whose lanes are all done retire.
   void Run() {
-    for (int lane = 0; lane < BatchLanes; ++lane) B.Period[lane] = B.PeriodFrom[lane] = 0;
-    for (LaneBatch::Skipped& skipped : B.Skips) skipped = {};
-    for (int p = 0; p < Packs; ++p) {
-      FirstLane[p] = p * Width;
-      K[p] = L::Load(B.K + p * Width);
-      Y[p] = L::Broadcast(B.Seed);
-      for (int r = 0; r < MostResidues; ++r) Low[r][p] = High[r][p] = Y[p];
-    }
-    ResetTortoises();
-    Retire(0);
-    const int last = B.Invis + B.Visible - 1;
-    if (B.Invis == 0 && Live > 0) {
-      WithLive([this](auto count) {
-        Pack y[count];
-        for (int p = 0; p < count; ++p) y[p] = Y[p];
-        Pack low[count], high[count];
-        if (B.Lines) {
-          StoreRows<Keep::Spans>(y, FirstLane, B.Rows, 0, low, high);
-        } else {
-          StoreRows<Keep::Points>(y, FirstLane, B.Rows, 0, low, high);
-          Painter(B, 0).template Paint<count == Packs>(0, count, FirstLane, 0);
-        }
-      });
-      B.Sink->Stored(1, 1, LiveLanes());
-    }
-    // The orbit indices just before the samples that may be left out, and of the last of them.
-    const bool may_skip = MaySkip();
-    const int before_skipped = B.Invis + ProbeSamples - 1;
-    const int last_skipped = B.Invis + B.Visible - TailSamples - 1;
-    // The orbit index at which the part of them being noted ends.
-    const auto part_end = [&] { return before_skipped + (Parts + 1) * SkippedPart; };
+    Start();
+    if (B.Invis == 0) PlotSeed();
     int at = 0;
-    int next_power = 1;
-    while (at < last && Live > 0) {
-      int to = Smaller(last, Smaller(next_power, at + LookInterval));
-      if (may_skip)
-        to = Smaller(to, at < before_skipped ? before_skipped
-                         : at < last_skipped ? Smaller(last_skipped, part_end())
-                                             : last);
-      if (at + 1 < B.Invis) {
-        to = Smaller(to, B.Invis - 1);
-        WithLive([&](auto count) { Advance<Keep::Nothing, count>(at, to); });
-      } else {
-        if (B.Lines)
-          WithLive([&](auto count) { Advance<Keep::Spans, count>(at, to); });
-        else if (Skipping == 0)
-          WithLive([&](auto count) { Advance<Keep::Points, count>(at, to); });
-        else if (Residues == 1)
-          WithLive([&](auto count) { Advance<Keep::SomePoints, count>(at, to); });
-        else
-          WithLive([&](auto count) { Advance<Keep::SomePoints, count, MostResidues>(at, to); });
-        B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
-      }
+    for (Phase phase = FirstPhase(); phase != Phase::Finished && Live > 0;) {
+      const int to = Smaller(PhaseEnd(phase), Smaller(NextPower, at + LookInterval));
+      Step(phase, at, to);
       at = to;
-      if (at == next_power) {
-        TortoiseAt = at;
-        ResetTortoises();
-        next_power *= 2;
-      }
+      if (at == NextPower) MoveTortoises(at);
       SettleAbsorbed(at);
       Retire(at);
-      if (may_skip && at == before_skipped) BeginSkipping();
-      if (may_skip && at == last_skipped)
-        EndSkipping(at);
-      else if (may_skip && at > before_skipped && at < last_skipped && at == part_end())
-        EndPart();
+      if (at == PhaseEnd(phase)) phase = After(phase, at);
     }
     while (Live > 0) Leave(0, at);
   }
@@ -118,6 +71,109 @@ class LaneStepper {
   static constexpr uint32_t PackMask = (uint32_t{1} << Width) - 1;
   using Pack = typename L::Pack;
   using Mask = typename L::Mask;
+
+  // The stretches of orbit indices the stepping goes through, in this order. A Points
+  // diagram long enough to leave samples out goes through Probe, Skipping and Tail in
+  // place of Plotted. Repetition is looked for in every phase but Skipping.
+  enum class Phase {
+    Unplotted,  // indices 1 to Invis - 1: only stepped
+    Plotted,    // every sample's row goes to the ring; Points mode paints it, Lines mode widens the span
+    Probe,      // samples 1 to ProbeSamples, as Plotted: how they paint tells which packs may leave samples out
+    Skipping,   // to TailSamples before the last: packs with a bit in Skipping keep only the span of their
+                // values, part by part (see LaneBatch::Skipped); the others go on as Plotted
+    Tail,       // the last TailSamples, as Plotted, with LaterMark over every colour painted
+    Finished,   // the last plotted sample is reached
+  };
+
+  Phase FirstPhase() const {
+    if (B.Invis > 1) return Phase::Unplotted;
+    return Last == 0 ? Phase::Finished : FirstPlotted();
+  }
+  Phase FirstPlotted() const { return MaySkip() ? Phase::Probe : Phase::Plotted; }
+
+  // The orbit index at which a phase ends.
+  int PhaseEnd(Phase phase) const {
+    switch (phase) {
+      case Phase::Unplotted:
+        return B.Invis - 1;
+      case Phase::Probe:
+        return BeforeSkipped;
+      case Phase::Skipping:
+        return Smaller(LastSkipped, PartEnd());
+      case Phase::Plotted:
+      case Phase::Tail:
+      case Phase::Finished:
+        break;
+    }
+    return Last;
+  }
+  // Where the part of left-out samples being noted ends.
+  int PartEnd() const { return BeforeSkipped + (Parts + 1) * SkippedPart; }
+
+  // The phase that follows one ending at `at`, entered.
+  Phase After(Phase phase, int at) {
+    if (phase == Phase::Unplotted) return FirstPlotted();
+    if (phase == Phase::Probe) {
+      BeginSkipping();
+      return Phase::Skipping;
+    }
+    if (phase == Phase::Skipping && at < LastSkipped) {
+      EndPart();
+      return Phase::Skipping;
+    }
+    if (phase == Phase::Skipping) {
+      EndSkipping(at);
+      return Phase::Tail;
+    }
+    return Phase::Finished;
+  }
+
+  void Start() {
+    for (int lane = 0; lane < BatchLanes; ++lane) B.Period[lane] = B.PeriodFrom[lane] = 0;
+    for (LaneBatch::Skipped& skipped : B.Skips) skipped = {};
+    for (int p = 0; p < Packs; ++p) {
+      FirstLane[p] = p * Width;
+      K[p] = L::Load(B.K + p * Width);
+      Y[p] = L::Broadcast(B.Seed);
+      for (int r = 0; r < MostResidues; ++r) Low[r][p] = High[r][p] = Y[p];
+    }
+    ResetTortoises();
+    Retire(0);
+  }
+
+  // With Invis 0 the seed, orbit index 0, is sample 1.
+  void PlotSeed() {
+    if (Live == 0) return;
+    WithLive([this](auto count) {
+      Pack y[count];
+      for (int p = 0; p < count; ++p) y[p] = Y[p];
+      Pack low[count], high[count];
+      if (B.Lines) {
+        StoreRows<Keep::Spans>(y, FirstLane, B.Rows, 0, low, high);
+      } else {
+        StoreRows<Keep::Points>(y, FirstLane, B.Rows, 0, low, high);
+        Painter(B, 0).template Paint<count == Packs>(0, count, FirstLane, 0);
+      }
+    });
+    B.Sink->Stored(1, 1, LiveLanes());
+  }
+
+  // Steps the live packs through orbit indices at + 1 to `to` of a phase, keeping what it keeps.
+  void Step(Phase phase, int at, int to) {
+    if (phase == Phase::Unplotted) {
+      WithLive([&](auto count) { Advance<Keep::Nothing, count>(at, to); });
+      return;
+    }
+    if (B.Lines)
+      WithLive([&](auto count) { Advance<Keep::Spans, count>(at, to); });
+    else if (Skipping == 0)
+      WithLive([&](auto count) { Advance<Keep::Points, count>(at, to); });
+    else if (Residues == 1)
+      WithLive([&](auto count) { Advance<Keep::SomePoints, count>(at, to); });
+    else
+      WithLive([&](auto count) { Advance<Keep::SomePoints, count, MostResidues>(at, to); });
+    B.Sink->Stored(SampleOf(at + 1), SampleOf(to), LiveLanes());
+  }
 
   int SampleOf(int index) const { return index - B.Invis + 1; }
   bool IsDone(int p, int j) const { return Done >> (FirstLane[p] + j) & 1; }
@@ -166,26 +222,27 @@ class LaneStepper {
   // otherwise be any of the batch's fields.
   struct Painter {
     // Colours are painted with `mark` over them.
-    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
+    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.PointsOf(0, BatchLanes)), Rows(batch.Rows), Invis(batch.Invis) {
       for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i] | mark;
     }
     // The first `count` packs but, with Skips, those with a bit in `skipping`; with
     // all of them live, pack p holds lanes p * Width on. Kept inline like StoreRows.
     template <bool AllLive, bool Skips = false>
     [[gnu::always_inline]] void Paint(int index, int count, const int (&first_lane)[Packs], unsigned skipping) const {
-      const uint16_t* rows = Rows + RingSlot(index - Invis) * BatchLanes;
+      const uint16_t* rows = Rows + RingSlots.Of(index - Invis + 1);
       const uint8_t colour = Colours[static_cast<unsigned>(index - Invis + 1) % 16];
       for (int p = 0; p < count; ++p) {
         if (Skips && (skipping >> p & 1)) continue;
         // One address for the pack, the lanes at fixed distances from it: an address
         // for every lane would not stay in registers.
         const int first = AllLive ? p * Width : first_lane[p];
-        uint8_t* const pixels = Points[first];
+        const std::span<uint8_t> pixels = Points.subspan(static_cast<size_t>(first) * PointRows, Width * PointRows);
         const uint16_t* const pack_rows = rows + first;
-        for (int j = 0; j < Width; ++j) pixels[j * (NoRow + 1) + pack_rows[j]] = colour;
+        for (int j = 0; j < Width; ++j) pixels[j * PointRows + pack_rows[j]] = colour;
       }
     }
-    uint8_t (*Points)[NoRow + 1];
+    static constexpr size_t PointRows = LaneBatch::PointRows;
+    std::span<uint8_t> Points;
     const uint16_t* Rows;
     int Invis;
     uint8_t Colours[16];
@@ -196,13 +253,13 @@ class LaneStepper {
   static constexpr int PaintLag = 8;
 
   // Steps the live lanes from orbit index `at` to `to`, keeping what their samples
-  // leave; spans of values are kept apart by the remainder of the sample number by Residues.
-  template <Keep What, int Count, int Residues = 1>
+  // leave; spans of values are kept apart by the remainder of the sample number by Remainders.
+  template <Keep What, int Count, int Remainders = 1>
   void Advance(int at, int to) {
-    Pack y[Count], k[Count], tortoise[Count], low[Residues][Count], high[Residues][Count];
+    Pack y[Count], k[Count], tortoise[Count], low[Remainders][Count], high[Remainders][Count];
     for (int p = 0; p < Count; ++p) y[p] = Y[p], k[p] = K[p], tortoise[p] = Tortoise[p];
     if constexpr (What == Keep::SomePoints)
-      for (int r = 0; r < Residues; ++r)
+      for (int r = 0; r < Remainders; ++r)
         for (int p = 0; p < Count; ++p) low[r][p] = Low[r][p], high[r][p] = High[r][p];
     const Painter painter(B, Mark);
     const unsigned skipping = Skipping;
@@ -213,8 +270,8 @@ class LaneStepper {
     for (int index = at + 1; index <= to; ++index) {
       for (int p = 0; p < Count; ++p) y[p] = L::template Step<UnitM>(y[p], k[p], M);
       if constexpr (What != Keep::Nothing) {
-        const unsigned r = Residues == 1 ? 0 : static_cast<unsigned>(index - invis + 1) % Residues;
-        StoreRows<What>(y, first_lane, ring + RingSlot(index - invis) * BatchLanes, skipping, low[r], high[r]);
+        const unsigned r = Remainders == 1 ? 0 : static_cast<unsigned>(index - invis + 1) % Remainders;
+        StoreRows<What>(y, first_lane, ring + RingSlots.Of(index - invis + 1), skipping, low[r], high[r]);
       }
       if constexpr (What == Keep::Points || What == Keep::SomePoints)
         if (index - PaintLag > at)
@@ -240,7 +297,7 @@ class LaneStepper {
         painter.template Paint<Count == Packs, What == Keep::SomePoints>(index, Count, first_lane, skipping);
     for (int p = 0; p < Count; ++p) Y[p] = y[p];
     if constexpr (What == Keep::SomePoints)
-      for (int r = 0; r < Residues; ++r)
+      for (int r = 0; r < Remainders; ++r)
         for (int p = 0; p < Count; ++p) Low[r][p] = low[r][p], High[r][p] = high[r][p];
   }
 
@@ -264,6 +321,14 @@ class LaneStepper {
     Tortoise[p] = L::Load(tortoise);
   }
 
+  // Tortoise[p] holds, for each lane of pack p still looking, the orbit's value at
+  // TortoiseAt, the latest power of two reached; a lane done holds NeverMet there.
+  void MoveTortoises(int index) {
+    TortoiseAt = index;
+    ResetTortoises();
+    NextPower *= 2;
+  }
+
   // Every lane still looking puts its tortoise where it is now.
   void ResetTortoises() {
     for (int p = 0; p < Live; ++p) {
@@ -275,7 +340,8 @@ class LaneStepper {
     }
   }
 
-  // Packs whose lanes all repeat (or have no column) leave the stepping at `index`.
+  // Packs 0 to Live - 1 are those with a lane not done: packs whose lanes are all done
+  // (they repeat, settled, or have no column) leave the stepping at `index`.
   void Retire(int index) {
     for (int p = 0; p < Live;) {
       if ((Done >> FirstLane[p] & PackMask) == PackMask)
@@ -285,7 +351,7 @@ class LaneStepper {
     }
   }
 
-  // Pack p's lanes end at `index`; the last pack still stepped takes its place.
+  // Pack p's lanes end at `index`, where their last value is noted.
   void Leave(int p, int index) {
     double y[Width];
     L::Store(y, Y[p]);
@@ -294,17 +360,19 @@ class LaneStepper {
       B.Y[FirstLane[p] + j] = y[j];
     }
     if (Skipping >> p & 1) StopSkipping(p, index);
+    Skipping &= ~(1u << p);
+    // The last pack still stepped moves into p's place, so that the stepped packs stay
+    // packs 0 to Live - 1, the ones every loop counts, and its skipping bit moves with
+    // it; nothing reads a pack from Live on.
     --Live;
-    const bool moved_skips = Skipping >> Live & 1;
-    Skipping &= ~(1u << p | 1u << Live);
-    if (moved_skips && Live != p) Skipping |= 1u << p;
-    std::swap(FirstLane[p], FirstLane[Live]);
-    std::swap(K[p], K[Live]);
-    std::swap(Y[p], Y[Live]);
-    std::swap(Tortoise[p], Tortoise[Live]);
+    Skipping = (Skipping & ~(1u << Live)) | (Skipping >> Live & 1) << p;
+    FirstLane[p] = FirstLane[Live];
+    K[p] = K[Live];
+    Y[p] = Y[Live];
+    Tortoise[p] = Tortoise[Live];
     for (int r = 0; r < MostResidues; ++r) {
-      std::swap(Low[r][p], Low[r][Live]);
-      std::swap(High[r][p], High[r][Live]);
+      Low[r][p] = Low[r][Live];
+      High[r][p] = High[r][Live];
     }
   }
 
@@ -389,9 +457,10 @@ class LaneStepper {
   // The probe painted some row from `top` to `bottom`, with no gap wider than WidestGap
   // between neighbouring painted rows there.
   bool PaintedWithoutGaps(int lane, int top, int bottom) const {
+    const std::span<const uint8_t, LaneBatch::PointRows> points = B.PointsOf(lane);
     int previous = -1;
     for (int row = top; row <= bottom; ++row) {
-      if (B.Points[lane][row] == 0) continue;
+      if (points[row] == 0) continue;
       if (previous >= 0 && row - previous - 1 > WidestGap) return false;
       previous = row;
     }
@@ -407,7 +476,7 @@ class LaneStepper {
     int top[MostResidues], bottom[MostResidues];
     for (int r = 0; r < MostResidues; ++r) top[r] = NoRow, bottom[r] = -1;
     for (int n = ProbeSamples - RingSamples + 1; n <= ProbeSamples; ++n) {
-      const int row = B.Rows[RingSlot(n - 1) * BatchLanes + lane];
+      const int row = B.Rows[RingSlots.Of(n) + lane];
       if (row == NoRow) continue;
       const int r = n % MostResidues;
       top[r] = Smaller(top[r], row);
@@ -446,7 +515,13 @@ class LaneStepper {
   Pack Y[Packs];
   Pack Tortoise[Packs];
   int TortoiseAt = 0;
-  uint32_t Done;
+  int NextPower = 1;
+  uint32_t Done;  // a bit for each lane whose orbit is known to repeat, or that has no column
+  // Orbit indices: of the last plotted sample, of the last sample before those that may
+  // be left out, and of the last of these.
+  const int Last;
+  const int BeforeSkipped;
+  const int LastSkipped;
   // Points mode: the packs leaving their samples out (a bit each), with the spans of
   // those samples' values by the remainder of their numbers by Residues, and what is
   // painted over the colours once that ends.

@@ -5,6 +5,7 @@
 
 #include "diagram/LaneBatch.h"
 #include "diagram/LaneStepping.h"
+#include "diagram/Sweep.h"
 
 namespace {
 

@@ -3,18 +3,24 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "diagram/ColumnDrawing.h"
 #include "diagram/ColumnOrbit.h"
+#include "diagram/ReferenceSweep.h"
 #include "diagram/SweepThreads.h"
 #include "state/Zor.h"
 
-SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable}; }
+SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? SweepLoop::Avx2 : SweepLoop::Portable}; }
 
-void Sweep(Zor& zor) { Sweep(zor, MachinePlan()); }
+void Sweep(Zor& zor) { Sweep(zor, zor.Plan ? *zor.Plan : MachinePlan()); }
 
 void Sweep(Zor& zor, const SweepPlan& plan) {
+  if (plan.Loop == SweepLoop::Reference) {
+    ReferenceSweep(zor);
+    return;
+  }
   const ParameterSet& p = zor.Params;
   zor.FirstPoint = true;
   if (p.Visible < 1) return;
@@ -34,7 +40,9 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
   }
   const int columns = static_cast<int>(ks.size());
   // Each picture is made by the thread that computes its column, so the pages they fill
-  // are first touched by every thread at once.
+  // are first touched by every thread at once. Their room is given back without
+  // destroying them, which only a type with nothing to destroy allows.
+  static_assert(std::is_trivially_destructible_v<ColumnPicture>);
   std::allocator<ColumnPicture> room;
   const auto give_back = [&room, columns](ColumnPicture* made) { room.deallocate(made, columns); };
   const std::unique_ptr<ColumnPicture[], decltype(give_back)> pictures(room.allocate(columns), give_back);
@@ -46,7 +54,7 @@ void Sweep(Zor& zor, const SweepPlan& plan) {
     const int count = std::min(BatchLanes, columns - first);
     ColumnBatch(p, window, scratch)
         .Compute(std::span<const double>(ks).subspan(first, count), std::span<const int16_t>(xs).subspan(first, count),
-                 pictures.get() + first, plan.Lanes);
+                 pictures.get() + first, plan.Loop);
   });
   DrawColumns(zor, {pictures.get(), static_cast<size_t>(columns)});
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "diagram/LaneBatch.h"
+#include "state/SweepPlan.h"
 
 struct Zor;
 
-// How a sweep computes its columns; what it draws is the same for every plan.
-struct SweepPlan {
-  int Threads;
-  LaneSet Lanes;
-};
-
 // Every thread of the machine and the widest lanes its processor has.
 SweepPlan MachinePlan();
+bool Avx2Available();
 
-// Every column from 0 to MaxX, as one new polyline in Lines mode. The columns are
-// computed apart from each other on worker threads, which end before anything is drawn.
+// Every column from 0 to MaxX, as one new polyline in Lines mode. The side-by-side
+// loops compute the columns apart from each other on worker threads, which end before
+// anything is drawn; the plain loop (ReferenceSweep) draws each sample as it arises.
 void Sweep(Zor& zor, const SweepPlan& plan);
-void Sweep(Zor& zor);  // with MachinePlan()
+void Sweep(Zor& zor);  // with the plan the host forced, else MachinePlan()

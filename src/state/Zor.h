@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "state/ParameterSet.h"
+#include "state/SweepPlan.h"
 
 struct Point {
   int16_t X;
@@ -22,4 +24,5 @@ struct Zor {
   uint8_t LastKey = 0;
   Point PanelCursor{0, 0};
   bool FirstPoint = false;
+  std::optional<SweepPlan> Plan;  // forced by the host; otherwise the machine's own
 };

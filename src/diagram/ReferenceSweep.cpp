@@ -1,4 +1,4 @@
-#include "ReferenceSweep.h"
+#include "diagram/ReferenceSweep.h"
 
 #include <cmath>
 
