@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "diagram/ReferenceSweep.h"
 #include "TestMachine.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/Sweep.h"
@@ -31,8 +30,7 @@ const struct {
 };
 
 // The diagram as ITERATE draws it: cleared screen, frame, then every column.
-template <class Sweeper>
-void BM_Sweep(benchmark::State& state, Change change, const Sweeper& sweep) {
+void BM_Sweep(benchmark::State& state, Change change, SweepPlan plan) {
   TestMachine machine;
   machine.StartGraphics();
   ParameterSet& p = machine.zor.Params;
@@ -40,7 +38,7 @@ void BM_Sweep(benchmark::State& state, Change change, const Sweeper& sweep) {
   for (auto _ : state) {
     machine.screen.ClearViewPort();
     DrawFrame(machine.zor);
-    sweep(machine.zor);
+    Sweep(machine.zor, plan);
     benchmark::DoNotOptimize(machine.screen.Screen().data());
   }
   const int64_t steps_per_sweep = int64_t{machine.zor.MaxX + 1} * (std::max<int>(p.Invis, 0) + p.Visible);
@@ -51,20 +49,16 @@ void BM_Sweep(benchmark::State& state, Change change, const Sweeper& sweep) {
 
 // Each diagram by the plain loop, then by the sweep on one and on two threads.
 int main(int argc, char** argv) {
-  for (const auto& diagram : Diagrams) {
-    const std::string name = std::string("BM_Sweep/") + diagram.name;
-    benchmark::RegisterBenchmark((name + "/reference").c_str(), BM_Sweep<void (*)(Zor&)>, diagram.change,
-                                 ReferenceSweep)
-        ->Unit(benchmark::kMillisecond);
-    for (const int threads : {1, 2}) {
-      const SweepPlan plan{threads, MachinePlan().Loop};
-      benchmark::RegisterBenchmark((name + "/threads:" + std::to_string(threads)).c_str(),
-                                   [plan, change = diagram.change](benchmark::State& state) {
-                                     BM_Sweep(state, change, [plan](Zor& zor) { Sweep(zor, plan); });
-                                   })
+  const SweepLoop lanes = MachinePlan().Loop;
+  const struct {
+    const char* name;
+    SweepPlan plan;
+  } plans[] = {{"reference", {1, SweepLoop::Reference}}, {"threads:1", {1, lanes}}, {"threads:2", {2, lanes}}};
+  for (const auto& diagram : Diagrams)
+    for (const auto& plan : plans)
+      benchmark::RegisterBenchmark(("BM_Sweep/" + std::string(diagram.name) + "/" + plan.name).c_str(), BM_Sweep,
+                                   diagram.change, plan.plan)
           ->Unit(benchmark::kMillisecond);
-    }
-  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

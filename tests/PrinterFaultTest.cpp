@@ -44,14 +44,17 @@ std::vector<uint64_t> Capacities(size_t stream_length) {
   return capacities;
 }
 
-TEST(PrinterFault, AFailingPrinterKeepsAPrefixOfTheStreamBeepsOnceAndTheSessionGoesOn) {
-  const Session whole = RunSession(Keys);
+using PrinterFault = EverySweep;
+INSTANTIATE_FOR_EVERY_SWEEP(PrinterFault);
+
+TEST_P(PrinterFault, AFailingPrinterKeepsAPrefixOfTheStreamBeepsOnceAndTheSessionGoesOn) {
+  const Session whole = RunSession(Keys, Settings());
   ASSERT_GT(whole.Printer.size(), RasterLength);
   ASSERT_EQ(Beeps(whole.Log), 0);
   const std::vector<uint64_t> capacities = Capacities(whole.Printer.size());
   for (const uint64_t capacity : capacities) {
     SCOPED_TRACE(testing::Message() << "capacity " << capacity);
-    const Session failed = RunSession(Keys, {.PrinterCapacity = capacity});
+    const Session failed = RunSession(Keys, {.PrinterCapacity = capacity, .Sweep = GetParam()});
     EXPECT_TRUE(failed.Printer == whole.Printer.substr(0, capacity)) << failed.Printer.size() << " bytes accepted";
     EXPECT_EQ(Beeps(failed.Log), 1);
     EXPECT_EQ(WithoutBeeps(failed.Log), whole.Log) << "every key read as without the fault";
@@ -59,7 +62,7 @@ TEST(PrinterFault, AFailingPrinterKeepsAPrefixOfTheStreamBeepsOnceAndTheSessionG
     if (HasFailure()) break;
   }
 
-  const Session exact = RunSession(Keys, {.PrinterCapacity = whole.Printer.size()});
+  const Session exact = RunSession(Keys, {.PrinterCapacity = whole.Printer.size(), .Sweep = GetParam()});
   EXPECT_EQ(Beeps(exact.Log), 0) << "room for exactly the printout";
 }
 

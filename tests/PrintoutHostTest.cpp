@@ -38,32 +38,42 @@ struct PrintingRun {
   std::string Log;
 };
 
+class PrintoutThroughTheHost : public EverySweep {
+ protected:
+  PrintingRun Print(const std::string& keys, std::vector<std::string> options = {}) const {
+    const std::vector<std::string> sweep = HostOptions();
+    options.insert(options.end(), sweep.begin(), sweep.end());
+    return PrintingRun(keys, options);
+  }
+};
+INSTANTIATE_FOR_EVERY_SWEEP(PrintoutThroughTheHost);
+
 // Diagram view of the defaults; P prints it, then the program quits.
 const std::string PrintDefaults = CommandKeys({"I"}) + "p" + "QUIT\r" + "q";
 
-TEST(PrintoutThroughTheHost, PAtTheDiagramSendsTheScreenThenTheSummary) {
-  const Session session = RunSession(CommandKeys({"I"}));
+TEST_P(PrintoutThroughTheHost, PAtTheDiagramSendsTheScreenThenTheSummary) {
+  const Session session = RunSession(CommandKeys({"I"}), Settings());
   ASSERT_FALSE(session.Screens.empty());
   const Surface::Pixels& view = session.Screens.back();
 
-  const PrintingRun run(PrintDefaults);
+  const PrintingRun run = Print(PrintDefaults);
   EXPECT_EQ(run.Host.ExitCode, 0);
   EXPECT_TRUE(run.Printer == RasterOf(view) + TrailerBytes(DefaultTrailerLines()));
   EXPECT_EQ(Count(run.Log, "tone"), 0u);
 }
 
-TEST(PrintoutThroughTheHost, PrintOnAndPGiveTwoIdenticalStreams) {
-  const PrintingRun once(PrintDefaults);
-  const PrintingRun twice(CommandKeys({"P", "I"}) + "p" + "QUIT\r" + "q");
+TEST_P(PrintoutThroughTheHost, PrintOnAndPGiveTwoIdenticalStreams) {
+  const PrintingRun once = Print(PrintDefaults);
+  const PrintingRun twice = Print(CommandKeys({"P", "I"}) + "p" + "QUIT\r" + "q");
   EXPECT_EQ(twice.Host.ExitCode, 0);
   ASSERT_FALSE(once.Printer.empty());
   EXPECT_TRUE(twice.Printer == once.Printer + once.Printer);
 }
 
-TEST(PrintoutThroughTheHost, PrinterNotReadyBeepsOnceAndSendsNothing) {
+TEST_P(PrintoutThroughTheHost, PrinterNotReadyBeepsOnceAndSendsNothing) {
   for (const char* status : {"0x10", "0x80", "0x98", "0xB0"}) {
     SCOPED_TRACE(status);
-    const PrintingRun run(PrintDefaults, {"--printer-status", status});
+    const PrintingRun run = Print(PrintDefaults, {"--printer-status", status});
     EXPECT_EQ(run.Host.ExitCode, 0);
     EXPECT_EQ(run.Printer, "");
     EXPECT_EQ(Count(run.Log, OneBeep), 1u);
@@ -72,8 +82,8 @@ TEST(PrintoutThroughTheHost, PrinterNotReadyBeepsOnceAndSendsNothing) {
   }
 }
 
-TEST(PrintoutThroughTheHost, PrinterThatFailsMidwayBeepsAndTheViewGoesOn) {
-  const std::string full = PrintingRun(PrintDefaults).Printer;
+TEST_P(PrintoutThroughTheHost, PrinterThatFailsMidwayBeepsAndTheViewGoesOn) {
+  const std::string full = Print(PrintDefaults).Printer;
   ASSERT_GT(full.size(), RasterLength);
   // Print on: the printout follows the sweep; x then closes the view.
   const std::string keys = CommandKeys({"P", "I"}) + "x" + "QUIT\r" + "q";
@@ -87,7 +97,7 @@ TEST(PrintoutThroughTheHost, PrinterThatFailsMidwayBeepsAndTheViewGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PrintingRun run(keys, {"--printer-capacity", std::to_string(c.capacity)});
+    const PrintingRun run = Print(keys, {"--printer-capacity", std::to_string(c.capacity)});
     EXPECT_EQ(run.Host.ExitCode, 0) << "the program goes on and quits normally";
     EXPECT_TRUE(run.Printer == full.substr(0, c.capacity));
     EXPECT_EQ(Count(run.Log, "tone"), 1u);
@@ -96,7 +106,7 @@ TEST(PrintoutThroughTheHost, PrinterThatFailsMidwayBeepsAndTheViewGoesOn) {
     const std::string next = run.Log.substr(beep + std::string(OneBeep).size());
     EXPECT_EQ(next.substr(0, next.find('\n')).ends_with(" 120"), true) << "the view reads the next key: " << next;
 
-    SessionSettings settings;
+    SessionSettings settings = Settings();
     settings.PrinterCapacity = c.capacity;
     const Session session = RunSession(CommandKeys({"P", "I"}) + "x", settings);
     ASSERT_GE(session.Screens.size(), 2u);
@@ -126,8 +136,8 @@ TEST(PrintoutThroughTheHost, PrinterFileHoldsTheWholePrintoutWhenItEnds) {
 
 // The page a spool saves of a real diagram: the screen at 2 x 2 dots a pixel, the
 // summary under it, and the summary kept in the picture.
-TEST(PrintoutThroughTheHost, GoldenPage) {
-  const Session session = RunSession(CommandKeys({"L=2.8", "V=64", "G", "C", "I"}) + "p");
+TEST_P(PrintoutThroughTheHost, GoldenPage) {
+  const Session session = RunSession(CommandKeys({"L=2.8", "V=64", "G", "C", "I"}) + "p", Settings());
   ASSERT_GT(session.Printer.size(), RasterLength);
   const fs::path dir = TempDir("page");
   PrintSpool spool(dir, [] { return SpoolTime{2026, 5, 6, 7, 8, 9}; });

@@ -125,14 +125,10 @@ TEST_F(DiagramViewTest, PrintsAutomaticallyWhenPrintIsOnAndAgainOnP) {
   }
 }
 
-// The diagram view of a session, waiting for its key.
-Surface::Pixels DiagramView(std::initializer_list<std::string_view> lines) {
-  const Session session = RunSession(CommandKeys(lines));
-  EXPECT_EQ(session.ExitCode, 255);
-  return session.Screens.back();
-}
+using DiagramView = EverySweep;
+INSTANTIATE_FOR_EVERY_SWEEP(DiagramView);
 
-TEST(DiagramView, GoldenScreens) {
+TEST_P(DiagramView, GoldenScreens) {
   const struct {
     const char* name;
     std::initializer_list<std::string_view> lines;
@@ -145,7 +141,9 @@ TEST(DiagramView, GoldenScreens) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectGoldenScreen(DiagramView(c.lines), c.name);
+    const Session session = RunSession(CommandKeys(c.lines), Settings());
+    EXPECT_EQ(session.ExitCode, 255);
+    ExpectGoldenScreen(session.Screens.back(), c.name);
   }
 }
 

@@ -322,7 +322,10 @@ int Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(Soak, TenThousandLinesAndTwoHundredDiagramsKeepEveryValueInRange) {
+using Soak = EverySweep;
+INSTANTIATE_FOR_EVERY_SWEEP(Soak);
+
+TEST_P(Soak, TenThousandLinesAndTwoHundredDiagramsKeepEveryValueInRange) {
   SoakScript script(2026);
   script.Generate();
   ASSERT_EQ(script.lines, Lines);
@@ -330,6 +333,7 @@ TEST(Soak, TenThousandLinesAndTwoHundredDiagramsKeepEveryValueInRange) {
   const Surface::Pixels fresh = RunSession(CommandKeys({})).Screens.back();
 
   WatchedMachine machine(script.keys);
+  machine.ForcePlan(ForcedPlan(GetParam()));
   size_t next = 0;
   int screens_checked = 0;
   machine.Watch([&](int call_number) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "diagram/Sweep.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ Session RunSession(const std::string& keys, const SessionSettings& settings) {
   options.PrinterCapacity = settings.PrinterCapacity;
   options.PrinterSink = &printer;
   options.Log = &log;
+  options.Plan = ForcedPlan(settings.Sweep);
   if (settings.KeepScreens)
     options.OnKeyRead = [&session](int, const Surface& screen) { session.Screens.push_back(screen.Screen()); };
   HeadlessMachine machine(options, key_stream, out);
@@ -32,6 +34,34 @@ Session RunSession(const std::string& keys, const SessionSettings& settings) {
   session.Log = log.str();
   session.Printer = printer.str();
   return session;
+}
+
+std::optional<SweepPlan> ForcedPlan(std::optional<SweepLoop> sweep) {
+  if (!sweep) return std::nullopt;
+  return SweepPlan{MachinePlan().Threads, *sweep};
+}
+
+namespace {
+const char* SweepWord(SweepLoop sweep) {
+  switch (sweep) {
+    case SweepLoop::Reference:
+      return "reference";
+    case SweepLoop::Portable:
+      return "portable";
+    case SweepLoop::Avx2:
+      break;
+  }
+  return "avx2";
+}
+}  // namespace
+
+std::string EverySweep::Name(const testing::TestParamInfo<std::optional<SweepLoop>>& info) {
+  return info.param ? SweepWord(*info.param) : "machine";
+}
+
+std::vector<std::string> EverySweep::HostOptions() const {
+  if (!GetParam()) return {};
+  return {"--sweep", SweepWord(*GetParam())};
 }
 
 void ExpectGoldenImage(const IndexedImage& actual, const std::string& name) {

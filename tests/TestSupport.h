@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "hosts/headless/HeadlessPlatform.h"
 #include "hosts/png/IndexedPng.h"
 #include "platform/Surface.h"
+#include "state/SweepPlan.h"
 
 // One run of the program on the headless machine, in this process.
 struct Session {
@@ -23,9 +26,31 @@ struct SessionSettings {
   uint8_t PrinterStatus = 0x90;
   std::optional<uint64_t> PrinterCapacity;
   bool KeepScreens = true;
+  std::optional<SweepLoop> Sweep;  // forced, as zor-headless --sweep forces it
 };
 
 Session RunSession(const std::string& keys, const SessionSettings& settings = {});
+
+// The plan that zor-headless --sweep gives; none when nothing is forced.
+std::optional<SweepPlan> ForcedPlan(std::optional<SweepLoop> sweep);
+
+// A whole-session test, run as the machine sweeps its diagrams and forced to each
+// loop that every machine has: all of them give the same screens and printouts.
+class EverySweep : public testing::TestWithParam<std::optional<SweepLoop>> {
+ public:
+  static constexpr std::optional<SweepLoop> Sweeps[] = {std::nullopt, SweepLoop::Portable, SweepLoop::Reference};
+  static std::string Name(const testing::TestParamInfo<std::optional<SweepLoop>>& info);
+
+ protected:
+  SessionSettings Settings() const {
+    SessionSettings settings;
+    settings.Sweep = GetParam();
+    return settings;
+  }
+  std::vector<std::string> HostOptions() const;  // zor-headless's
+};
+#define INSTANTIATE_FOR_EVERY_SWEEP(Suite) \
+  INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(EverySweep::Sweeps), EverySweep::Name)
 
 // What one Beep leaves in the log.
 inline constexpr const char* OneBeep = "tone 200\nwait 200\nsilence\n";

@@ -19,6 +19,7 @@ class WatchedMachine {
   WatchedMachine(const std::string& keys, std::optional<uint64_t> printer_capacity = std::nullopt);
 
   void Watch(Watcher watcher) { OnKeyRead = std::move(watcher); }
+  void ForcePlan(std::optional<SweepPlan> plan) { Machine.zor.Plan = plan; }
   // The rest of the keys is dropped: the next read finds the input exhausted.
   void EndInputHere() { Machine.key_stream.seekg(0, std::ios::end); }
   int Run();

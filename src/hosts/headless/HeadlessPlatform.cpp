@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "interaction/Startup.h"
+#include "state/Zor.h"
 
 namespace {
 constexpr uint8_t PrinterGone = 0x28;  // paper out, I/O error, not selected
@@ -60,6 +61,7 @@ void HeadlessPrinter::EndJob(JobOutcome /*outcome*/) {
 
 HeadlessMachine::HeadlessMachine(const HeadlessOptions& options, std::istream& keys, std::ostream& out)
     : Log(options.Log),
+      Plan(options.Plan),
       Adapter(options.Adapter),
       Graphics(Adapter),
       Keys(keys, Graphics, options.OnKeyRead, options.Log),
@@ -68,7 +70,9 @@ HeadlessMachine::HeadlessMachine(const HeadlessOptions& options, std::istream& k
       Pc{Graphics, Keys, Sound, Printer, out} {}
 
 int HeadlessMachine::Run() {
-  const int code = RunZor(Pc);
+  Zor zor(Pc);
+  zor.Plan = Plan;
+  const int code = RunZor(zor);
   if (Log) *Log << "exit " << code << '\n' << std::flush;
   return code;
 }

@@ -11,6 +11,7 @@
 #include "platform/PrinterPort.h"
 #include "platform/Speaker.h"
 #include "platform/Surface.h"
+#include "state/SweepPlan.h"
 
 // What graphics start-up finds on the headless machine.
 enum class AdapterKind { Vga, Ega, None, NoDriver, InitError };
@@ -82,6 +83,7 @@ struct HeadlessOptions {
   std::ostream* PrinterSink = nullptr;  // accepted printer bytes; dropped when null
   std::ostream* Log = nullptr;          // one line per event; none when null
   KeyReadObserver OnKeyRead;
+  std::optional<SweepPlan> Plan;  // how diagrams are swept; the machine's own plan when empty
 };
 
 // The whole headless machine: build it, then Run the program on it.
@@ -93,6 +95,7 @@ class HeadlessMachine {
 
  private:
   std::ostream* Log;
+  std::optional<SweepPlan> Plan;
   HeadlessDisplay Adapter;
   Surface Graphics;
   ScriptedKeys Keys;

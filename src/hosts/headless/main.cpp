@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/headless/HeadlessPlatform.h"
+#include "diagram/Sweep.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
@@ -31,7 +33,8 @@ std::optional<uint8_t> ParseByte(const std::string& text) {
 
 constexpr const char* Usage =
     "usage: zor-headless [--screens DIR] [--printer FILE] [--printer-status BYTE] "
-    "[--printer-capacity N] [--adapter vga|ega|none|no-driver|init-error] [--log FILE] < KEYS";
+    "[--printer-capacity N] [--adapter vga|ega|none|no-driver|init-error] [--log FILE] "
+    "[--sweep reference|portable|avx2] [--threads N] < KEYS";
 
 std::string ScreenFileName(int call_number) {
   std::ostringstream name;
@@ -45,6 +48,8 @@ int main(int argc, char** argv) try {
   CLI::App app{"ZOR headless host: keys on standard input, one byte per key code"};
   std::string screens_dir, printer_file, status_text = "0x90", log_file;
   std::optional<uint64_t> capacity;
+  std::optional<SweepLoop> sweep;
+  std::optional<int> threads;
   AdapterKind adapter = AdapterKind::Vga;
   const std::map<std::string, AdapterKind> adapters{{"vga", AdapterKind::Vga},
                                                     {"ega", AdapterKind::Ega},
@@ -59,6 +64,12 @@ int main(int argc, char** argv) try {
   app.add_option("--adapter", adapter, "what graphics start-up finds: vga, ega, none, no-driver, init-error")
       ->transform(CLI::CheckedTransformer(adapters, CLI::ignore_case));
   app.add_option("--log", log_file, "one line per key, tone, wait, silence and the exit code");
+  const std::map<std::string, SweepLoop> sweeps{
+      {"reference", SweepLoop::Reference}, {"portable", SweepLoop::Portable}, {"avx2", SweepLoop::Avx2}};
+  app.add_option("--sweep", sweep, "how diagrams are computed: reference (the plain loop), portable, avx2")
+      ->transform(CLI::CheckedTransformer(sweeps, CLI::ignore_case));
+  app.add_option("--threads", threads, "threads the portable and avx2 sweeps use (default: every processor)")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -74,6 +85,16 @@ int main(int argc, char** argv) try {
 
   std::ofstream printer, log;
   HeadlessOptions options;
+  if (sweep || threads) {
+    SweepPlan plan = MachinePlan();
+    if (sweep) plan.Loop = *sweep;
+    if (threads) plan.Threads = *threads;
+    if (plan.Loop == SweepLoop::Avx2 && !Avx2Available()) {
+      std::cerr << "--sweep avx2: this processor has no AVX2\n";
+      return 2;
+    }
+    options.Plan = plan;
+  }
   options.Adapter = adapter;
   options.PrinterStatus = *status;
   options.PrinterCapacity = capacity;
