@@ -46,9 +46,10 @@ class LaneStepper {
         Last(batch.Invis + batch.Visible - 1), BeforeSkipped(batch.Invis + ProbeSamples - 1),
         LastSkipped(batch.Invis + batch.Visible - TailSamples - 1) {}
 
-  // The phases in turn, each in stretches that end at the phase's end, at the next power
-  // of two and after at most LookInterval indices; after each stretch the tortoises move
-  // at a power of two, and the packs whose lanes are all done retire.
+  // Steps every lane from the seed through the phases in turn. A phase goes in stretches
+  // that end at its own end, at the next power of two or LookInterval indices on, which
+  // comes first; after each stretch the tortoises move (at a power of two), lanes that
+  // settled are found, and the packs whose lanes are all done retire.
   void Run() {
     Start();
     if (B.Invis == 0) PlotSeed();
