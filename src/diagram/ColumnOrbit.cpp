@@ -34,7 +34,7 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> x
   for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? xs[lane] : int16_t{0}};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
-  Batch.Points.fill(0);
+  std::ranges::fill(Batch.Points, uint8_t{0});
   std::fill(std::begin(Batch.Top), std::end(Batch.Top), int16_t{NoRow});
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   if (lanes == SweepLoop::Avx2)

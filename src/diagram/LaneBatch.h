@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -77,12 +76,10 @@ struct LaneBatch {
   // hold the colour of the last sample on each pixel (0 from the caller: none); Lines
   // mode widens its lane's Top and Bottom to take its row in (NoRow and -1 from the
   // caller: none drawn).
+  // The lanes lie one after another in one array, whose bounds the sanitizers check
+  // (the stepping indexes it itself; see LaneStepping.h).
   static constexpr int PointRows = NoRow + 1;  // the dropped samples' row too
-  std::array<uint8_t, BatchLanes * PointRows> Points;
-  // Lanes first to first + count - 1, one after another.
-  std::span<uint8_t> PointsOf(int first, int count) {
-    return std::span(Points).subspan(static_cast<size_t>(first) * PointRows, static_cast<size_t>(count) * PointRows);
-  }
+  uint8_t Points[BatchLanes * PointRows];
   std::span<const uint8_t, PointRows> PointsOf(int lane) const {
     return std::span(Points).subspan(static_cast<size_t>(lane) * PointRows).first<PointRows>();
   }

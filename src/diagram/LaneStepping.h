@@ -2,10 +2,12 @@
 
 // The stepping of a LaneBatch, written once over a set of lanes L (Width values in a
 // Pack, Width dividing BatchLanes). Each file that includes this instantiates it for
-// one instruction set. Everything here has internal linkage, and whatever it calls from
-// elsewhere (L aside: the batch's accessors, the standard library's) is inlined into
-// it, so that code built for one instruction set never stands in for another's; a test
-// checks that the AVX2 lanes' object defines nothing else for other files to link to.
+// one instruction set. Everything here has internal linkage, and it calls nothing but L
+// and RowSlots::Of, which is always inlined: an inline function of another header or of
+// the standard library that stayed out of line would be built for this instruction
+// set, and the linker may pick that copy for every other caller. So the arrays are
+// indexed here directly, and the builds check that the AVX2 lanes' object defines no
+// code for other files but its entries.
 //
 // Repetition is found by Brent's method: each lane keeps a tortoise, set to the
 // orbit's value at every power-of-two index, and the first later value with the same
@@ -14,8 +16,6 @@
 // A pack whose lanes all repeat is no longer stepped: the packs still stepped are kept
 // at the front, each knowing which lanes it carries.
 
-#include <cstddef>
-#include <span>
 #include <utility>
 
 #include "diagram/LaneBatch.h"
@@ -223,7 +223,7 @@ class LaneStepper {
   // otherwise be any of the batch's fields.
   struct Painter {
     // Colours are painted with `mark` over them.
-    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.PointsOf(0, BatchLanes)), Rows(batch.Rows), Invis(batch.Invis) {
+    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
       for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i] | mark;
     }
     // The first `count` packs but, with Skips, those with a bit in `skipping`; with
@@ -237,13 +237,11 @@ class LaneStepper {
         // One address for the pack, the lanes at fixed distances from it: an address
         // for every lane would not stay in registers.
         const int first = AllLive ? p * Width : first_lane[p];
-        const std::span<uint8_t> pixels = Points.subspan(static_cast<size_t>(first) * PointRows, Width * PointRows);
         const uint16_t* const pack_rows = rows + first;
-        for (int j = 0; j < Width; ++j) pixels[j * PointRows + pack_rows[j]] = colour;
+        for (int j = 0; j < Width; ++j) Points[(first + j) * LaneBatch::PointRows + pack_rows[j]] = colour;
       }
     }
-    static constexpr size_t PointRows = LaneBatch::PointRows;
-    std::span<uint8_t> Points;
+    uint8_t (&Points)[BatchLanes * LaneBatch::PointRows];
     const uint16_t* Rows;
     int Invis;
     uint8_t Colours[16];
@@ -458,10 +456,9 @@ class LaneStepper {
   // The probe painted some row from `top` to `bottom`, with no gap wider than WidestGap
   // between neighbouring painted rows there.
   bool PaintedWithoutGaps(int lane, int top, int bottom) const {
-    const std::span<const uint8_t, LaneBatch::PointRows> points = B.PointsOf(lane);
     int previous = -1;
     for (int row = top; row <= bottom; ++row) {
-      if (points[row] == 0) continue;
+      if (B.Points[lane * LaneBatch::PointRows + row] == 0) continue;
       if (previous >= 0 && row - previous - 1 > WidestGap) return false;
       previous = row;
     }
