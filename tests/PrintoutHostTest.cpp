@@ -116,9 +116,9 @@ TEST_P(PrintoutThroughTheHost, PrinterThatFailsMidwayBeepsAndTheViewGoesOn) {
 
 // The printer file is read while the program runs, so the printout is all in it as
 // soon as it ends: here at the key read that follows it.
-TEST(PrintoutThroughTheHost, PrinterFileHoldsTheWholePrintoutWhenItEnds) {
+TEST_P(PrintoutThroughTheHost, PrinterFileHoldsTheWholePrintoutWhenItEnds) {
   const std::string keys = CommandKeys({"I"}) + "p";
-  const std::string whole = RunSession(keys).Printer;
+  const std::string whole = RunSession(keys, Settings()).Printer;
   ASSERT_GT(whole.size(), RasterLength);
 
   const std::string path = TempDir("printer-file") + "/printer";
@@ -126,6 +126,7 @@ TEST(PrintoutThroughTheHost, PrinterFileHoldsTheWholePrintoutWhenItEnds) {
   std::string at_last_key;
   HeadlessOptions options;
   options.PrinterSink = &file;
+  options.Plan = ForcedPlan(GetParam());
   options.OnKeyRead = [&](int, const Surface&) { at_last_key = ReadFile(path); };
   std::istringstream key_stream(keys);
   std::ostringstream out;

@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "diagram/Sweep.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/headless/HeadlessPlatform.h"
-#include "diagram/Sweep.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
