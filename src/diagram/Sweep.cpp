@@ -10,7 +10,13 @@
 #include "diagram/SweepThreads.h"
 #include "state/Zor.h"
 
-SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable}; }
+SweepPlan MachinePlan() {
+#if defined(__x86_64__) || defined(__i386__)
+  return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable};
+#else
+  return {UsableProcessors(), LaneSet::Portable};
+#endif
+}
 
 void Sweep(Zor& zor) { Sweep(zor, MachinePlan()); }
 
