@@ -1,0 +1,27 @@
+# The browser build (Debian's emscripten, configured with emcmake): the system and
+# the web host only. The site is one static folder, build/web/site.
+
+# One thread and no AVX2 here.
+list(FILTER ZOR_CORE_SOURCES EXCLUDE REGEX "/diagram/LanesAvx2\\.cpp$")
+
+add_compile_options(-fexceptions)
+add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
+target_include_directories(zor_core PUBLIC src)
+
+set(ZOR_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(zor
+  src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
+  src/hosts/web/RgbaPixels.cpp src/hosts/desktop/DosKeys.cpp
+  src/hosts/printer/PagePreview.cpp src/hosts/png/VgaPalette.cpp)
+target_link_libraries(zor PRIVATE zor_core)
+set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
+# The program waits inside deep call chains, so Asyncify's stack is far above its default.
+target_link_options(zor PRIVATE
+  -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text
+  -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
+
+# The page, its script and its stylesheet, written by hand.
+foreach(file index.html zor-page.js zor.css)
+  configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
+endforeach()
