@@ -25,6 +25,9 @@
   let audio = null;
   let tone = null;
 
+  let lastPrintStamp = '';
+  let printsThisSecond = 0;
+
   // The largest whole scale that fits, so every screen pixel is a square of equal size.
   function fitCanvas() {
     const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / Width, stage.clientHeight / Height)));
@@ -159,7 +162,11 @@
     },
 
     offerPrintout(raw, rgba, width, height) {
-      const stem = `zor-print-${printStamp(new Date())}`;
+      // As the desktop spool does: a second printout within the same second gets -1, -2, ...
+      const stamp = printStamp(new Date());
+      printsThisSecond = stamp === lastPrintStamp ? printsThisSecond + 1 : 0;
+      lastPrintStamp = stamp;
+      const stem = `zor-print-${stamp}${printsThisSecond > 0 ? `-${printsThisSecond}` : ''}`;
       download(`${stem}.prn`, new Blob([raw], { type: 'application/octet-stream' }));
       const page = document.createElement('canvas');
       page.width = width;
