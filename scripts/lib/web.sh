@@ -22,3 +22,31 @@ install_web_test_modules() {
 offline() {
   unshare -n sh -c 'ip link set lo up && exec "$0" "$@"' "$@"
 }
+
+# Says why the browser tests cannot run here, or nothing when they can.
+web_tests_unavailable() {
+  command -v emcmake >/dev/null || { echo "no emscripten"; return; }
+  command -v chromium >/dev/null || { echo "no chromium"; return; }
+  command -v node >/dev/null || { echo "no node"; return; }
+  offline true 2>/dev/null || echo "no network namespace (unshare -n needs root or user namespaces)"
+}
+
+# Builds the site and runs the browser tests against the given zor-headless, the
+# browser inside a namespace with only loopback. Where they cannot run at all they
+# are skipped, except in CI, where that fails the run.
+run_web_tests() {
+  local headless=$1 missing
+  ensure_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" || true
+  missing=$(web_tests_unavailable)
+  if [ -n "$missing" ]; then
+    if [ "${CI:-}" = true ]; then
+      echo "browser tests cannot run: $missing" >&2
+      return 1
+    fi
+    echo "browser tests skipped: $missing"
+    return 0
+  fi
+  build_web
+  install_web_test_modules
+  offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
+}
