@@ -25,3 +25,12 @@ target_link_options(zor PRIVATE
 foreach(file index.html zor-page.js zor.css)
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
 endforeach()
+
+# The benchmark page (scripts/web bench): the sweep against the plain column loop.
+set(ZOR_BENCH_SITE ${CMAKE_BINARY_DIR}/bench)
+add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp tests/reference/ReferenceSweep.cpp)
+target_include_directories(zor-bench PRIVATE tests/reference)
+target_link_libraries(zor-bench PRIVATE zor_core)
+set_target_properties(zor-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_BENCH_SITE})
+target_link_options(zor-bench PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH)
+configure_file(src/hosts/web/bench/bench.html ${ZOR_BENCH_SITE}/index.html COPYONLY)
