@@ -43,6 +43,11 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> x
       StepLanesAvx2(Batch);
       break;
 #endif
+#if defined(__wasm_simd128__)
+    case LaneSet::Simd128:
+      StepLanesSimd128(Batch);
+      break;
+#endif
     default:
       StepLanesPortable(Batch);
       break;

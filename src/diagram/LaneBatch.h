@@ -6,7 +6,7 @@
 #include "diagram/SamplePixel.h"
 
 // The instruction sets the columns can be stepped with side by side.
-enum class LaneSet { Portable, Avx2 };
+enum class LaneSet { Portable, Avx2, Simd128 };
 bool Avx2Available();
 
 // Columns are stepped side by side, one per lane.
@@ -101,4 +101,5 @@ struct LaneBatch {
 };
 
 void StepLanesPortable(LaneBatch& batch);
-void StepLanesAvx2(LaneBatch& batch);  // only where Avx2Available()
+void StepLanesAvx2(LaneBatch& batch);     // only where Avx2Available()
+void StepLanesSimd128(LaneBatch& batch);  // only in the WebAssembly build, which has SIMD128

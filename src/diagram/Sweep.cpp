@@ -13,6 +13,8 @@
 SweepPlan MachinePlan() {
 #if defined(__x86_64__) || defined(__i386__)
   return {UsableProcessors(), Avx2Available() ? LaneSet::Avx2 : LaneSet::Portable};
+#elif defined(__wasm_simd128__)
+  return {UsableProcessors(), LaneSet::Simd128};
 #else
   return {UsableProcessors(), LaneSet::Portable};
 #endif

@@ -27,6 +27,28 @@ function units(keys) {
   return keys.flatMap((key) => (typeof key === 'string' ? [...key].map((c) => ({ name: c, code: c.charCodeAt(0) })) : [key]));
 }
 
+// The keys that type a session file of zor-headless key codes; a key without a
+// character code is the one with that scan code.
+const ScanKeys = {
+  59: 'F1', 60: 'F2', 61: 'F3', 62: 'F4', 63: 'F5', 64: 'F6', 65: 'F7', 66: 'F8', 67: 'F9', 68: 'F10',
+  71: 'Home', 72: 'ArrowUp', 73: 'PageUp', 75: 'ArrowLeft', 77: 'ArrowRight', 79: 'End', 80: 'ArrowDown',
+  81: 'PageDown', 82: 'Insert', 83: 'Delete',
+};
+const NamedCodes = { 8: Backspace, 13: Enter, 27: Escape };
+
+function keysOfCodes(codes) {
+  const keys = [];
+  for (let i = 0; i < codes.length; ++i) {
+    if (codes[i] === 0) keys.push({ name: ScanKeys[codes[++i]], codes: [0, codes[i]] });
+    else keys.push(NamedCodes[codes[i]] ?? String.fromCharCode(codes[i]));
+  }
+  return keys;
+}
+
+function codesOf(unit) {
+  return unit.codes ?? [unit.code];
+}
+
 let browser;
 let site;
 let scratch;
@@ -48,7 +70,7 @@ function runHeadless(name, keys) {
   const dir = path.join(scratch, name);
   const printer = path.join(dir, 'printer.prn');
   fs.mkdirSync(dir, { recursive: true });
-  const input = Buffer.from(units(keys).map((unit) => unit.code));
+  const input = Buffer.from(units(keys).flatMap(codesOf));
   const run = spawnSync(headlessPath, ['--screens', dir, '--printer', printer], { input });
   assert.equal(run.error, undefined);
   return { dir, printer: fs.readFileSync(printer), exitCode: run.status };
@@ -124,15 +146,29 @@ function screenFile(dir, read) {
   return path.join(dir, `${String(read).padStart(4, '0')}.png`);
 }
 
-// Types the keys one at a time, comparing the canvas at each key read.
+function programEnded(page) {
+  return page.evaluate(() => document.body.dataset.exitCode !== undefined);
+}
+
+// Types the keys one at a time, comparing the canvas at each key read where a key
+// goes in; a program that ends must end as the headless one does.
 async function assertSessionMatches(name, keys) {
   const headless = runHeadless(name, keys);
   const { page, errors } = await openPage();
   const all = units(keys);
-  for (let read = 0; read <= all.length; ++read) {
-    await keyReadsReach(page, read + 1);
+  let read = 0;
+  for (let i = 0; i <= all.length; ++i) {
+    await page.waitForFunction(
+      (n) => Number(document.body.dataset.keyReads) >= n || document.body.dataset.exitCode !== undefined, Wait, read + 1);
+    if (await programEnded(page)) {
+      assert.equal(await page.evaluate(() => document.body.dataset.exitCode), String(headless.exitCode));
+      assert.equal(fs.existsSync(screenFile(headless.dir, read)), false, 'the headless program read on');
+      break;
+    }
     await assertCanvasIs(page, screenFile(headless.dir, read));
-    if (read < all.length) await press(page, all[read]);
+    if (i === all.length) break;
+    await press(page, all[i]);
+    read += codesOf(all[i]).length;
   }
   assert.deepEqual(errors, []);
   await page.close();
@@ -145,6 +181,9 @@ const sessions = [
   ['a coloured Lines diagram with grid and labels', ['x', 'G', Enter, 'C', Enter, 'M', Enter, 'L=2.8', Enter, 'V=64', Enter, 'I', Enter, ' ']],
   ['the heaviest Points diagram', ['x', 'V=32767', Enter, 'N=32767', Enter, 'C', Enter, 'I', Enter, ' ']],
 ];
+// And every session of the fuzzers' corpus.
+const corpus = path.join(__dirname, '../../fuzz/corpus/session');
+for (const file of fs.readdirSync(corpus).sort()) sessions.push([`the session ${file}`, keysOfCodes([...fs.readFileSync(path.join(corpus, file))])]);
 for (const [name, keys] of sessions) test(`the canvas is the headless screen at every key read: ${name}`, () => assertSessionMatches(name.replace(/\W+/g, '-'), keys));
 
 test('keys typed during the heaviest drawing arrive in order', async () => {

@@ -4,7 +4,10 @@
 # One thread and no AVX2 here.
 list(FILTER ZOR_CORE_SOURCES EXCLUDE REGEX "/diagram/LanesAvx2\\.cpp$")
 
-add_compile_options(-fexceptions)
+# SIMD128 for the sweep's lanes; whole-program optimisation lets the sweep inline
+# what it calls in other files.
+add_compile_options(-fexceptions -msimd128 -flto)
+add_link_options(-flto)
 add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
 target_include_directories(zor_core PUBLIC src)
 
