@@ -16,7 +16,6 @@ function launchBrowser() {
     '--disable-sync',
     '--disable-default-apps',
     '--disable-quic',
-    '--autoplay-policy=no-user-gesture-required',
   ];
   // Chromium's own sandbox refuses to start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');
