@@ -5,7 +5,12 @@
 (() => {
   const Width = 640;
   const Height = 480;
+  // What the program's key read takes for Ctrl-Break.
   const CtrlBreak = -1;
+  // What zor_map_key gives besides codes.
+  const NoCodes = -1;
+  const MappedBreak = -2;
+  const MappedFullScreen = -3;
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -60,16 +65,19 @@
 
   function codesOf(event) {
     const letter = /^[a-z]$/i.test(event.key) ? event.key.toLowerCase().charCodeAt(0) : 0;
-    const ctrl = event.ctrlKey && !event.getModifierState('AltGraph');
+    // AltGr types characters; some systems report it as Ctrl+Alt.
+    const altGraph = event.getModifierState('AltGraph');
+    const ctrl = event.ctrlKey && !altGraph;
+    const alt = event.altKey && !altGraph;
     // Called directly: ccall, while the program waits, would take the call for one that waits.
     const size = Module.lengthBytesUTF8(event.code) + 1;
     const name = Module._malloc(size);
     Module.stringToUTF8(event.code, name, size);
-    const mapped = Module._zor_map_key(name, letter, ctrl, event.altKey, event.getModifierState('NumLock'));
+    const mapped = Module._zor_map_key(name, letter, ctrl, alt, event.getModifierState('NumLock'));
     Module._free(name);
-    if (mapped !== -1 || ctrl || event.altKey || event.metaKey || event.key.length !== 1) return mapped;
+    if (mapped !== NoCodes || ctrl || alt || event.metaKey || event.key.length !== 1) return mapped;
     const code = Module._zor_map_text(event.key.charCodeAt(0));
-    return code < 0 ? -1 : (1 << 16) | code;
+    return code < 0 ? NoCodes : (1 << 16) | code;
   }
 
   function onKeyDown(event) {
@@ -83,13 +91,13 @@
     if (event.target !== canvas && event.target !== document.body) return;
     startAudio();
     const mapped = codesOf(event);
-    if (mapped === -1) return;
+    if (mapped === NoCodes) return;
     event.preventDefault();
-    if (mapped === -3) {
+    if (mapped === MappedFullScreen) {
       toggleFullScreen();
       return;
     }
-    if (mapped === -2) breakPending = true;
+    if (mapped === MappedBreak) breakPending = true;
     else for (let i = 0; i < mapped >> 16; ++i) queued.push((mapped >> (8 * i)) & 0xff);
     wake();
   }
