@@ -1,6 +1,8 @@
-# The browser version: build/web, built with Debian's emscripten; the site is build/web/site.
+# The browser version: build/web, built with Debian's emscripten; the site is build/web/site,
+# the benchmark page build/web/bench.
 WEB_BUILD=build/web
 WEB_SITE=$WEB_BUILD/site
+WEB_BENCH=$WEB_BUILD/bench
 
 # Debian's emcc runs its tools with the machine's node, which finds their modules
 # only here when it is not Debian's own.
