@@ -139,7 +139,9 @@ async function assertCanvasIs(page, screenFile) {
 }
 
 async function press(page, unit) {
+  if (unit.ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(unit.name);
+  if (unit.ctrl) await page.keyboard.up('Control');
 }
 
 function screenFile(dir, read) {
@@ -179,6 +181,9 @@ const sessions = [
   ['an entry error', ['x', 'FOO', Enter, Escape, 'L=1', Enter]],
   ['the window warning', ['x', 'T=0', Enter, 'I', Enter, Backspace]],
   ['a coloured Lines diagram with grid and labels', ['x', 'G', Enter, 'C', Enter, 'M', Enter, 'L=2.8', Enter, 'V=64', Enter, 'I', Enter, ' ']],
+  // The browser's own uses of these keys (reload, find, focus) would break the session.
+  ['keys the browser would take', ['x', { name: 'f', ctrl: true, code: 6 }, { name: 'Tab', code: 9 }, 'L=2', Backspace, '3',
+    { name: 'F5', codes: [0, 63] }, { name: 'ArrowLeft', codes: [0, 75] }, Enter, 'I', Enter, Backspace]],
   ['the heaviest Points diagram', ['x', 'V=32767', Enter, 'N=32767', Enter, 'C', Enter, 'I', Enter, ' ']],
 ];
 // And every session of the fuzzers' corpus.
