@@ -49,9 +49,11 @@ const char* SweepWord(SweepLoop sweep) {
     case SweepLoop::Portable:
       return "portable";
     case SweepLoop::Avx2:
+      return "avx2";
+    case SweepLoop::Simd128:
       break;
   }
-  return "avx2";
+  return "simd128";
 }
 }  // namespace
 

@@ -106,4 +106,5 @@ struct LaneBatch {
 };
 
 void StepLanesPortable(LaneBatch& batch);
-void StepLanesAvx2(LaneBatch& batch);  // only where Avx2Available() (diagram/Sweep.h)
+void StepLanesAvx2(LaneBatch& batch);     // only where Avx2Available() (diagram/Sweep.h)
+void StepLanesSimd128(LaneBatch& batch);  // only in the WebAssembly build, which has SIMD128

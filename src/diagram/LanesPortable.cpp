@@ -2,7 +2,6 @@
 // routines as everything else: what any processor runs, and what the AVX2 lanes
 // are checked against.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "diagram/LaneBatch.h"
@@ -48,7 +47,7 @@ struct PortableLanes {
   static Mask Same(const Pack& a, const Pack& b) {
     Mask same = 0;
     for (int j = 0; j < Width; ++j)
-      if (std::bit_cast<uint64_t>(a.Values[j]) == std::bit_cast<uint64_t>(b.Values[j])) same |= Mask{1} << j;
+      if (__builtin_bit_cast(uint64_t, a.Values[j]) == __builtin_bit_cast(uint64_t, b.Values[j])) same |= Mask{1} << j;
     return same;
   }
   static Mask Or(Mask a, Mask b) { return a | b; }

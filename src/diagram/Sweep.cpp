@@ -12,7 +12,15 @@
 #include "diagram/SweepThreads.h"
 #include "state/Zor.h"
 
-SweepPlan MachinePlan() { return {UsableProcessors(), Avx2Available() ? SweepLoop::Avx2 : SweepLoop::Portable}; }
+SweepPlan MachinePlan() {
+#if defined(__x86_64__) || defined(__i386__)
+  return {UsableProcessors(), Avx2Available() ? SweepLoop::Avx2 : SweepLoop::Portable};
+#elif defined(__wasm_simd128__)
+  return {UsableProcessors(), SweepLoop::Simd128};
+#else
+  return {UsableProcessors(), SweepLoop::Portable};
+#endif
+}
 
 void Sweep(Zor& zor) { Sweep(zor, zor.Plan ? *zor.Plan : MachinePlan()); }
 

@@ -4,6 +4,15 @@
 
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no threads: the sweep's work all runs on its caller.
+int UsableProcessors() { return 1; }
+
+void HelperThread::Start(void* (*)(void*), void*) {}
+
+#else
+
 int UsableProcessors() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
@@ -22,6 +31,8 @@ void HelperThread::Start(void* (*entry)(void*), void* work) {
   Started = pthread_create(&Thread, &attributes, entry, work) == 0;
   pthread_attr_destroy(&attributes);
 }
+
+#endif
 
 HelperThread::~HelperThread() {
   if (Started) pthread_join(Thread, nullptr);

@@ -1,8 +1,10 @@
 #include "interaction/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <string>
+
+#include "state/DecimalText.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ SplitLine SplitCommandLine(std::string_view line) {
   return parts;
 }
 
-std::optional<double> ConvertValue(std::string_view value) {
+std::optional<std::string> ScientificForm(std::string_view value) {
   std::string_view rest = value.substr(std::min(value.find_first_not_of(' '), value.size()));
   const bool negative = TakeOneOf(rest, "+-") == '-';
   const std::string_view whole = TakeWhile(rest, IsDecimal);
@@ -93,7 +95,7 @@ std::optional<double> ConvertValue(std::string_view value) {
   std::string digits{whole};
   digits += fraction;
   const auto last = digits.find_last_not_of('0');
-  if (last == std::string::npos) return 0.0;
+  if (last == std::string::npos) return "0e0";
   const int trailingZeros = static_cast<int>(digits.size() - last - 1);
   digits.erase(last + 1);
   digits.erase(0, digits.find_first_not_of('0'));
@@ -104,8 +106,13 @@ std::optional<double> ConvertValue(std::string_view value) {
 
   digits += 'e';
   digits += std::to_string(scale + trailingZeros);
-  double number = 0.0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (number < kSmallestReal) return 0.0;
-  return negative ? -number : number;
+  return negative ? '-' + digits : digits;
+}
+
+std::optional<double> ConvertValue(std::string_view value) {
+  const std::optional<std::string> form = ScientificForm(value);
+  if (!form) return std::nullopt;
+  const double number = decimal_text::ReadDecimal(*form);
+  if (std::fabs(number) < kSmallestReal) return 0.0;
+  return number;
 }

@@ -1,39 +1,32 @@
 #include "state/NumberText.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "state/DecimalText.h"
 
 namespace {
 
 constexpr int kDecimals = 5;
 constexpr int kSignificantDigits = 11;
 
-// Enough fraction digits to write any double exactly, and enough integer digits
-// for the largest one.
+// Enough fraction digits to write any double exactly.
 constexpr int kExactFractionDigits =
     std::numeric_limits<double>::digits - std::numeric_limits<double>::min_exponent;
-constexpr int kMaxIntegerDigits = std::numeric_limits<double>::max_exponent10 + 1;
 
 }  // namespace
 
 std::string FormatReal(double value) {
-  if (!std::isfinite(value)) {
-    std::array<char, 8> text{};
-    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
-  }
+  if (!std::isfinite(value)) return std::string(std::signbit(value) ? "-" : "") + (std::isnan(value) ? "nan" : "inf");
 
   // digits[0] is a spare leading zero, so a carry out of the integer part
   // always has a place to go. The digits are exact, so a half is judged on the
   // binary value itself.
-  std::array<char, 1 + kMaxIntegerDigits + 1 + kExactFractionDigits> digits{};
-  digits[0] = '0';
-  std::to_chars(digits.data() + 1, digits.data() + digits.size(), std::fabs(value),
-                std::chars_format::fixed, kExactFractionDigits);
+  std::string digits = "0";
+  digits += decimal_text::WriteFixed(std::fabs(value), kExactFractionDigits);
   // Close up the point: integer digits, then the fraction digits that matter.
   const int point = static_cast<int>(std::strchr(digits.data(), '.') - digits.data());
   std::memmove(digits.data() + point, digits.data() + point + 1, kDecimals + 1);

@@ -5,6 +5,7 @@ enum class SweepLoop {
   Reference,  // the plain loop: each sample computed and drawn where it arises, on one thread
   Portable,   // columns stepped side by side in plain doubles
   Avx2,       // columns stepped side by side in AVX2 registers, where the processor has them
+  Simd128,    // columns stepped side by side in WebAssembly SIMD registers, in the browser build
 };
 
 struct SweepPlan {

@@ -1,0 +1,54 @@
+# The browser version: build/web, built with Debian's emscripten; the site is build/web/site,
+# the benchmark page build/web/bench.
+WEB_BUILD=build/web
+WEB_SITE=$WEB_BUILD/site
+WEB_BENCH=$WEB_BUILD/bench
+
+# Debian's emcc runs its tools with the machine's node, which finds their modules
+# only here when it is not Debian's own.
+export NODE_PATH=/usr/share/nodejs
+
+build_web() {
+  emcmake cmake -S . -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$WEB_BUILD"
+}
+
+# The browser tests' own packages, as their lock file pins them.
+install_web_test_modules() {
+  command -v npm >/dev/null || ensure_packages npm
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# Runs a command in a new network namespace that has nothing but loopback, so that a
+# browser started there cannot reach any other machine.
+offline() {
+  unshare -n sh -c 'ip link set lo up && exec "$0" "$@"' "$@"
+}
+
+# Says why the browser tests cannot run here, or nothing when they can.
+web_tests_unavailable() {
+  command -v emcmake >/dev/null || { echo "no emscripten"; return; }
+  command -v chromium >/dev/null || { echo "no chromium"; return; }
+  command -v node >/dev/null || { echo "no node"; return; }
+  offline true 2>/dev/null || echo "no network namespace (unshare -n needs root or user namespaces)"
+}
+
+# Builds the site and runs the browser tests against the given zor-headless, the
+# browser inside a namespace with only loopback. Where they cannot run at all they
+# are skipped, except in CI, where that fails the run.
+run_web_tests() {
+  local headless=$1 missing
+  ensure_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" || true
+  missing=$(web_tests_unavailable)
+  if [ -n "$missing" ]; then
+    if [ "${CI:-}" = true ]; then
+      echo "browser tests cannot run: $missing" >&2
+      return 1
+    fi
+    echo "browser tests skipped: $missing"
+    return 0
+  fi
+  build_web
+  install_web_test_modules
+  offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
+}

@@ -1,0 +1,38 @@
+# The browser build (Debian's emscripten, configured with emcmake): the system and
+# the web host only. The site is one static folder, build/web/site.
+
+# One thread and no AVX2 here.
+list(FILTER ZOR_CORE_SOURCES EXCLUDE REGEX "/diagram/LanesAvx2\\.cpp$")
+
+# SIMD128 for the sweep's lanes; whole-program optimisation lets the sweep inline
+# what it calls in other files.
+add_compile_options(-fexceptions -msimd128 -flto)
+add_link_options(-flto)
+add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
+target_include_directories(zor_core PUBLIC src)
+
+set(ZOR_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(zor
+  src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
+  src/hosts/web/RgbaPixels.cpp src/hosts/desktop/DosKeys.cpp
+  src/hosts/printer/PagePreview.cpp src/hosts/png/VgaPalette.cpp)
+target_link_libraries(zor PRIVATE zor_core)
+set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
+# The program waits inside deep call chains, so Asyncify's stack is far above its default.
+target_link_options(zor PRIVATE
+  -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text
+  -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
+
+# The page, its script and its stylesheet, written by hand.
+foreach(file index.html zor-page.js zor.css)
+  configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
+endforeach()
+
+# The benchmark page (scripts/web bench): the sweep against the plain column loop.
+set(ZOR_BENCH_SITE ${CMAKE_BINARY_DIR}/bench)
+add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp)
+target_link_libraries(zor-bench PRIVATE zor_core)
+set_target_properties(zor-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_BENCH_SITE})
+target_link_options(zor-bench PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH)
+configure_file(src/hosts/web/bench/bench.html ${ZOR_BENCH_SITE}/index.html COPYONLY)

@@ -1,0 +1,63 @@
+#include "hosts/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "hosts/printer/PagePreview.h"
+#include "hosts/web/PageBridge.h"
+#include "hosts/web/RgbaPixels.h"
+#include "platform/Surface.h"
+
+namespace {
+constexpr double Frame_ms = 16;
+}  // namespace
+
+void WebScreen::Show() {
+  ToRgba(Screen.Screen(), VgaPalette, Rgba);
+  PageShowScreen(Rgba.data());
+  LastShown_ms = emscripten_get_now();
+}
+
+void WebScreen::WhileDrawing() {
+  if (emscripten_get_now() - LastShown_ms < Frame_ms) return;
+  Show();
+  PageYield();
+}
+
+KeyEvent WebKeys::ReadKeyCode() {
+  Screen.Show();
+  PageKeyReadStarted(++Reads);
+  const int code = PageNextKey();
+  if (code < 0) return {KeyKind::CtrlBreak, 0};
+  return {KeyKind::Code, static_cast<uint8_t>(code)};
+}
+
+void WebSpeaker::StartTone(int frequency_hz) { PageToneOn(frequency_hz); }
+
+void WebSpeaker::StopTone() { PageToneOff(); }
+
+void WebSpeaker::WaitMilliseconds(int duration_ms) {
+  Screen.Show();
+  const double now_ms = emscripten_get_now();
+  Deadline_ms = std::max(Deadline_ms, now_ms) + std::max(duration_ms, 0);
+  for (double left_ms = Deadline_ms - now_ms; left_ms > 0; left_ms = Deadline_ms - emscripten_get_now())
+    emscripten_sleep(static_cast<unsigned>(left_ms + 0.5));
+}
+
+bool WebPrintout::Put(uint8_t byte) {
+  Bytes.push_back(byte);
+  return true;
+}
+
+void WebPrintout::End(JobOutcome outcome) {
+  if (outcome == JobOutcome::Complete) {
+    PagePreview page;
+    for (const uint8_t byte : Bytes) page.Put(byte);
+    const IndexedImage picture = page.Image();
+    std::vector<uint32_t> rgba;
+    ToRgba(picture.Pixels, picture.Palette, rgba);
+    PageOfferPrintout(Bytes.data(), Bytes.size(), rgba.data(), picture.Width, picture.Height);
+  }
+  Bytes.clear();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/printer/ByteSink.h"
+#include "platform/Display.h"
+#include "platform/Keyboard.h"
+#include "platform/Speaker.h"
+
+class Surface;
+
+// The page always has a VGA screen; closing graphics leaves the last screen on it.
+class WebDisplay final : public Display {
+ public:
+  bool DriverAvailable() override { return true; }
+  DetectedAdapter Detect() override { return DetectedAdapter::Vga; }
+  bool Open() override { return true; }
+  void Close() override {}
+};
+
+// Puts the surface on the canvas whenever the program waits and, during long
+// drawing, about once a frame, when it also lets the browser take its events.
+class WebScreen {
+ public:
+  explicit WebScreen(const Surface& screen) : Screen(screen) {}
+  void Show();
+  void WhileDrawing();
+
+ private:
+  const Surface& Screen;
+  std::vector<uint32_t> Rgba;
+  double LastShown_ms = 0;
+};
+
+// Keys the page has queued, in the order they were typed.
+class WebKeys final : public KeyReader {
+ public:
+  explicit WebKeys(WebScreen& screen) : Screen(screen) {}
+  KeyEvent ReadKeyCode() override;
+
+ private:
+  WebScreen& Screen;
+  int Reads = 0;
+};
+
+// A 200 Hz square wave through the page's audio; waits keep to a running deadline,
+// as the browser's timers run late by a few milliseconds.
+class WebSpeaker final : public Speaker {
+ public:
+  explicit WebSpeaker(WebScreen& screen) : Screen(screen) {}
+  void StartTone(int frequency_hz) override;
+  void StopTone() override;
+  void WaitMilliseconds(int duration_ms) override;
+
+ private:
+  WebScreen& Screen;
+  double Deadline_ms = 0;
+};
+
+// Collects one printout; when it is complete the page offers its bytes and its
+// page picture as downloads.
+class WebPrintout final : public ByteSink {
+ public:
+  bool Writable() override { return true; }
+  bool Put(uint8_t byte) override;
+  void End(JobOutcome outcome) override;
+
+ private:
+  std::vector<uint8_t> Bytes;
+};

@@ -1,0 +1,93 @@
+// Times the heaviest diagrams in the browser, with the sweep and with the plain
+// column loop compiled into this same module, and prints the medians and ratios
+// (scripts/web bench opens the page and reads them). Each run's pixels must be the
+// plain loop's. The one place of the web host that calls the plain loop.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "diagram/FrameAndGrid.h"
+#include "diagram/ReferenceSweep.h"
+#include "diagram/Sweep.h"
+#include "hosts/web/WebHost.h"
+#include "platform/Bgi.h"
+#include "platform/Keyboard.h"
+#include "platform/PrinterPort.h"
+#include "platform/Speaker.h"
+#include "platform/Surface.h"
+#include "state/ParameterSet.h"
+#include "state/Zor.h"
+
+namespace {
+
+// Drawing a diagram reads no key, makes no sound and prints nothing.
+struct NoDevices final : KeyReader, Speaker, PrinterPort {
+  KeyEvent ReadKeyCode() override { return {KeyKind::CtrlBreak, 0}; }
+  void StartTone(int) override {}
+  void StopTone() override {}
+  void WaitMilliseconds(int) override {}
+  uint8_t ReadPrinterStatus(int) override { return 0; }
+  uint8_t WritePrinterByte(int, uint8_t) override { return 0; }
+  void EndJob(JobOutcome) override {}
+};
+
+struct Machine {
+  Machine() {
+    int16_t driver = bgi::Detect, mode = 0;
+    screen.InitGraph(driver, mode, "");
+    zor.MaxX = screen.GetMaxX();
+    zor.MaxY = screen.GetMaxY();
+  }
+  WebDisplay display;
+  Surface screen{display};
+  NoDevices devices;
+  std::ostringstream out;
+  Platform pc{screen, devices, devices, devices, out};
+  Zor zor{pc};
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The diagram as ITERATE draws it: cleared screen, frame, then every column.
+double Draw(Machine& machine, const std::function<void(Zor&)>& sweep) {
+  const double start_ms = emscripten_get_now();
+  machine.screen.ClearViewPort();
+  DrawFrame(machine.zor);
+  sweep(machine.zor);
+  return emscripten_get_now() - start_ms;
+}
+
+bool TimeDiagram(const char* name, uint8_t mode, int sweep_runs, int plain_runs) {
+  Machine sweep_machine, plain_machine;
+  for (Machine* machine : {&sweep_machine, &plain_machine}) {
+    LoadDefaults(machine->zor.Params);
+    machine->zor.Params.Invis = machine->zor.Params.Visible = 32767;
+    machine->zor.Params.Color = 1;
+    machine->zor.Params.Mode = mode;
+  }
+  std::vector<double> sweep_ms, plain_ms;
+  for (int run = 0; run < sweep_runs; ++run)
+    sweep_ms.push_back(Draw(sweep_machine, [](Zor& zor) { Sweep(zor); }));
+  for (int run = 0; run < plain_runs; ++run) plain_ms.push_back(Draw(plain_machine, ReferenceSweep));
+  const bool same = sweep_machine.screen.Screen() == plain_machine.screen.Screen();
+  std::printf("%s: sweep %.1f ms (median of %d), plain loop %.1f ms (median of %d), %.0fx, pixels %s\n", name,
+              Median(sweep_ms), sweep_runs, Median(plain_ms), plain_runs, Median(plain_ms) / Median(sweep_ms),
+              same ? "identical" : "DIFFERENT");
+  return same;
+}
+
+}  // namespace
+
+int main() {
+  const bool points = TimeDiagram("heaviest Points", 1, 21, 5);
+  const bool lines = TimeDiagram("heaviest Lines", 0, 21, 3);
+  std::printf("bench %s\n", points && lines ? "done" : "failed");
+  return 0;
+}

@@ -1,0 +1,27 @@
+// zor in the browser: the program runs on the page's thread and hands the page back
+// to the browser whenever it waits (Asyncify).
+#include <iostream>
+
+#include "hosts/printer/SinkPrinter.h"
+#include "hosts/web/PageBridge.h"
+#include "hosts/web/WebHost.h"
+#include "interaction/Startup.h"
+#include "platform/Platform.h"
+#include "platform/Surface.h"
+
+int main() {
+  WebDisplay display;
+  Surface screen(display);
+  WebScreen page(screen);
+  screen.SetDrawingHook([&page] { page.WhileDrawing(); });
+  WebKeys keys(page);
+  WebSpeaker speaker(page);
+  WebPrintout printout;
+  SinkPrinter printer(printout);
+  Platform pc{screen, keys, speaker, printer, std::cout};
+  const int code = RunZor(pc);
+  std::cout.flush();
+  page.Show();
+  PageProgramEnded(code);
+  return code;
+}

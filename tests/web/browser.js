@@ -1,0 +1,25 @@
+// Starts Debian's chromium headless for the tests. It must run inside a network
+// namespace with only loopback (scripts/test starts it so); these flags also keep
+// the browser from making traffic of its own.
+'use strict';
+
+const puppeteer = require('puppeteer-core');
+
+const BrowserPath = process.env.ZOR_CHROMIUM || '/usr/bin/chromium';
+
+function launchBrowser() {
+  const args = [
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--no-first-run',
+    '--disable-sync',
+    '--disable-default-apps',
+    '--disable-quic',
+  ];
+  // Chromium's own sandbox refuses to start as root.
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: BrowserPath, headless: true, args });
+}
+
+module.exports = { launchBrowser };
