@@ -1,36 +1,49 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "hosts/printer/DeviceSink.h"
-#include "hosts/printer/PrintSpool.h"
+#include "hosts/printer/ByteSink.h"
+#include "hosts/printer/DeviceWait.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "platform/PrinterPort.h"
+#include "platform/Speaker.h"
 
 // Where the desktop's printouts go: spooled into a folder, or raw to a device when
 // one is named.
 struct PrintDestination {
   std::filesystem::path SpoolDir = ".";
   std::filesystem::path Device;
+  std::chrono::seconds DeviceTimeout{60};  // a slow printer holds the line while it prints a band
 };
 
-// The printer port of the desktop. After each printout it writes one line to the
-// report stream naming where the printout went.
+// Where the desktop tells its user what became of a printout: one line at a time,
+// without the program's name or a line end.
+using PrintReport = std::function<void(const std::string& line)>;
+
+// The printer port of the desktop. Each outcome goes to the report as one line:
+// after a printout, where it went or why it did not get there; at a status reading
+// that finds the destination not ready, why. A printout that fails only as it
+// ends, when its last bytes reach the device or its files are saved, beeps as one
+// that fails midway does.
 class DesktopPrinter final : public PrinterPort {
  public:
-  DesktopPrinter(const PrintDestination& destination, std::ostream& report);
+  DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound, PrintReport report);
 
-  uint8_t ReadPrinterStatus(int printer) override { return Port.ReadPrinterStatus(printer); }
+  uint8_t ReadPrinterStatus(int printer) override;
   uint8_t WritePrinterByte(int printer, uint8_t byte) override { return Port.WritePrinterByte(printer, byte); }
   void EndJob(JobOutcome outcome) override;
 
  private:
-  std::unique_ptr<PrintSpool> Spool;
-  std::unique_ptr<DeviceSink> Device;
-  std::filesystem::path DevicePath;
+  void Tell(const std::optional<PrintoutNote>& note) const;
+
+  std::unique_ptr<ByteSink> Sink;
   SinkPrinter Port;
-  std::ostream& Report;
+  Speaker& Sound;
+  PrintReport Report;
 };

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int LargestDefaultScale = 3;
+constexpr const char* Title = "ZOR 1.0";
 
 std::array<uint32_t, 16> ArgbPalette() {
   std::array<uint32_t, 16> argb{};
@@ -50,7 +51,7 @@ bool DesktopWindow::Create() {
   const int scale = Settings.Scale > 0 ? Settings.Scale : FittingScale();
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (Settings.Mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  Window = SDL_CreateWindow("ZOR 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width * scale,
+  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width * scale,
                             Surface::Height * scale, flags);
   if (!Window) return false;
   Renderer = SDL_CreateRenderer(Window, -1, 0);
@@ -98,4 +99,8 @@ void DesktopWindow::ToggleFullScreen() {
   if (!Window) return;
   const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::ShowInTitle(const std::string& note) {
+  if (Window) SDL_SetWindowTitle(Window, note.empty() ? Title : (std::string(Title) + " - " + note).c_str());
 }

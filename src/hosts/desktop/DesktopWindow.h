@@ -36,6 +36,8 @@ class DesktopWindow final : public Display {
   bool Shown() const { return IsShown; }
   void Present(const Surface::Pixels& pixels);
   void ToggleFullScreen();
+  // The title, followed by a note while there is one.
+  void ShowInTitle(const std::string& note);
 
  private:
   bool Create();

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <chrono>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -38,9 +40,16 @@ int main(int argc, char** argv) try {
   CLI::Option* dir_option = app.add_option("--print-dir", print_destination.SpoolDir,
                                            "folder for the printouts, .prn and .png (default: the current one)")
                                 ->type_name("DIR");
-  app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
-      ->type_name("DEVICE")
-      ->excludes(dir_option);
+  CLI::Option* device_option =
+      app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
+          ->type_name("DEVICE")
+          ->excludes(dir_option);
+  int printer_timeout_s = static_cast<int>(print_destination.DeviceTimeout.count());
+  app.add_option("--printer-timeout", printer_timeout_s,
+                 "a printer that takes no byte for SECONDS has failed (default: 60)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 3600))
+      ->needs(device_option);
   app.set_version_flag("--version", "zor 1.0");
   try {
     app.parse(argc, argv);
@@ -50,6 +59,9 @@ int main(int argc, char** argv) try {
     return 2;
   }
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
+  print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
+  // A printer that goes away answers a write with an error, not with the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
 
   // Ctrl+C in the terminal keeps its usual meaning; in the window it is Ctrl-Break.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -59,7 +71,8 @@ int main(int argc, char** argv) try {
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
-  DesktopPrinter printer(print_destination, std::cerr);
+  DesktopPrinter printer(print_destination, events, speaker,
+                         [](const std::string& line) { std::cerr << "zor: " << line << '\n' << std::flush; });
   Platform pc{screen, events, speaker, printer, std::cout};
   const int code = RunZor(pc);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,10 @@ using SpoolClock = std::function<SpoolTime()>;
 SpoolTime LocalTimeNow();
 
 // Each printout becomes zor-print-YYYYMMDD-HHMMSS[-N].prn, its raw bytes, and a
-// .png of the page beside it. Both are written under hidden temporary names and
-// appear only when the printout is complete; no existing file is overwritten,
-// and an abandoned printout leaves nothing under a final name.
+// .png of the page beside it. Both are new files (NewFile: nothing planted in the
+// folder is followed or replaced), flushed to disk and given their final names
+// only when the printout is complete; no existing file is overwritten, and an
+// abandoned printout leaves nothing behind.
 class PrintSpool final : public ByteSink {
  public:
   explicit PrintSpool(std::filesystem::path dir, SpoolClock clock = LocalTimeNow);
@@ -29,17 +30,18 @@ class PrintSpool final : public ByteSink {
   // While no printout is open: whether the folder can take one.
   bool Writable() override;
   bool Put(uint8_t byte) override;
-  void End(JobOutcome outcome) override;
-  // The .prn and .png of the printout that ended last; empty when it was not saved.
-  const std::vector<std::filesystem::path>& LastSaved() const { return Saved; }
+  // Saved as its .prn and .png, or why not.
+  std::optional<PrintoutNote> End(JobOutcome outcome) override;
+  std::optional<PrintoutNote> Trouble() const override { return Problem; }
 
  private:
   struct Job;
   bool Begin();
-  bool Publish(const Job& job);
+  bool Flush(Job& job);
+  bool Fail(int error);
 
   std::filesystem::path Dir;
   SpoolClock Clock;
   std::unique_ptr<Job> Open;
-  std::vector<std::filesystem::path> Saved;
+  std::optional<PrintoutNote> Problem;
 };
