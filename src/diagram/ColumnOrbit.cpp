@@ -34,7 +34,7 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> x
   for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? xs[lane] : int16_t{0}};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
-  std::ranges::fill(Batch.Points, uint8_t{0});
+  std::fill(std::begin(Batch.Points), std::end(Batch.Points), uint8_t{0});
   std::fill(std::begin(Batch.Top), std::end(Batch.Top), int16_t{NoRow});
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   switch (lanes) {
@@ -70,7 +70,8 @@ void ColumnBatch::Stored(int first, int last, uint32_t lanes) {
 
 void ColumnBatch::Finish(int lane) {
   ColumnPicture& picture = Pictures[lane];
-  std::ranges::copy(Batch.PointsOf(lane), picture.Colour.begin());
+  const auto points = Batch.PointsOf(lane);
+  std::copy(points.begin(), points.end(), picture.Colour.begin());
   static_assert(LaneBatch::PointRows == std::tuple_size_v<decltype(picture.Colour)>);
   picture.Top = Batch.Top[lane];
   picture.Bottom = Batch.Bottom[lane];

@@ -50,7 +50,7 @@ bool WebPrintout::Put(uint8_t byte) {
   return true;
 }
 
-void WebPrintout::End(JobOutcome outcome) {
+std::optional<PrintoutNote> WebPrintout::End(JobOutcome outcome) {
   if (outcome == JobOutcome::Complete) {
     PagePreview page;
     for (const uint8_t byte : Bytes) page.Put(byte);
@@ -60,4 +60,5 @@ void WebPrintout::End(JobOutcome outcome) {
     PageOfferPrintout(Bytes.data(), Bytes.size(), rgba.data(), picture.Width, picture.Height);
   }
   Bytes.clear();
+  return std::nullopt;
 }

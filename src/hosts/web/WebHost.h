@@ -64,7 +64,9 @@ class WebPrintout final : public ByteSink {
  public:
   bool Writable() override { return true; }
   bool Put(uint8_t byte) override;
-  void End(JobOutcome outcome) override;
+  // The page itself shows the downloads, so there is nothing more to tell.
+  std::optional<PrintoutNote> End(JobOutcome outcome) override;
+  std::optional<PrintoutNote> Trouble() const override { return std::nullopt; }
 
  private:
   std::vector<uint8_t> Bytes;
