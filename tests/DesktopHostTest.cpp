@@ -20,6 +20,7 @@
 #include "ChildProcess.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
+#include "XWindowProperties.h"
 #include "XwdImage.h"
 #include "hosts/png/IndexedPng.h"
 #include "platform/Surface.h"
@@ -154,11 +155,15 @@ class DesktopWindow : public testing::Test {
     flush();
   }
 
-  std::optional<WindowPicture> Screenshot() {
+  std::optional<RgbImage> WindowShot() {
     const std::string file = dir + "/shot.xwd";
     if (RunTool({"xwd", "-silent", "-id", std::to_string(window), "-out", file}, display).ExitCode != 0)
       return std::nullopt;
-    const std::optional<RgbImage> shot = DecodeXwd(ReadFile(file));
+    return DecodeXwd(ReadFile(file));
+  }
+
+  std::optional<WindowPicture> Screenshot() {
+    const std::optional<RgbImage> shot = WindowShot();
     if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) return std::nullopt;
     return PictureIn(*shot);
   }
@@ -342,6 +347,49 @@ TEST_F(DesktopWindow, ClosesAtOnceAfterTheHeaviestDiagram) {
   const auto asked = Clock::now();
   EXPECT_EQ(zor->Wait(5s), 0);
   EXPECT_LT(Clock::now() - asked, 2s);
+}
+
+// Where a smaller window cannot show each screen pixel whole, each of its pixels must
+// still show one of the screen pixels around the place it samples.
+int PixelsNotFromTheScreen(const RgbImage& shot, const Surface::Pixels& screen) {
+  int wrong = 0;
+  for (int y = 0; y < shot.Height; ++y)
+    for (int x = 0; x < shot.Width; ++x) {
+      bool found = false;
+      for (int sy = std::max(y * Surface::Height / shot.Height - 1, 0);
+           !found && sy <= std::min((y + 1) * Surface::Height / shot.Height, Surface::Height - 1); ++sy)
+        for (int sx = std::max(x * Surface::Width / shot.Width - 1, 0);
+             !found && sx <= std::min((x + 1) * Surface::Width / shot.Width, Surface::Width - 1); ++sx)
+          found = VgaPalette[PixelAt(screen, sx, sy)] == shot.Pixels[y * shot.Width + x];
+      wrong += !found;
+    }
+  return wrong;
+}
+
+TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
+  const Session headless = RunSession("");
+  StartZor({"--scale", "1"});
+  ExpectScreen(headless.Screens[0], "the title screen");
+
+  const std::optional<RgbImage> icon = WindowIcon(display, window);
+  const std::optional<IndexedImage> installed = ReadIndexedPng(fs::path(ZOR_SOURCE_DIR) / "data/icons/zor-64.png");
+  ASSERT_TRUE(icon && installed);
+  ASSERT_EQ(std::pair(icon->Width, icon->Height), std::pair(installed->Width, installed->Height));
+  for (size_t i = 0; i < icon->Pixels.size(); ++i)
+    ASSERT_EQ(icon->Pixels[i], installed->Palette[installed->Pixels[i]]) << "icon pixel " << i;
+  EXPECT_EQ(MinimumWindowSize(display, window), (WindowSize{320, 240}));
+
+  Xdotool({"windowsize", std::to_string(window), "400", "300"});
+  std::optional<RgbImage> shot;
+  const auto end = Clock::now() + 30s;
+  while (Clock::now() < end) {
+    shot = WindowShot();
+    if (shot && shot->Width == 400 && shot->Height == 300 && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0)
+      break;
+  }
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(std::pair(shot->Width, shot->Height), std::pair(400, 300));
+  EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

@@ -17,7 +17,8 @@ struct WindowSettings {
 };
 
 // The graphics adapter of the desktop: a window that shows the 640 x 480 screen
-// scaled by a whole factor, nearest-neighbour, letterboxed when resized.
+// scaled by a whole factor, nearest-neighbour, letterboxed when resized; scaled down
+// to fit a window smaller than the screen.
 class DesktopWindow final : public Display {
  public:
   explicit DesktopWindow(WindowSettings settings) : Settings(settings) {}
@@ -39,6 +40,7 @@ class DesktopWindow final : public Display {
 
  private:
   bool Create();
+  void FitScale();
 
   WindowSettings Settings;
   bool VideoStarted = false;

@@ -41,6 +41,13 @@ int main(int argc, char** argv) {
       ->type_name("DEVICE")
       ->excludes(dir_option);
   app.set_version_flag("--version", "zor 1.0");
+  // Each description on a line of its own, below its option.
+  app.get_formatter()->column_width(6);
+  app.footer(
+      "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
+      "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; Ctrl+C ends.\n"
+      "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
+      "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -24,6 +24,7 @@ struct IndexedImage {
   std::vector<uint8_t> Pixels;
   std::vector<Rgb> Palette;
   std::vector<PngText> Texts;
+  int DotsPerInch = 0;  // the size it prints at, when it has one
 };
 
 // The standard 16-colour EGA/VGA palette.
@@ -31,5 +32,6 @@ extern const std::array<Rgb, 16> VgaPalette;
 
 bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
 std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path);
+std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes);
 
 IndexedImage ScreenImage(const Surface& screen);

@@ -132,7 +132,7 @@ IndexedImage PagePreview::Image() const {
   while (last > first && text[last - 1].empty()) --last;
   std::string comment;
   for (size_t i = first; i < last; ++i) comment += text[i] + (i + 1 < last ? "\n" : "");
-  IndexedImage page{Width, Height, Dots, {{0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}}, {}};
+  IndexedImage page{Width, Height, Dots, {{0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}}, {}, DotsPerInch};
   if (!comment.empty()) page.Texts.push_back({"Comment", comment});
   return page;
 }
