@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,7 +120,12 @@ class DesktopWindow : public testing::Test {
 
   void StartZor(const std::vector<std::string>& arguments,
                 std::vector<std::pair<std::string, std::string>> environment = {}) {
-    zor = std::make_unique<ChildProcess>(DesktopProgram(arguments, display, dir, std::move(environment)));
+    StartProgram(DesktopProgram(arguments, display, dir, std::move(environment)));
+  }
+
+  // Starts the program as the settings say and waits for its window.
+  void StartProgram(const ChildSettings& settings) {
+    zor = std::make_unique<ChildProcess>(settings);
     const auto end = Clock::now() + 30s;
     while (Clock::now() < end && zor->Running()) {
       const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0$"}, display);
@@ -390,6 +397,33 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
   ASSERT_TRUE(shot);
   ASSERT_EQ(std::pair(shot->Width, shot->Height), std::pair(400, 300));
   EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
+}
+
+// scripts/run builds the release tree and starts its program. Here its build tool
+// does nothing, so that it starts the program as built and no test waits for a build.
+TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
+  const fs::path program = fs::path(ZOR_SOURCE_DIR) / "build" / "release" / "zor";
+  if (!fs::exists(program)) GTEST_SKIP() << "scripts/run starts " << program << ", which is not built";
+  const fs::path tools = TempDir("no-build");
+  std::ofstream(tools / "cmake") << "#!/bin/sh\n";
+  fs::permissions(tools / "cmake", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path caller = TempDir("caller");
+  ChildSettings settings =
+      DesktopProgram({"--scale", "1"}, display, dir, {{"PATH", tools.string() + ":" + (path ? path : "")}});
+  settings.Argv[0] = fs::path(ZOR_SOURCE_DIR) / "scripts" / "run";
+  settings.WorkDir = caller;
+  StartProgram(settings);
+  TypeKeys(keys + "P");
+  ExpectScreen(headless.Screens.back(), "the command screen after printing");
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(caller)) names.push_back(entry.path().extension());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".png", ".prn"}));
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {
