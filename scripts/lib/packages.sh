@@ -27,3 +27,5 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=(xvfb xdotool x11-apps clang libclang-rt-14-dev)
+# Making the Debian package (dpkg-shlibdeps, file) and checking it.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
