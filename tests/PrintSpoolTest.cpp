@@ -120,18 +120,15 @@ TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
   EXPECT_EQ(ReadFile(dir / (Stem + "-1.prn")), "second");
 }
 
-TEST(PrintSpool, NamesTheFilesOfTheLastPrintoutOnlyWhenItWasSaved) {
+TEST(PrintSpool, NamesTheFilesOfAPrintoutOnlyWhenItWasSaved) {
   SpoolFolder folder;
   PrintSpool spool(folder.dir, [] { return Printed; });
   SinkPrinter port(spool);
-  EXPECT_TRUE(spool.LastSaved().empty());
   Send(port, Bytes);
-  port.EndJob(JobOutcome::Complete);
-  EXPECT_EQ(spool.LastSaved(), (std::vector<fs::path>{fs::path(folder.dir) / (Stem + ".prn"),
+  EXPECT_EQ(spool.End(JobOutcome::Complete), SavedAs({fs::path(folder.dir) / (Stem + ".prn"),
                                                        fs::path(folder.dir) / (Stem + ".png")}));
   Send(port, Bytes);
-  port.EndJob(JobOutcome::Abandoned);
-  EXPECT_TRUE(spool.LastSaved().empty());
+  EXPECT_EQ(spool.End(JobOutcome::Abandoned), std::nullopt) << "nothing went wrong but the program gave up";
 }
 
 TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {

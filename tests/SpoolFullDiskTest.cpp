@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/PrintSpool.h"
+#include "hosts/printer/PrintoutNote.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "printout/PrintDiagram.h"
 
@@ -26,29 +27,34 @@ const std::string Stem = "zor-print-20260102-030405";
 
 // Prints a diagonal line into a spool in a child process whose files cannot grow
 // beyond limit_bytes: with SIGXFSZ ignored a write past it fails as on a full disk.
-// Returns whether the printout beeped.
-bool PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
+struct LimitedPrintout {
+  bool Beeped = false;
+  bool SaidDiskFull = false;  // the spool's trouble, in its user's words
+};
+LimitedPrintout PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
   const pid_t pid = fork();
   if (pid == 0) {
     std::freopen("/dev/null", "w", stderr);
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{limit_bytes, limit_bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
-    bool beeped = false;
+    int result = 0;
     {
       PrintSpool spool(dir, [] { return SpoolTime{2026, 1, 2, 3, 4, 5}; });
       SinkPrinter port(spool);
       TestMachine bench(&port);
       bench.screen.Line(0, 0, 639, 479);
       PrintDiagram(bench.zor);
-      beeped = bench.log.str() == OneBeep;
+      const std::optional<PrintoutNote> trouble = spool.Trouble();
+      result = (bench.log.str() == OneBeep ? 1 : 0) |
+               (trouble && NoteText(*trouble).ends_with(": the disk is full") ? 2 : 0);
     }
-    _exit(beeped ? 1 : 0);
+    _exit(result);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
-  return WEXITSTATUS(status) == 1;
+  return {(WEXITSTATUS(status) & 1) != 0, (WEXITSTATUS(status) & 2) != 0};
 }
 
 TEST(PrintSpool, AFullDiskLeavesNoFileUnderAFinalName) {
@@ -76,10 +82,11 @@ TEST(PrintSpool, AFullDiskLeavesNoFileUnderAFinalName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "files of at most " << c.limit_bytes << " bytes");
     const fs::path dir = TempDir("full-disk");
-    const bool beeped = PrintIntoLimitedFiles(dir, c.limit_bytes);
+    const LimitedPrintout printout = PrintIntoLimitedFiles(dir, c.limit_bytes);
     if (c.beeps) {
-      EXPECT_EQ(beeped, *c.beeps);
+      EXPECT_EQ(printout.Beeped, *c.beeps);
     }
+    EXPECT_EQ(printout.SaidDiskFull, !c.saved);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
     if (!c.saved) {

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "hosts/printer/DeviceSink.h"
-#include "hosts/printer/PrintSpool.h"
+#include "hosts/printer/ByteSink.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "platform/PrinterPort.h"
 
@@ -17,20 +18,25 @@ struct PrintDestination {
   std::filesystem::path Device;
 };
 
-// The printer port of the desktop. After each printout it writes one line to the
-// report stream naming where the printout went.
+// Where the desktop tells its user what became of a printout: one line at a time,
+// without the program's name or a line end.
+using PrintReport = std::function<void(const std::string& line)>;
+
+// The printer port of the desktop. Each outcome goes to the report as one line:
+// after a printout, where it went or why it did not get there; at a status reading
+// that finds the destination not ready, why.
 class DesktopPrinter final : public PrinterPort {
  public:
-  DesktopPrinter(const PrintDestination& destination, std::ostream& report);
+  DesktopPrinter(const PrintDestination& destination, PrintReport report);
 
-  uint8_t ReadPrinterStatus(int printer) override { return Port.ReadPrinterStatus(printer); }
+  uint8_t ReadPrinterStatus(int printer) override;
   uint8_t WritePrinterByte(int printer, uint8_t byte) override { return Port.WritePrinterByte(printer, byte); }
   void EndJob(JobOutcome outcome) override;
 
  private:
-  std::unique_ptr<PrintSpool> Spool;
-  std::unique_ptr<DeviceSink> Device;
-  std::filesystem::path DevicePath;
+  void Tell(const std::optional<PrintoutNote>& note) const;
+
+  std::unique_ptr<ByteSink> Sink;
   SinkPrinter Port;
-  std::ostream& Report;
+  PrintReport Report;
 };

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
-  DesktopPrinter printer(print_destination, std::cerr);
+  DesktopPrinter printer(print_destination,
+                         [](const std::string& line) { std::cerr << "zor: " << line << '\n' << std::flush; });
   Platform pc{screen, events, speaker, printer, std::cout};
   const int code = RunZor(pc);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';

@@ -8,8 +8,14 @@
 DeviceSink::~DeviceSink() { Close(); }
 
 bool DeviceSink::Writable() {
-  if (Fd < 0) Fd = open(Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  return Fd >= 0;
+  if (Fd >= 0) return !Problem;
+  Fd = open(Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (Fd < 0) {
+    Problem = NotSent(Path, errno);
+    return false;
+  }
+  Problem.reset();
+  return true;
 }
 
 bool DeviceSink::Put(uint8_t byte) {
@@ -17,10 +23,18 @@ bool DeviceSink::Put(uint8_t byte) {
   ssize_t written;
   do written = write(Fd, &byte, 1);
   while (written < 0 && errno == EINTR);
-  return written == 1;
+  if (written == 1) return true;
+  Problem = NotSent(Path, written < 0 ? errno : EIO);
+  return false;
 }
 
-void DeviceSink::End(JobOutcome /*outcome*/) { Close(); }
+std::optional<PrintoutNote> DeviceSink::End(JobOutcome outcome) {
+  const bool opened = Fd >= 0;
+  Close();
+  if (Problem) return Problem;
+  if (outcome == JobOutcome::Complete && opened) return SentTo(Path);
+  return std::nullopt;
+}
 
 void DeviceSink::Close() {
   if (Fd >= 0) close(Fd);

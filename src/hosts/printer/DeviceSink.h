@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "hosts/printer/ByteSink.h"
 
@@ -17,11 +18,13 @@ class DeviceSink final : public ByteSink {
 
   bool Writable() override;
   bool Put(uint8_t byte) override;
-  void End(JobOutcome outcome) override;
+  std::optional<PrintoutNote> End(JobOutcome outcome) override;
+  std::optional<PrintoutNote> Trouble() const override { return Problem; }
 
  private:
   void Close();
 
   std::filesystem::path Path;
   int Fd = -1;
+  std::optional<PrintoutNote> Problem;  // of the printout under way, or of the last try to open
 };

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <ctime>
 #include <iomanip>
-#include <iostream>
 #include <sstream>
 #include <system_error>
 
@@ -21,7 +20,6 @@ struct PrintSpool::Job {
   fs::path Picture;  // temporary name of the .png
   std::ofstream Out;
   PagePreview Page;
-  bool Failed = false;
 };
 
 namespace {
@@ -41,6 +39,9 @@ std::string StampOf(const SpoolTime& t) {
 }
 
 enum class Outcome { Done, Taken, Failed };
+
+// What the system said about the call that just failed.
+int LastError() { return errno != 0 ? errno : EIO; }
 
 // Creates the file only if nothing has that name yet.
 Outcome CreateExclusive(const fs::path& path) {
@@ -81,29 +82,41 @@ PrintSpool::~PrintSpool() {
 }
 
 bool PrintSpool::Writable() {
-  if (Open) return !Open->Failed;
+  if (Open) return !Problem;
+  if (access(Dir.c_str(), W_OK | X_OK) != 0) return Fail(LastError());
   std::error_code error;
-  return fs::is_directory(Dir, error) && access(Dir.c_str(), W_OK | X_OK) == 0;
+  if (!fs::is_directory(Dir, error)) return Fail(ENOTDIR);
+  Problem.reset();
+  return true;
+}
+
+bool PrintSpool::Fail(int error) {
+  Problem = NotSaved(Dir, error);
+  return false;
 }
 
 bool PrintSpool::Begin() {
+  Problem.reset();
   auto job = std::make_unique<Job>();
   job->Stamp = StampOf(Clock());
   for (int suffix = 0;; ++suffix) {
     const std::string hidden = std::string(".").append(Stem(job->Stamp, suffix));
     job->Raw = Dir / (hidden + ".prn.part");
+    errno = 0;
     const Outcome created = CreateExclusive(job->Raw);
-    if (created == Outcome::Failed) return false;
+    if (created == Outcome::Failed) return Fail(LastError());
     if (created == Outcome::Done) {
       job->Picture = Dir / (hidden + ".png.part");
       break;
     }
   }
+  errno = 0;
   job->Out.open(job->Raw, std::ios::binary | std::ios::trunc);
   if (!job->Out) {
-    std::error_code error;
-    fs::remove(job->Raw, error);
-    return false;
+    const int error = LastError();
+    std::error_code ignored;
+    fs::remove(job->Raw, ignored);
+    return Fail(error);
   }
   Open = std::move(job);
   return true;
@@ -111,29 +124,35 @@ bool PrintSpool::Begin() {
 
 bool PrintSpool::Put(uint8_t byte) {
   if (!Open && !Begin()) return false;
-  if (Open->Failed) return false;
+  if (Problem) return false;
+  errno = 0;
   Open->Out.put(static_cast<char>(byte));
   Open->Page.Put(byte);
-  Open->Failed = !Open->Out;
-  return !Open->Failed;
+  return Open->Out ? true : Fail(LastError());
 }
 
-void PrintSpool::End(JobOutcome outcome) {
-  if (!Open) return;
+std::optional<PrintoutNote> PrintSpool::End(JobOutcome outcome) {
   std::unique_ptr<Job> job = std::move(Open);
-  Saved.clear();
+  if (!job) return Problem;
+  errno = 0;
   job->Out.close();
-  if (job->Out.fail()) job->Failed = true;
-  if (outcome == JobOutcome::Complete && (job->Failed || !Publish(*job)))
-    std::cerr << "zor: could not save the printout in " << Dir << '\n';
+  if (job->Out.fail() && !Problem) Fail(LastError());
+  std::optional<PrintoutNote> note = Problem;
+  if (outcome == JobOutcome::Complete && !Problem) {
+    errno = 0;
+    const std::optional<std::vector<fs::path>> files = Publish(*job);
+    if (!files) Fail(LastError());
+    note = files ? SavedAs(*files) : Problem;
+  }
   std::error_code error;
   fs::remove(job->Raw, error);
   fs::remove(job->Picture, error);
+  return note;
 }
 
 // Both files under the first name free for both, the raw stream first.
-bool PrintSpool::Publish(const Job& job) {
-  if (!WriteIndexedPng(job.Picture, job.Page.Image())) return false;
+std::optional<std::vector<fs::path>> PrintSpool::Publish(const Job& job) {
+  if (!WriteIndexedPng(job.Picture, job.Page.Image())) return std::nullopt;
   for (int suffix = 0;; ++suffix) {
     const std::string stem = Stem(job.Stamp, suffix);
     const fs::path raw = Dir / (stem + ".prn"), picture = Dir / (stem + ".png");
@@ -141,13 +160,10 @@ bool PrintSpool::Publish(const Job& job) {
     if (fs::exists(picture, error)) continue;
     const Outcome raw_moved = RenameNoReplace(job.Raw, raw);
     if (raw_moved == Outcome::Taken) continue;
-    if (raw_moved == Outcome::Failed) return false;
+    if (raw_moved == Outcome::Failed) return std::nullopt;
     const Outcome picture_moved = RenameNoReplace(job.Picture, picture);
-    if (picture_moved == Outcome::Done) {
-      Saved = {raw, picture};
-      return true;
-    }
+    if (picture_moved == Outcome::Done) return std::vector<fs::path>{raw, picture};
     // The page's name was taken meanwhile: take the raw stream back and look further.
-    if (RenameNoReplace(raw, job.Raw) != Outcome::Done || picture_moved == Outcome::Failed) return false;
+    if (RenameNoReplace(raw, job.Raw) != Outcome::Done || picture_moved == Outcome::Failed) return std::nullopt;
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,18 @@ class PrintSpool final : public ByteSink {
   // While no printout is open: whether the folder can take one.
   bool Writable() override;
   bool Put(uint8_t byte) override;
-  void End(JobOutcome outcome) override;
-  // The .prn and .png of the printout that ended last; empty when it was not saved.
-  const std::vector<std::filesystem::path>& LastSaved() const { return Saved; }
+  // Saved as its .prn and .png, or why not.
+  std::optional<PrintoutNote> End(JobOutcome outcome) override;
+  std::optional<PrintoutNote> Trouble() const override { return Problem; }
 
  private:
   struct Job;
   bool Begin();
-  bool Publish(const Job& job);
+  std::optional<std::vector<std::filesystem::path>> Publish(const Job& job);
+  bool Fail(int error);
 
   std::filesystem::path Dir;
   SpoolClock Clock;
   std::unique_ptr<Job> Open;
-  std::vector<std::filesystem::path> Saved;
+  std::optional<PrintoutNote> Problem;
 };

@@ -1,0 +1,51 @@
+#include "hosts/printer/PrintoutNote.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder's trouble in a user's words; the system's own words for anything rarer.
+std::string FolderTrouble(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "the folder does not exist";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "the folder is not writable";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full";
+    default: return std::strerror(error);
+  }
+}
+
+}  // namespace
+
+PrintoutNote SavedAs(std::vector<fs::path> files) { return {PrintoutNote::Kind::Saved, std::move(files)}; }
+PrintoutNote SentTo(const fs::path& device) { return {PrintoutNote::Kind::Sent, {device}}; }
+PrintoutNote NotSaved(const fs::path& dir, int error) { return {PrintoutNote::Kind::NotSaved, {dir}, error}; }
+PrintoutNote NotSent(const fs::path& device, int error) { return {PrintoutNote::Kind::NotSent, {device}, error}; }
+PrintoutNote Unanswered(const fs::path& device, int silent_s) {
+  return {PrintoutNote::Kind::Unanswered, {device}, 0, silent_s};
+}
+
+std::string NoteText(const PrintoutNote& note) {
+  const std::string first = note.Paths.empty() ? std::string() : note.Paths.front().string();
+  switch (note.What) {
+    case PrintoutNote::Kind::Saved: {
+      std::string text = "printout saved as";
+      for (size_t i = 0; i < note.Paths.size(); ++i) text += (i == 0 ? " " : " and ") + note.Paths[i].string();
+      return text;
+    }
+    case PrintoutNote::Kind::Sent: return "printout sent to " + first;
+    case PrintoutNote::Kind::NotSaved: return "could not save the printout in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::NotSent: return "could not send the printout to " + first + ": " + std::strerror(note.Error);
+    case PrintoutNote::Kind::Unanswered:
+      return "could not send the printout to " + first + ": the printer did not answer for " +
+             std::to_string(note.Silent_s) + " s";
+  }
+  return {};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What became of a printout, or why a destination was found not ready: what a host
+// tells its user. The words are made in one place, NoteText.
+struct PrintoutNote {
+  enum class Kind {
+    Saved,       // Paths: the files
+    Sent,        // Paths: the device
+    NotSaved,    // Paths: the folder; Error: the system's reason
+    NotSent,     // Paths: the device; Error: the system's reason
+    Unanswered,  // Paths: the device; Silent_s: how long it took nothing
+  };
+  Kind What = Kind::NotSaved;
+  std::vector<std::filesystem::path> Paths;
+  int Error = 0;
+  int Silent_s = 0;
+
+  bool operator==(const PrintoutNote&) const = default;
+};
+
+PrintoutNote SavedAs(std::vector<std::filesystem::path> files);
+PrintoutNote SentTo(const std::filesystem::path& device);
+PrintoutNote NotSaved(const std::filesystem::path& dir, int error);
+PrintoutNote NotSent(const std::filesystem::path& device, int error);
+PrintoutNote Unanswered(const std::filesystem::path& device, int silent_s);
+
+// One line, without the program's name or a line end, for standard error or a window title.
+std::string NoteText(const PrintoutNote& note);

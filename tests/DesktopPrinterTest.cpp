@@ -1,0 +1,79 @@
+// What the desktop tells its user about each printout: one line on its report.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestMachine.h"
+#include "TestSupport.h"
+#include "hosts/desktop/DesktopPrinter.h"
+#include "printout/PrintDiagram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PrintDestination Spool(const fs::path& dir) { return {.SpoolDir = dir, .Device = {}}; }
+PrintDestination Device(const fs::path& device) { return {.SpoolDir = ".", .Device = device}; }
+
+TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
+  const fs::path dir = TempDir("desktop-printer");
+  std::ofstream(dir / "plain-file") << "x";
+  fs::create_directory(dir / "prints");
+  const struct {
+    const char* name;
+    PrintDestination destination;
+    std::string line;  // begins so
+    bool beeps;
+  } cases[] = {
+      {"saved", Spool(dir / "prints"), "printout saved as " + (dir / "prints" / "zor-print-").string(), false},
+      {"folder missing", Spool(dir / "none"),
+       "could not save the printout in " + (dir / "none").string() + ": the folder does not exist", true},
+      {"folder under a file", Spool(dir / "plain-file" / "prints"),
+       "could not save the printout in " + (dir / "plain-file" / "prints").string() + ": the folder does not exist",
+       true},
+      {"sent", Device(dir / "lp0"), "printout sent to " + (dir / "lp0").string(), false},
+      {"device failing", Device("/dev/full"),
+       "could not send the printout to /dev/full: " + std::string(std::strerror(ENOSPC)), true},
+      {"device missing", Device(dir / "none" / "lp0"),
+       "could not send the printout to " + (dir / "none" / "lp0").string() + ": " + std::strerror(ENOENT), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    DesktopPrinter printer(c.destination, [&](const std::string& line) { lines.push_back(line); });
+    TestMachine bench(&printer);
+    PrintDiagram(bench.zor);
+    EXPECT_EQ(bench.log.str(), c.beeps ? OneBeep : "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir / "prints")) names.push_back(entry.path().filename());
+  ASSERT_EQ(names.size(), 2u) << "the saved printout";
+}
+
+TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
+  const struct {
+    PrintoutNote note;
+    std::string text;
+  } cases[] = {
+      {SavedAs({"a/x.prn", "a/x.png"}), "printout saved as a/x.prn and a/x.png"},
+      {SentTo("/dev/usb/lp0"), "printout sent to /dev/usb/lp0"},
+      {NotSaved("a", ENOENT), "could not save the printout in a: the folder does not exist"},
+      {NotSaved("a", EACCES), "could not save the printout in a: the folder is not writable"},
+      {NotSaved("a", EROFS), "could not save the printout in a: the folder is not writable"},
+      {NotSaved("a", ENOSPC), "could not save the printout in a: the disk is full"},
+      {NotSaved("a", EFBIG), "could not save the printout in a: the disk is full"},
+      {NotSaved("a", EIO), "could not save the printout in a: " + std::string(std::strerror(EIO))},
+      {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
+      {Unanswered("/dev/usb/lp0", 60), "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NoteText(c.note), c.text);
+}
+
+}  // namespace
