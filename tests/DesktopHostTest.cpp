@@ -1,5 +1,6 @@
 // The desktop program in a virtual X display: keys typed as a user would, the
 // window read back and compared with what the headless host shows for the same keys.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -128,7 +130,9 @@ class DesktopWindow : public testing::Test {
     zor = std::make_unique<ChildProcess>(settings);
     const auto end = Clock::now() + 30s;
     while (Clock::now() < end && zor->Running()) {
-      const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0$"}, display);
+      // Its name, and perhaps a notice after it.
+      const ToolRun search =
+          RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0( - .*)?$"}, display);
       if (search.ExitCode == 0 && !search.Out.empty()) {
         window = std::stoul(search.Out);
         RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display);
@@ -137,6 +141,20 @@ class DesktopWindow : public testing::Test {
       std::this_thread::sleep_for(100ms);
     }
     FAIL() << "no window titled \"ZOR 1.0\" appeared";
+  }
+
+  std::string WindowTitle() {
+    std::string title = RunTool({"xdotool", "getwindowname", std::to_string(window)}, display).Out;
+    if (title.ends_with('\n')) title.pop_back();
+    return title;
+  }
+
+  // Reads the window's title until it is what is wanted; the last title read.
+  std::string TitleUntil(const std::function<bool(const std::string&)>& wanted, std::chrono::seconds timeout = 20s) {
+    std::string title;
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end && !wanted(title = WindowTitle())) std::this_thread::sleep_for(50ms);
+    return title;
   }
 
   void Xdotool(std::vector<std::string> arguments) {
@@ -424,6 +442,54 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
   for (const auto& entry : fs::directory_iterator(caller)) names.push_back(entry.path().extension());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".png", ".prn"}));
+}
+
+// A program started from a menu has no terminal: what printing did shows in the title.
+TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSaved) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const std::string plain = "ZOR 1.0";
+  const auto showing = [](const std::string& part) {
+    return [part](const std::string& title) { return title.find(part) != std::string::npos; };
+  };
+
+  // Told once at start-up, and again when a printout finds the folder missing.
+  const fs::path missing = fs::path(dir) / "no-such-folder";
+  StartZor({"--scale", "1", "--print-dir", missing});
+  const std::string reason = missing.string() + ": the folder does not exist";
+  EXPECT_EQ(TitleUntil(showing(reason)), plain + " - printouts cannot be saved in " + reason) << "at start-up";
+  EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }), plain) << "a few seconds later";
+  TypeKeys(keys + "P");
+  ExpectScreen(headless.Screens.back(), "the command screen after the printer was found not ready");
+  EXPECT_EQ(TitleUntil(showing(reason)), plain + " - could not save the printout in " + reason) << "after P";
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+  // The program's own lines; the sound system may add its own.
+  std::vector<std::string> said;
+  std::istringstream err(ReadFile(dir + "/zor.err"));
+  for (std::string line; std::getline(err, line);)
+    if (line.starts_with("zor: ")) said.push_back(line);
+  ASSERT_GE(said.size(), 2u) << "nothing said after P";
+  EXPECT_EQ(said[0], "zor: printouts cannot be saved in " + reason) << "once, at start-up";
+  for (size_t i = 1; i < said.size(); ++i) EXPECT_EQ(said[i], "zor: could not save the printout in " + reason);
+
+  // A relative folder, named in full.
+  const fs::path printouts = TempDir("printouts-title");
+  StartProgram([&] {
+    ChildSettings settings = DesktopProgram({"--scale", "1", "--print-dir", "."}, display, dir);
+    settings.WorkDir = printouts;
+    return settings;
+  }());
+  EXPECT_EQ(WindowTitle(), plain) << "a folder that can be written is not reported";
+  TypeKeys(keys + "P");
+  ExpectScreen(headless.Screens.back(), "the command screen after printing");
+  const std::string saved = TitleUntil(showing(" saved as "));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(saved, plain + " - printout saved as " + files[1] + " and " + files[0]);
+  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + files[1] + " and " + files[0] + "\n");
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

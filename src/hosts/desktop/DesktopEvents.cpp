@@ -83,7 +83,11 @@ KeyEvent DesktopEvents::ReadKeyCode() {
       Keys.pop_front();
       return {KeyKind::Code, code};
     }
-    SDL_WaitEvent(nullptr);
+    // A notice in the title goes when its time is over, even while no event comes.
+    if (const std::optional<uint64_t> notice_ms = Window.ExpireNotice())
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(*notice_ms));
+    else
+      SDL_WaitEvent(nullptr);
   }
 }
 
@@ -113,6 +117,7 @@ void DesktopEvents::Show() {
 void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
+  Window.ExpireNotice();
   if (Stale) Show();
 }
 

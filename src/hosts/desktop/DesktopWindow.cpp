@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int LargestDefaultScale = 3;
+constexpr const char* Title = "ZOR 1.0";
+constexpr uint64_t NoticeShown_ms = 5000;
 
 uint32_t Argb(const Rgb& rgb) { return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]}; }
 
@@ -64,10 +66,11 @@ bool DesktopWindow::Create() {
   const int scale = Settings.Scale > 0 ? Settings.Scale : FittingScale();
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (Settings.Mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  Window = SDL_CreateWindow("ZOR 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width * scale,
+  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width * scale,
                             Surface::Height * scale, flags);
   if (!Window) return false;
   SetIcon(Window);
+  if (!Notice.empty()) ShowNotice(Notice);
   Renderer = SDL_CreateRenderer(Window, -1, 0);
   if (!Renderer) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -123,4 +126,19 @@ void DesktopWindow::ToggleFullScreen() {
   if (!Window) return;
   const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::ShowNotice(const std::string& text) {
+  Notice = text;
+  NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
+  if (Window) SDL_SetWindowTitle(Window, (std::string(Title) + " - " + Notice).c_str());
+}
+
+std::optional<uint64_t> DesktopWindow::ExpireNotice() {
+  if (Notice.empty()) return std::nullopt;
+  const uint64_t now_ms = SDL_GetTicks64();
+  if (now_ms < NoticeEnd_ms) return NoticeEnd_ms - now_ms;
+  Notice.clear();
+  if (Window) SDL_SetWindowTitle(Window, Title);
+  return std::nullopt;
 }

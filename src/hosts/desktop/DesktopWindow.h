@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Display.h"
@@ -37,6 +39,12 @@ class DesktopWindow final : public Display {
   bool Shown() const { return IsShown; }
   void Present(const Surface::Pixels& pixels);
   void ToggleFullScreen();
+  // Shows a line after the program's name in the window's title for a few seconds,
+  // from now on or from when the window is made.
+  void ShowNotice(const std::string& text);
+  // Gives the title back its plain name once the notice's time is over. How long the
+  // notice still shows, or nothing when none does.
+  std::optional<uint64_t> ExpireNotice();
 
  private:
   bool Create();
@@ -46,6 +54,8 @@ class DesktopWindow final : public Display {
   bool VideoStarted = false;
   bool IsShown = false;
   std::string Reason;
+  std::string Notice;
+  uint64_t NoticeEnd_ms = 0;
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;

@@ -3,16 +3,19 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopPrinter.h"
+#include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 namespace {
 // SDL is shut down last, after every part of the host that used it.
@@ -22,6 +25,11 @@ struct SdlLibrary {
   SdlLibrary& operator=(const SdlLibrary&) = delete;
   ~SdlLibrary() { SDL_Quit(); }
 };
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
+  const std::filesystem::path full = std::filesystem::absolute(path).lexically_normal();
+  return full.has_filename() ? full : full.parent_path();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +64,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
+  // Printouts are named by their full path: a program started from a menu has no
+  // current folder its user knows of.
+  print_destination.SpoolDir = FullPath(print_destination.SpoolDir);
 
   // Ctrl+C in the terminal keeps its usual meaning; in the window it is Ctrl-Break.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -65,10 +76,12 @@ int main(int argc, char** argv) {
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
-  DesktopPrinter printer(print_destination,
-                         [](const std::string& line) { std::cerr << "zor: " << line << '\n' << std::flush; });
+  DesktopReport report(window, std::cerr);
+  DesktopPrinter printer(print_destination, [&report](const std::string& line) { report.Line(line); });
+  if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
-  const int code = RunZor(pc);
+  Zor zor(pc);
+  const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;
 }

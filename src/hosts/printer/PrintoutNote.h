@@ -13,6 +13,7 @@ struct PrintoutNote {
     NotSaved,    // Paths: the folder; Error: the system's reason
     NotSent,     // Paths: the device; Error: the system's reason
     Unanswered,  // Paths: the device; Silent_s: how long it took nothing
+    Unusable,    // Paths: the folder, found at start-up unable to take printouts; Error: why
   };
   Kind What = Kind::NotSaved;
   std::vector<std::filesystem::path> Paths;
@@ -27,6 +28,7 @@ PrintoutNote SentTo(const std::filesystem::path& device);
 PrintoutNote NotSaved(const std::filesystem::path& dir, int error);
 PrintoutNote NotSent(const std::filesystem::path& device, int error);
 PrintoutNote Unanswered(const std::filesystem::path& device, int silent_s);
+PrintoutNote Unusable(const std::filesystem::path& dir, int error);
 
 // One line, without the program's name or a line end, for standard error or a window title.
 std::string NoteText(const PrintoutNote& note);
