@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "FifoPrinter.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
@@ -180,6 +181,11 @@ class DesktopWindow : public testing::Test {
     flush();
   }
 
+  // Waits for the window's title to become the one given.
+  bool TitleBecomes(const std::string& title, std::chrono::seconds timeout = 10s) {
+    return TitleUntil([&](const std::string& now) { return now == title; }, timeout) == title;
+  }
+
   std::optional<RgbImage> WindowShot() {
     const std::string file = dir + "/shot.xwd";
     if (RunTool({"xwd", "-silent", "-id", std::to_string(window), "-out", file}, display).ExitCode != 0)
@@ -296,6 +302,90 @@ TEST_F(DesktopWindow, RepaintsWhenUncoveredAndLetterboxesWhenResized) {
   ExpectScreen(headless.Screens[0], "the title screen in the resized window");
 }
 
+// The 16-bit samples that SDL's disk audio driver wrote; none when no tone was played.
+std::vector<int16_t> Samples(const std::string& file) {
+  const std::string bytes = fs::exists(file) ? ReadFile(file) : std::string();
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+// A tone is a run of samples that are not silence.
+int Tones(const std::vector<int16_t>& samples) {
+  int tones = 0;
+  for (size_t i = 0; i < samples.size(); ++i) tones += samples[i] != 0 && (i == 0 || samples[i - 1] == 0);
+  return tones;
+}
+
+// A printer on a FIFO that takes nothing for a while: the window answers all the
+// while, and after the timeout the printout ends as for a printer fault, with the
+// bytes sent so far, one beep, and the session going on.
+TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  const std::string meanwhile = "L=2.9\r";  // typed while the program waits for the printer
+  const std::string after = "\x1bQ\rq";
+  const Session headless = RunSession(to_diagram + "P" + meanwhile + after);
+  ASSERT_EQ(headless.ExitCode, 0);
+  const std::string& stream = headless.Printer;
+  const std::string waiting = "ZOR 1.0 - waiting for the printer";
+  const struct {
+    const char* name;
+    std::optional<ReadPlan> reader;
+    bool sent;
+  } cases[] = {
+      {"nobody reads", std::nullopt, false},
+      {"the reader takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, false},
+      // About 90 kB beyond what the FIFO holds, 8 kB every 0.4 s: longer than the timeout in all.
+      {"a slow but steady reader", ReadPlan{.PieceBytes = 8192, .Pause = 400ms, .StopAfter = stream.size()}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      FifoPrinter printer(c.reader);
+      StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", "3"});
+      TypeKeys(to_diagram);
+      ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+      TypeKeys("P");
+      ASSERT_TRUE(TitleBecomes(waiting)) << "the title never said that the program waits for the printer";
+      ASSERT_TRUE(RequestWindowClose(display, window));
+      const auto asked = Clock::now();
+      EXPECT_EQ(zor->Wait(5s), 0);
+      EXPECT_LT(Clock::now() - asked, 2s) << "closing the window while it waits for the printer";
+    }
+    FifoPrinter printer(c.reader);
+    const std::string samples_file = dir + "/samples.raw";
+    fs::remove(samples_file);
+    StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", "3"},
+             {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples_file}});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    ASSERT_TRUE(TitleBecomes(waiting));
+    TypeKeys(meanwhile);
+    ExpectScreen(headless.Screens[to_diagram.size() + 1 + meanwhile.size()],
+                 "the command screen after the keys typed while the program waited");
+    EXPECT_TRUE(TitleBecomes("ZOR 1.0"));
+    TypeKeys(after);
+    EXPECT_EQ(zor->Wait(20s), 0);
+    const std::string& taken = printer.Finish();
+    // Only the program's own lines: SDL's disk audio driver announces itself there too.
+    std::istringstream err_lines(ReadFile(dir + "/zor.err"));
+    std::string err;
+    for (std::string line; std::getline(err_lines, line);)
+      if (line.starts_with("zor: ")) err += line + "\n";
+    if (c.sent) {
+      EXPECT_TRUE(taken == stream) << taken.size() << " of " << stream.size() << " bytes";
+      EXPECT_EQ(err, "zor: printout sent to " + printer.Path + "\n");
+      EXPECT_EQ(Tones(Samples(samples_file)), 0);
+      continue;
+    }
+    EXPECT_LT(taken.size(), stream.size());
+    EXPECT_TRUE(stream.starts_with(taken)) << "what the printer took is the beginning of the printout";
+    EXPECT_EQ(err, "zor: could not send the printout to " + printer.Path + ": the printer did not answer for 3 s\n");
+    EXPECT_EQ(Tones(Samples(samples_file)), 1);
+  }
+}
+
 // An entry error beeps before it shows: 200 ms of a 200 Hz square wave, or of
 // silence when there is no audio device.
 TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
@@ -324,9 +414,7 @@ TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
       continue;
     }
     // 16-bit samples at 48 kHz: 120 high, 120 low, and silence after the tone.
-    const std::string bytes = ReadFile(samples_file);
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    const std::vector<int16_t> samples = Samples(samples_file);
     const auto first = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
     const auto after = std::find(first, samples.end(), 0);
     ASSERT_NE(after, samples.end()) << "the tone did not stop";

@@ -1,29 +1,34 @@
 // What the desktop tells its user about each printout: one line on its report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CountingWait.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "printout/PrintDiagram.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
 PrintDestination Spool(const fs::path& dir) { return {.SpoolDir = dir, .Device = {}}; }
-PrintDestination Device(const fs::path& device) { return {.SpoolDir = ".", .Device = device}; }
+PrintDestination Device(const fs::path& device) { return {.SpoolDir = ".", .Device = device, .DeviceTimeout = 1s}; }
 
 TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
   const fs::path dir = TempDir("desktop-printer");
   std::ofstream(dir / "plain-file") << "x";
   fs::create_directory(dir / "prints");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   const struct {
     const char* name;
     PrintDestination destination;
@@ -41,20 +46,38 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
        "could not send the printout to /dev/full: " + std::string(std::strerror(ENOSPC)), true},
       {"device missing", Device(dir / "none" / "lp0"),
        "could not send the printout to " + (dir / "none" / "lp0").string() + ": " + std::strerror(ENOENT), true},
+      {"device nobody reads", Device(dir / "fifo"),
+       "could not send the printout to " + (dir / "fifo").string() + ": the printer did not answer for 1 s", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines;
-    DesktopPrinter printer(c.destination, [&](const std::string& line) { lines.push_back(line); });
+    CountingWait wait;
+    std::ostringstream beeps;
+    LoggedSpeaker speaker(&beeps);
+    DesktopPrinter printer(c.destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
     TestMachine bench(&printer);
     PrintDiagram(bench.zor);
-    EXPECT_EQ(bench.log.str(), c.beeps ? OneBeep : "");
+    EXPECT_EQ(bench.log.str() + beeps.str(), c.beeps ? OneBeep : "");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
   }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir / "prints")) names.push_back(entry.path().filename());
   ASSERT_EQ(names.size(), 2u) << "the saved printout";
+}
+
+TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
+  std::vector<std::string> lines;
+  CountingWait wait;
+  std::ostringstream beeps;
+  LoggedSpeaker speaker(&beeps);
+  DesktopPrinter printer(Device("/dev/full"), wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  ASSERT_EQ(printer.ReadPrinterStatus(0), SinkPrinter::Ready);
+  for (const char byte : std::string("\x1b@\r\n")) ASSERT_EQ(printer.WritePrinterByte(0, byte), SinkPrinter::Ready);
+  printer.EndJob(JobOutcome::Complete);
+  EXPECT_EQ(beeps.str(), OneBeep);
+  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: " + std::string(std::strerror(ENOSPC))});
 }
 
 TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CountingWait.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
@@ -150,7 +152,8 @@ TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
   SpoolFolder folder;
   PrintSpool spool(folder.unwritable, [] { return Printed; });
   PrintSpool missing(fs::path(folder.dir) / "no-such-folder", [] { return Printed; });
-  DeviceSink device(folder.unwritable / "lp0");
+  CountingWait wait;
+  DeviceSink device(folder.unwritable / "lp0", std::chrono::seconds(1), wait);
   for (ByteSink* sink : std::vector<ByteSink*>{&spool, &missing, &device}) {
     SinkPrinter port(*sink);
     EXPECT_FALSE(PrinterReady(port, 0));
@@ -162,26 +165,6 @@ TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
     EXPECT_EQ(bench.log.str(), OneBeep);
   }
   EXPECT_EQ(Listing(folder.dir), std::vector<std::string>{"plain-file"});
-}
-
-TEST(DeviceSink, AppendsEachPrintoutsRawBytes) {
-  const std::string path = TempDir("device") + "/lp0";
-  std::ofstream(path) << "before ";
-  DeviceSink device(path);
-  SinkPrinter port(device);
-  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready);
-  for (const std::string& bytes : {Bytes, std::string("again")}) {
-    Send(port, bytes);
-    port.EndJob(JobOutcome::Complete);
-  }
-  EXPECT_EQ(ReadFile(path), "before " + Bytes + "again");
-}
-
-TEST(DeviceSink, ADeviceThatFailsFailsAtThatByte) {
-  DeviceSink device("/dev/full");
-  SinkPrinter port(device);
-  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "it opens";
-  EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady) << "but takes no byte";
 }
 
 }  // namespace

@@ -108,6 +108,17 @@ void DesktopEvents::WhileDrawing() {
   Show();
 }
 
+void DesktopEvents::Waiting() {
+  if (!TitleSaysWaiting) Window.ShowInTitle("waiting for the printer");
+  TitleSaysWaiting = true;
+  Pump();
+}
+
+void DesktopEvents::DoneWaiting() {
+  if (TitleSaysWaiting) Window.ShowInTitle("");
+  TitleSaysWaiting = false;
+}
+
 void DesktopEvents::Show() {
   Window.Present(Screen.Screen());
   Stale = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "hosts/printer/DeviceWait.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 
@@ -12,7 +13,9 @@ union SDL_Event;
 // The one place that takes the window system's events, on the program's own thread:
 // whenever the program waits for a key or for time, and now and then while it draws.
 // Keys are queued in the order typed; closing the window ends the program with 0.
-class DesktopEvents final : public KeyReader {
+// A printer that keeps the program waiting is waited for in the same way, and the
+// title says so meanwhile.
+class DesktopEvents final : public KeyReader, public DeviceWait {
  public:
   DesktopEvents(DesktopWindow& window, const Surface& screen) : Window(window), Screen(screen) {}
 
@@ -20,6 +23,8 @@ class DesktopEvents final : public KeyReader {
   void WaitMilliseconds(int duration_ms);
   // For the surface's drawing hook: cheap unless a frame's time has passed.
   void WhileDrawing();
+  void Waiting() override;
+  void DoneWaiting() override;
 
  private:
   void Show();
@@ -31,5 +36,6 @@ class DesktopEvents final : public KeyReader {
   std::deque<uint8_t> Keys;
   bool BreakPending = false;
   bool Stale = false;  // the window needs the screen again
+  bool TitleSaysWaiting = false;
   uint64_t LastShown_ms = 0;
 };

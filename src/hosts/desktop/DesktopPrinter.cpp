@@ -2,18 +2,20 @@
 
 #include "hosts/printer/DeviceSink.h"
 #include "hosts/printer/PrintSpool.h"
+#include "platform/Beep.h"
 
 namespace {
 
-std::unique_ptr<ByteSink> SinkFor(const PrintDestination& destination) {
+std::unique_ptr<ByteSink> SinkFor(const PrintDestination& destination, DeviceWait& wait) {
   if (destination.Device.empty()) return std::make_unique<PrintSpool>(destination.SpoolDir);
-  return std::make_unique<DeviceSink>(destination.Device);
+  return std::make_unique<DeviceSink>(destination.Device, destination.DeviceTimeout, wait);
 }
 
 }  // namespace
 
-DesktopPrinter::DesktopPrinter(const PrintDestination& destination, PrintReport report)
-    : Sink(SinkFor(destination)), Port(*Sink), Report(std::move(report)) {}
+DesktopPrinter::DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound,
+                               PrintReport report)
+    : Sink(SinkFor(destination, wait)), Port(*Sink), Sound(sound), Report(std::move(report)) {}
 
 uint8_t DesktopPrinter::ReadPrinterStatus(int printer) {
   const uint8_t status = Port.ReadPrinterStatus(printer);
@@ -21,7 +23,11 @@ uint8_t DesktopPrinter::ReadPrinterStatus(int printer) {
   return status;
 }
 
-void DesktopPrinter::EndJob(JobOutcome outcome) { Tell(Sink->End(outcome)); }
+void DesktopPrinter::EndJob(JobOutcome outcome) {
+  const std::optional<PrintoutNote> note = Sink->End(outcome);
+  Tell(note);
+  if (outcome == JobOutcome::Complete && note && !Delivered(*note)) Beep(Sound);
+}
 
 void DesktopPrinter::Tell(const std::optional<PrintoutNote>& note) const {
   if (note) Report(NoteText(*note));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,14 +9,17 @@
 #include <string>
 
 #include "hosts/printer/ByteSink.h"
+#include "hosts/printer/DeviceWait.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "platform/PrinterPort.h"
+#include "platform/Speaker.h"
 
 // Where the desktop's printouts go: spooled into a folder, or raw to a device when
 // one is named.
 struct PrintDestination {
   std::filesystem::path SpoolDir = ".";
   std::filesystem::path Device;
+  std::chrono::seconds DeviceTimeout{60};  // a slow printer holds the line while it prints a band
 };
 
 // Where the desktop tells its user what became of a printout: one line at a time,
@@ -24,10 +28,12 @@ using PrintReport = std::function<void(const std::string& line)>;
 
 // The printer port of the desktop. Each outcome goes to the report as one line:
 // after a printout, where it went or why it did not get there; at a status reading
-// that finds the destination not ready, why.
+// that finds the destination not ready, why. A printout that fails only as it
+// ends, when its last bytes reach the device or its files are saved, beeps as one
+// that fails midway does.
 class DesktopPrinter final : public PrinterPort {
  public:
-  DesktopPrinter(const PrintDestination& destination, PrintReport report);
+  DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound, PrintReport report);
 
   uint8_t ReadPrinterStatus(int printer) override;
   uint8_t WritePrinterByte(int printer, uint8_t byte) override { return Port.WritePrinterByte(printer, byte); }
@@ -40,5 +46,6 @@ class DesktopPrinter final : public PrinterPort {
 
   std::unique_ptr<ByteSink> Sink;
   SinkPrinter Port;
+  Speaker& Sound;
   PrintReport Report;
 };

@@ -128,10 +128,14 @@ void DesktopWindow::ToggleFullScreen() {
   SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void DesktopWindow::ShowInTitle(const std::string& note) {
+  if (Window) SDL_SetWindowTitle(Window, note.empty() ? Title : (std::string(Title) + " - " + note).c_str());
+}
+
 void DesktopWindow::ShowNotice(const std::string& text) {
   Notice = text;
   NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
-  if (Window) SDL_SetWindowTitle(Window, (std::string(Title) + " - " + Notice).c_str());
+  ShowInTitle(Notice);
 }
 
 std::optional<uint64_t> DesktopWindow::ExpireNotice() {
@@ -139,6 +143,6 @@ std::optional<uint64_t> DesktopWindow::ExpireNotice() {
   const uint64_t now_ms = SDL_GetTicks64();
   if (now_ms < NoticeEnd_ms) return NoticeEnd_ms - now_ms;
   Notice.clear();
-  if (Window) SDL_SetWindowTitle(Window, Title);
+  ShowInTitle("");
   return std::nullopt;
 }

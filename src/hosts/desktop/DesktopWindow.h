@@ -39,6 +39,8 @@ class DesktopWindow final : public Display {
   bool Shown() const { return IsShown; }
   void Present(const Surface::Pixels& pixels);
   void ToggleFullScreen();
+  // The title, followed by a note while there is one.
+  void ShowInTitle(const std::string& note);
   // Shows a line after the program's name in the window's title for a few seconds,
   // from now on or from when the window is made.
   void ShowNotice(const std::string& text);

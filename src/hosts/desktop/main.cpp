@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -45,9 +47,16 @@ int main(int argc, char** argv) {
   CLI::Option* dir_option = app.add_option("--print-dir", print_destination.SpoolDir,
                                            "folder for the printouts, .prn and .png (default: the current one)")
                                 ->type_name("DIR");
-  app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
-      ->type_name("DEVICE")
-      ->excludes(dir_option);
+  CLI::Option* device_option =
+      app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
+          ->type_name("DEVICE")
+          ->excludes(dir_option);
+  int printer_timeout_s = static_cast<int>(print_destination.DeviceTimeout.count());
+  app.add_option("--printer-timeout", printer_timeout_s,
+                 "a printer that takes no byte for SECONDS has failed (default: 60)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 3600))
+      ->needs(device_option);
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
@@ -64,6 +73,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
+  print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
+  // A printer that goes away answers a write with an error, not with the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
   // Printouts are named by their full path: a program started from a menu has no
   // current folder its user knows of.
   print_destination.SpoolDir = FullPath(print_destination.SpoolDir);
@@ -77,7 +89,7 @@ int main(int argc, char** argv) {
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
   DesktopReport report(window, std::cerr);
-  DesktopPrinter printer(print_destination, [&report](const std::string& line) { report.Line(line); });
+  DesktopPrinter printer(print_destination, events, speaker, [&report](const std::string& line) { report.Line(line); });
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
   Zor zor(pc);

@@ -24,6 +24,10 @@ std::string FolderTrouble(int error) {
 
 }  // namespace
 
+bool Delivered(const PrintoutNote& note) {
+  return note.What == PrintoutNote::Kind::Saved || note.What == PrintoutNote::Kind::Sent;
+}
+
 PrintoutNote SavedAs(std::vector<fs::path> files) { return {PrintoutNote::Kind::Saved, std::move(files)}; }
 PrintoutNote SentTo(const fs::path& device) { return {PrintoutNote::Kind::Sent, {device}}; }
 PrintoutNote NotSaved(const fs::path& dir, int error) { return {PrintoutNote::Kind::NotSaved, {dir}, error}; }

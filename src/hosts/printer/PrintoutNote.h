@@ -23,6 +23,9 @@ struct PrintoutNote {
   bool operator==(const PrintoutNote&) const = default;
 };
 
+// Saved or sent: the printout got where it was going.
+bool Delivered(const PrintoutNote& note);
+
 PrintoutNote SavedAs(std::vector<std::filesystem::path> files);
 PrintoutNote SentTo(const std::filesystem::path& device);
 PrintoutNote NotSaved(const std::filesystem::path& dir, int error);

@@ -1,0 +1,135 @@
+// The raw printer device: written in large pieces, never blocking, and a device
+// that takes nothing for its patience has failed.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "CountingWait.h"
+#include "FifoPrinter.h"
+#include "TestMachine.h"
+#include "TestSupport.h"
+#include "hosts/printer/DeviceSink.h"
+#include "hosts/printer/SinkPrinter.h"
+#include "printout/PrintDiagram.h"
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+void Send(PrinterPort& port, const std::string& bytes) {
+  for (char byte : bytes) ASSERT_EQ(port.WritePrinterByte(0, static_cast<uint8_t>(byte)), SinkPrinter::Ready);
+}
+
+// How many write calls this process has made.
+long WriteCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string name; io >> name;) {
+    long count = 0;
+    io >> count;
+    if (name == "syscw:") return count;
+  }
+  return -1;
+}
+
+std::string PrintoutOfADiagonal(PrinterPort* port) {
+  TestMachine bench(port);
+  bench.screen.Line(0, 0, 639, 479);
+  PrintDiagram(bench.zor);
+  EXPECT_EQ(bench.log.str(), "") << "no beep";
+  return bench.printer.Accepted;
+}
+
+TEST(DeviceSink, AppendsEachPrintoutsRawBytesInLargePieces) {
+  const std::string path = TempDir("device") + "/lp0";
+  std::ofstream(path) << "before ";
+  CountingWait wait;
+  DeviceSink device(path, 1s, wait);
+  SinkPrinter port(device);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready);
+  for (const std::string bytes : {"\x1b@\r\nSeed value: 0.20000\r\n", "again"}) {
+    Send(port, bytes);
+    port.EndJob(JobOutcome::Complete);
+  }
+  EXPECT_EQ(ReadFile(path), "before \x1b@\r\nSeed value: 0.20000\r\nagain");
+
+  const std::string stream = PrintoutOfADiagonal(nullptr);
+  std::ofstream(path, std::ios::trunc).close();
+  const long before = WriteCalls();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+  PrintoutOfADiagonal(&port);
+  EXPECT_LE(WriteCalls() - before, static_cast<long>(stream.size() / DeviceSink::PieceBytes) + 2);
+  EXPECT_TRUE(ReadFile(path) == stream);
+  EXPECT_EQ(wait.Waits, 0) << "a file never keeps the program waiting";
+}
+
+TEST(DeviceSink, ADeviceThatFailsFailsByTheEndOfAPieceOrOfThePrintout) {
+  CountingWait wait;
+  DeviceSink device("/dev/full", 1s, wait);
+  SinkPrinter port(device);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "it opens";
+  Send(port, std::string(DeviceSink::PieceBytes - 1, 'x'));
+  EXPECT_EQ(port.WritePrinterByte(0, 'x'), SinkPrinter::NotReady) << "but takes no byte";
+  EXPECT_EQ(port.WritePrinterByte(0, 'x'), SinkPrinter::NotReady) << "and the printout has failed";
+  EXPECT_EQ(device.End(JobOutcome::Abandoned), NotSent("/dev/full", ENOSPC));
+
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "the next printout tries again";
+  Send(port, "short");
+  EXPECT_EQ(device.End(JobOutcome::Complete), NotSent("/dev/full", ENOSPC)) << "its last bytes fail as it ends";
+}
+
+TEST(DeviceSink, APrinterThatTakesNothingForItsPatienceHasFailed) {
+  const std::string stream = PrintoutOfADiagonal(nullptr);
+  const struct {
+    const char* name;
+    std::optional<ReadPlan> reader;
+    bool sent;
+  } cases[] = {
+      {"no reader", std::nullopt, false},
+      {"a reader that takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, false},
+      // About 90 kB beyond what the FIFO holds, 8 kB a fifth of a second apart:
+      // twice the patience in all, yet never half of it without a byte taken.
+      {"a slow but steady reader", ReadPlan{.PieceBytes = 8192, .Pause = 200ms, .StopAfter = stream.size()}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FifoPrinter printer(c.reader);
+    CountingWait wait;
+    DeviceSink device(printer.Path, 1s, wait);
+    SinkPrinter port(device);
+    const Clock::time_point start = Clock::now();
+    std::string accepted;
+    uint8_t status = port.ReadPrinterStatus(0);
+    for (size_t i = 0; status == SinkPrinter::Ready && i < stream.size(); ++i) {
+      status = port.WritePrinterByte(0, static_cast<uint8_t>(stream[i]));
+      if (status == SinkPrinter::Ready) accepted += stream[i];
+    }
+    const std::optional<PrintoutNote> note =
+        device.End(status == SinkPrinter::Ready ? JobOutcome::Complete : JobOutcome::Abandoned);
+    const auto waited = Clock::now() - start;
+    const std::string& taken = printer.Finish();
+    EXPECT_GT(wait.Waits, 0);
+    EXPECT_GT(wait.Dones, 0);
+    if (c.sent) {
+      EXPECT_EQ(note, SentTo(printer.Path));
+      EXPECT_TRUE(taken == stream) << taken.size() << " of " << stream.size() << " bytes";
+      EXPECT_GT(waited, 1s);
+      continue;
+    }
+    EXPECT_EQ(note, Unanswered(printer.Path, 1));
+    EXPECT_GE(waited, 1s);
+    EXPECT_LT(waited, 3s);
+    EXPECT_GE(wait.Waits, 30) << "the host is asked to wait at least every few frames";
+    EXPECT_LT(taken.size(), stream.size());
+    if (c.reader) {
+      EXPECT_GE(taken.size(), c.reader->FirstBytes);
+    }
+    EXPECT_TRUE(accepted.starts_with(taken)) << "the printer took the beginning of what the program was told it took";
+  }
+}
+
+}  // namespace
