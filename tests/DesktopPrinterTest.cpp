@@ -92,6 +92,7 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {NotSaved("a", EROFS), "could not save the printout in a: the folder is not writable"},
       {NotSaved("a", ENOSPC), "could not save the printout in a: the disk is full"},
       {NotSaved("a", EFBIG), "could not save the printout in a: the disk is full"},
+      {NotSaved("a", EEXIST), "could not save the printout in a: every name for it is taken"},
       {NotSaved("a", EIO), "could not save the printout in a: " + std::string(std::strerror(EIO))},
       {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
       {Unanswered("/dev/usb/lp0", 60), "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,6 +147,84 @@ TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {
   EXPECT_EQ(next, 2u) << "the clock is read once per printout";
   EXPECT_EQ(Listing(dir), (std::vector<std::string>{"zor-print-20261231-235959.png", "zor-print-20261231-235959.prn",
                                                     "zor-print-20270101-000000.png", "zor-print-20270101-000000.prn"}));
+}
+
+// Others may write into the print folder: whatever they plant under the names the
+// spool will use is never followed, written into or replaced.
+TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
+  enum class Planted { SymbolicLink, DanglingLink, HardLink, Fifo };
+  const fs::path outside = TempDir("outside");
+  const fs::path target = outside / "profile";
+  const fs::path missing = outside / "not-yet";
+  const std::string precious = "export PATH=/usr/bin\n";
+  // Every name the spool could use for a printout at this time: final and once
+  // predictable temporary ones, with every suffix.
+  const auto names = [](int last_suffix, bool temporary_pages_only) {
+    std::vector<std::string> all;
+    for (int suffix = 0; suffix <= last_suffix; ++suffix) {
+      const std::string stem = suffix == 0 ? Stem : Stem + "-" + std::to_string(suffix);
+      for (const char* extension : {".prn", ".png"}) {
+        if (!temporary_pages_only) all.push_back(stem + extension);
+        if (!temporary_pages_only || extension == std::string(".png")) all.push_back("." + stem + extension + ".part");
+      }
+    }
+    return all;
+  };
+  const struct {
+    Planted planted;
+    int last_suffix;
+    bool temporary_pages_only;
+    std::string saved_as;  // empty: no name is free
+  } cases[] = {
+      {Planted::SymbolicLink, 4, false, Stem + "-5"}, {Planted::DanglingLink, 4, false, Stem + "-5"},
+      {Planted::HardLink, 4, false, Stem + "-5"},     {Planted::Fifo, 4, false, Stem + "-5"},
+      {Planted::SymbolicLink, 4, true, Stem},         {Planted::HardLink, 4, true, Stem},
+      {Planted::SymbolicLink, 99, false, ""},         {Planted::HardLink, 99, false, ""},
+      {Planted::Fifo, 99, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "planted kind " << static_cast<int>(c.planted) << ", up to -"
+                                    << c.last_suffix << (c.temporary_pages_only ? ", temporary pages only" : ""));
+    std::ofstream(target, std::ios::trunc) << precious;
+    const fs::path dir = TempDir("planted");
+    const std::vector<std::string> planted = names(c.last_suffix, c.temporary_pages_only);
+    for (const std::string& name : planted) {
+      const fs::path at = dir / name;
+      switch (c.planted) {
+        case Planted::SymbolicLink: fs::create_symlink(target, at); break;
+        case Planted::DanglingLink: fs::create_symlink(missing, at); break;
+        case Planted::HardLink: fs::create_hard_link(target, at); break;
+        case Planted::Fifo: ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); break;
+      }
+    }
+    PrintSpool spool(dir, [] { return Printed; });
+    SinkPrinter port(spool);
+    Send(port, Bytes);
+    const std::optional<PrintoutNote> note = spool.End(JobOutcome::Complete);
+
+    EXPECT_TRUE(ReadFile(target) == precious) << "the file a link led to was written";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
+    std::vector<std::string> expected = planted;
+    if (c.saved_as.empty()) {
+      EXPECT_EQ(note, NotSaved(dir, EEXIST));
+    } else {
+      EXPECT_EQ(note, SavedAs({dir / (c.saved_as + ".prn"), dir / (c.saved_as + ".png")}));
+      EXPECT_EQ(ReadFile(dir / (c.saved_as + ".prn")), Bytes);
+      EXPECT_TRUE(ReadIndexedPng(dir / (c.saved_as + ".png")));
+      expected.insert(expected.end(), {c.saved_as + ".prn", c.saved_as + ".png"});
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(dir), expected) << "nothing else is left, and nothing planted was taken away";
+    for (const std::string& name : planted) {
+      const fs::file_status status = fs::symlink_status(dir / name);
+      const bool link = c.planted == Planted::SymbolicLink || c.planted == Planted::DanglingLink;
+      EXPECT_EQ(fs::is_symlink(status), link) << name;
+      EXPECT_EQ(fs::is_fifo(status), c.planted == Planted::Fifo) << name;
+    }
+    if (c.planted == Planted::HardLink) {
+      EXPECT_EQ(fs::hard_link_count(target), planted.size() + 1);
+    }
+  }
 }
 
 TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {

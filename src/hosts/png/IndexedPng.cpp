@@ -29,6 +29,34 @@ using File = std::unique_ptr<FILE, FileCloser>;
 bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
+  const bool written = WriteIndexedPng(
+      [&file](std::span<const uint8_t> bytes) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+      },
+      image);
+  return written && std::fflush(file.get()) == 0;
+}
+
+namespace {
+
+// What libpng's write callbacks see. After a piece fails, the rest is passed over
+// and the failure reported at the end, so no jump leaves the output's code.
+struct PngSink {
+  const PngOutput& Output;
+  bool Failed = false;
+};
+
+void WritePiece(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  if (!sink->Failed) sink->Failed = !sink->Output(std::span<const uint8_t>(data, length));
+}
+
+void FlushNothing(png_structp /*png*/) {}
+
+}  // namespace
+
+bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image) {
+  PngSink sink{output};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -39,7 +67,7 @@ bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &sink, WritePiece, FlushNothing);
   png_set_IHDR(png, info, image.Width, image.Height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
@@ -63,7 +91,7 @@ bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
     png_write_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return !sink.Failed;
 }
 
 namespace {

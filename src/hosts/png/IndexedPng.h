@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +31,12 @@ struct IndexedImage {
 // The standard 16-colour EGA/VGA palette.
 extern const std::array<Rgb, 16> VgaPalette;
 
+// Where an encoded image goes, a piece at a time; false when a piece could not be written.
+using PngOutput = std::function<bool(std::span<const uint8_t> bytes)>;
+
 bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+// For a file that must be written through the descriptor that created it.
+bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image);
 std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path);
 std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes);
 

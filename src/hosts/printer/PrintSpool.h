@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,9 +18,10 @@ using SpoolClock = std::function<SpoolTime()>;
 SpoolTime LocalTimeNow();
 
 // Each printout becomes zor-print-YYYYMMDD-HHMMSS[-N].prn, its raw bytes, and a
-// .png of the page beside it. Both are written under hidden temporary names and
-// appear only when the printout is complete; no existing file is overwritten,
-// and an abandoned printout leaves nothing under a final name.
+// .png of the page beside it. Both are new files (NewFile: nothing planted in the
+// folder is followed or replaced), flushed to disk and given their final names
+// only when the printout is complete; no existing file is overwritten, and an
+// abandoned printout leaves nothing behind.
 class PrintSpool final : public ByteSink {
  public:
   explicit PrintSpool(std::filesystem::path dir, SpoolClock clock = LocalTimeNow);
@@ -37,7 +37,7 @@ class PrintSpool final : public ByteSink {
  private:
   struct Job;
   bool Begin();
-  std::optional<std::vector<std::filesystem::path>> Publish(const Job& job);
+  bool Flush(Job& job);
   bool Fail(int error);
 
   std::filesystem::path Dir;

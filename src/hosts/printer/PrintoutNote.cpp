@@ -18,6 +18,7 @@ std::string FolderTrouble(int error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return "the disk is full";
+    case EEXIST: return "every name for it is taken";
     default: return std::strerror(error);
   }
 }
