@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "XWindowProperties.h"
 #include "XwdImage.h"
 #include "hosts/png/IndexedPng.h"
+#include "hosts/printer/PagePreview.h"
 #include "platform/Surface.h"
 
 namespace fs = std::filesystem;
@@ -578,6 +580,65 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(saved, plain + " - printout saved as " + files[1] + " and " + files[0]);
   EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + files[1] + " and " + files[0] + "\n");
+}
+
+// F12 is the host's: the program never sees it, and the screen is saved as it is.
+TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
+  const std::string keys = " L=2.8\rV=64\rC\rI\r";
+  const Session headless = RunSession(keys + "P");
+  ASSERT_FALSE(headless.Printer.empty());
+  PagePreview page;
+  for (const char byte : headless.Printer) page.Put(static_cast<uint8_t>(byte));
+  const std::vector<PngText> summary = page.Image().Texts;
+  ASSERT_EQ(summary.size(), 1u);
+
+  const fs::path printouts = TempDir("screenshots");
+  StartZor({"--scale", "1", "--print-dir", printouts});
+  TypeKeys(keys);
+  ExpectScreen(headless.Screens[keys.size()], "the diagram");
+  Xdotool({"key", "F12"});
+  Xdotool({"key", "F12"});
+  const std::string title = TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
+  // The diagram still waits for its key: the program saw neither F12.
+  TypeKeys("P");
+  ExpectScreen(headless.Screens[keys.size() + 1], "the command screen after printing");
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(printouts)) {
+    const std::string file = entry.path().filename().string();
+    EXPECT_TRUE(file.starts_with("zor-screen-") || file.starts_with("zor-print-")) << "left behind: " << file;
+    if (file.starts_with("zor-screen-")) shots.push_back(entry.path());
+  }
+  std::sort(shots.begin(), shots.end());
+  ASSERT_EQ(shots.size(), 2u) << "two screenshots, neither overwriting the other";
+  const std::regex name(R"(zor-screen-\d{8}-\d{6}(-\d+)?\.png)");
+  for (const fs::path& shot : shots) {
+    SCOPED_TRACE(shot);
+    EXPECT_TRUE(std::regex_match(shot.filename().string(), name));
+    const std::optional<IndexedImage> image = ReadIndexedPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(std::pair(image->Width, image->Height), std::pair(Surface::Width, Surface::Height));
+    EXPECT_EQ(image->Palette, std::vector<Rgb>(VgaPalette.begin(), VgaPalette.end()));
+    EXPECT_TRUE(std::equal(image->Pixels.begin(), image->Pixels.end(), headless.Screens[keys.size()].begin()));
+    ASSERT_EQ(image->Texts.size(), 1u);
+    EXPECT_EQ(image->Texts[0].Key, summary[0].Key);
+    EXPECT_EQ(image->Texts[0].Text, summary[0].Text);
+  }
+  EXPECT_THAT(title, testing::AnyOf(testing::EndsWith(" - screenshot saved as " + shots[0].string()),
+                                    testing::EndsWith(" - screenshot saved as " + shots[1].string())));
+
+  // A folder that is not there: the title says so, and nothing is made.
+  const fs::path missing = printouts / "gone";
+  StartZor({"--scale", "1", "--print-dir", missing});
+  Xdotool({"key", "F12"});
+  const std::string refused =
+      "ZOR 1.0 - could not save the screenshot in " + missing.string() + ": the folder does not exist";
+  EXPECT_EQ(TitleUntil([&](const std::string& t) { return t == refused; }), refused);
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

@@ -156,6 +156,9 @@ void DesktopEvents::Take(const SDL_Event& event) {
         case KeyActionKind::ToggleFullScreen:
           Window.ToggleFullScreen();
           break;
+        case KeyActionKind::Screenshot:
+          if (ScreenshotKey) ScreenshotKey();
+          break;
         case KeyActionKind::None:
           break;
       }

@@ -18,7 +18,9 @@ constexpr int LargestDefaultScale = 3;
 constexpr const char* Title = "ZOR 1.0";
 constexpr uint64_t NoticeShown_ms = 5000;
 
-uint32_t Argb(const Rgb& rgb) { return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]}; }
+uint32_t Argb(const Rgb& rgb) {
+  return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
+}
 
 std::array<uint32_t, 16> ArgbPalette() {
   std::array<uint32_t, 16> argb{};

@@ -13,6 +13,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   app.get_formatter()->column_width(6);
   app.footer(
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
-      "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; Ctrl+C ends.\n"
+      "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
+      "a screenshot in the print folder; Ctrl+C ends.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
@@ -89,10 +91,13 @@ int main(int argc, char** argv) {
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
   DesktopReport report(window, std::cerr);
-  DesktopPrinter printer(print_destination, events, speaker, [&report](const std::string& line) { report.Line(line); });
+  const auto tell = [&report](const std::string& line) { report.Line(line); };
+  DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
   Zor zor(pc);
+  const Screenshot screenshot(print_destination.SpoolDir, screen, zor.Params, tell);
+  events.SetScreenshotKey([&screenshot] { screenshot.Take(); });
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;
