@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -582,6 +581,18 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + files[1] + " and " + files[0] + "\n");
 }
 
+// zor-screen-YYYYMMDD-HHMMSS.png, or with -N before .png.
+bool NamedLikeAScreenshot(const std::string& name) {
+  const std::string prefix = "zor-screen-", png = ".png";
+  if (!name.starts_with(prefix) || !name.ends_with(png)) return false;
+  const std::string stamp = name.substr(prefix.size(), name.size() - prefix.size() - png.size());
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (stamp.size() < 15 || stamp[8] != '-' || !digits(stamp.substr(0, 8)) || !digits(stamp.substr(9, 6))) return false;
+  return stamp.size() == 15 || (stamp[15] == '-' && digits(stamp.substr(16)));
+}
+
 // F12 is the host's: the program never sees it, and the screen is saved as it is.
 TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   const std::string keys = " L=2.8\rV=64\rC\rI\r";
@@ -613,10 +624,9 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   }
   std::sort(shots.begin(), shots.end());
   ASSERT_EQ(shots.size(), 2u) << "two screenshots, neither overwriting the other";
-  const std::regex name(R"(zor-screen-\d{8}-\d{6}(-\d+)?\.png)");
   for (const fs::path& shot : shots) {
     SCOPED_TRACE(shot);
-    EXPECT_TRUE(std::regex_match(shot.filename().string(), name));
+    EXPECT_TRUE(NamedLikeAScreenshot(shot.filename().string()));
     const std::optional<IndexedImage> image = ReadIndexedPng(shot);
     ASSERT_TRUE(image);
     ASSERT_EQ(std::pair(image->Width, image->Height), std::pair(Surface::Width, Surface::Height));

@@ -22,8 +22,12 @@ check_package() (
   [ -z "$warnings" ] || { echo "$warnings"; return 1; }
   local page section
   page=$(MANWIDTH=80 man -l "$unpacked/$manual" 2>/dev/null)
-  for section in OPTIONS KEYS COMMANDS PRINTING FILES "EXIT STATUS"; do
+  for section in OPTIONS KEYS COMMANDS PRINTING SCREENSHOTS FILES "EXIT STATUS"; do
     grep -qx "$section" <<<"$page" || { echo "the manual has no $section"; return 1; }
+  done
+  local option
+  for option in $("$unpacked/usr/bin/zor" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$page" || { echo "the manual does not mention $option"; return 1; }
   done
   lintian --fail-on error "$deb"
   echo "$deb: the program, desktop entry, icons, manual and metadata; lintian finds no error"
