@@ -307,7 +307,7 @@ TEST_F(DesktopWindow, RepaintsWhenUncoveredAndLetterboxesWhenResized) {
 std::vector<int16_t> Samples(const std::string& file) {
   const std::string bytes = fs::exists(file) ? ReadFile(file) : std::string();
   std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 
@@ -342,8 +342,9 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     {
+      // Long enough that only the close request can end the wait in time.
       FifoPrinter printer(c.reader);
-      StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", "3"});
+      StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", "10"});
       TypeKeys(to_diagram);
       ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
       TypeKeys("P");
