@@ -131,13 +131,20 @@ void DesktopWindow::ToggleFullScreen() {
 }
 
 void DesktopWindow::ShowInTitle(const std::string& note) {
-  if (Window) SDL_SetWindowTitle(Window, note.empty() ? Title : (std::string(Title) + " - " + note).c_str());
+  Lasting = note;
+  Retitle();
 }
 
 void DesktopWindow::ShowNotice(const std::string& text) {
   Notice = text;
   NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
-  ShowInTitle(Notice);
+  Retitle();
+}
+
+// A notice shows over the lasting note, which comes back when the notice goes.
+void DesktopWindow::Retitle() {
+  const std::string& note = Notice.empty() ? Lasting : Notice;
+  if (Window) SDL_SetWindowTitle(Window, note.empty() ? Title : (std::string(Title) + " - " + note).c_str());
 }
 
 std::optional<uint64_t> DesktopWindow::ExpireNotice() {
@@ -145,6 +152,6 @@ std::optional<uint64_t> DesktopWindow::ExpireNotice() {
   const uint64_t now_ms = SDL_GetTicks64();
   if (now_ms < NoticeEnd_ms) return NoticeEnd_ms - now_ms;
   Notice.clear();
-  ShowInTitle("");
+  Retitle();
   return std::nullopt;
 }

@@ -50,12 +50,14 @@ class DesktopWindow final : public Display {
 
  private:
   bool Create();
+  void Retitle();
   void FitScale();
 
   WindowSettings Settings;
   bool VideoStarted = false;
   bool IsShown = false;
   std::string Reason;
+  std::string Lasting;  // shown while there is no notice
   std::string Notice;
   uint64_t NoticeEnd_ms = 0;
   SDL_Window* Window = nullptr;
