@@ -41,6 +41,10 @@ TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands)
   };
   EXPECT_EQ(starting("Keys: "), 1);
   EXPECT_EQ(starting("Commands: "), 1);
+  // The host's own keys, which nothing on the screen tells of.
+  std::string all;
+  for (const std::string& line : lines) all += line + ' ';
+  for (const char* key : {"Alt+Enter", "F12", "Ctrl+C"}) EXPECT_NE(all.find(key), std::string::npos) << key;
   for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
 }
 
