@@ -46,6 +46,7 @@ ChildProcess::ChildProcess(const ChildSettings& settings) {
     unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   for (const auto& [name, value] : settings.Environment) setenv(name.c_str(), value.c_str(), 1);
+  if (!settings.WorkDir.empty() && chdir(settings.WorkDir.c_str()) != 0) _exit(126);
   execvp(argv[0], argv.data());
   _exit(127);
 }

@@ -16,6 +16,7 @@ struct ChildSettings {
   std::string ErrFile{};  // standard error; discarded when empty
   int KeepFd = -1;      // a descriptor the child keeps open
   std::vector<std::pair<std::string, std::string>> Environment{};  // set on top of the test's own
+  std::string WorkDir{};  // the child's current folder; the test's own when empty
 };
 
 // A program started by a test; one still running when the test lets go of it is killed.

@@ -1,5 +1,6 @@
 // The desktop program in a virtual X display: keys typed as a user would, the
 // window read back and compared with what the headless host shows for the same keys.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,8 +27,10 @@
 #include "FifoPrinter.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
+#include "XWindowProperties.h"
 #include "XwdImage.h"
 #include "hosts/png/IndexedPng.h"
+#include "hosts/printer/PagePreview.h"
 #include "platform/Surface.h"
 
 namespace fs = std::filesystem;
@@ -134,10 +138,17 @@ class DesktopWindow : public testing::Test {
 
   void StartZor(const std::vector<std::string>& arguments,
                 std::vector<std::pair<std::string, std::string>> environment = {}) {
-    zor = std::make_unique<ChildProcess>(DesktopProgram(arguments, display, dir, std::move(environment)));
+    StartProgram(DesktopProgram(arguments, display, dir, std::move(environment)));
+  }
+
+  // Starts the program as the settings say and waits for its window.
+  void StartProgram(const ChildSettings& settings) {
+    zor = std::make_unique<ChildProcess>(settings);
     const auto end = Clock::now() + 30s;
     while (Clock::now() < end && zor->Running()) {
-      const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0$"}, display);
+      // Its name, and perhaps a notice after it.
+      const ToolRun search =
+          RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0( - .*)?$"}, display);
       if (search.ExitCode == 0 && !search.Out.empty()) {
         window = std::stoul(search.Out);
         RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display);
@@ -146,6 +157,20 @@ class DesktopWindow : public testing::Test {
       std::this_thread::sleep_for(100ms);
     }
     FAIL() << "no window titled \"ZOR 1.0\" appeared";
+  }
+
+  std::string WindowTitle() {
+    std::string title = RunTool({"xdotool", "getwindowname", std::to_string(window)}, display).Out;
+    if (title.ends_with('\n')) title.pop_back();
+    return title;
+  }
+
+  // Reads the window's title until it is what is wanted; the last title read.
+  std::string TitleUntil(const std::function<bool(const std::string&)>& wanted, std::chrono::seconds timeout = 20s) {
+    std::string title;
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end && !wanted(title = WindowTitle())) std::this_thread::sleep_for(50ms);
+    return title;
   }
 
   void Xdotool(std::vector<std::string> arguments) {
@@ -173,19 +198,18 @@ class DesktopWindow : public testing::Test {
 
   // Waits for the window's title to become the one given.
   bool TitleBecomes(const std::string& title, std::chrono::seconds timeout = 10s) {
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-      if (RunTool({"xdotool", "getwindowname", std::to_string(window)}, display).Out == title + "\n") return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return TitleUntil([&](const std::string& now) { return now == title; }, timeout) == title;
   }
 
-  std::optional<WindowPicture> Screenshot() {
+  std::optional<RgbImage> WindowShot() {
     const std::string file = dir + "/shot.xwd";
     if (RunTool({"xwd", "-silent", "-id", std::to_string(window), "-out", file}, display).ExitCode != 0)
       return std::nullopt;
-    const std::optional<RgbImage> shot = DecodeXwd(ReadFile(file));
+    return DecodeXwd(ReadFile(file));
+  }
+
+  std::optional<WindowPicture> Screenshot() {
+    const std::optional<RgbImage> shot = WindowShot();
     if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) return std::nullopt;
     return PictureIn(*shot);
   }
@@ -452,6 +476,194 @@ TEST_F(DesktopWindow, ClosesAtOnceAfterTheHeaviestDiagram) {
   const auto asked = Clock::now();
   EXPECT_EQ(zor->Wait(5s), 0);
   EXPECT_LT(Clock::now() - asked, 2s);
+}
+
+// Where a smaller window cannot show each screen pixel whole, each of its pixels must
+// still show one of the screen pixels around the place it samples.
+int PixelsNotFromTheScreen(const RgbImage& shot, const Surface::Pixels& screen) {
+  int wrong = 0;
+  for (int y = 0; y < shot.Height; ++y)
+    for (int x = 0; x < shot.Width; ++x) {
+      bool found = false;
+      for (int sy = std::max(y * Surface::Height / shot.Height - 1, 0);
+           !found && sy <= std::min((y + 1) * Surface::Height / shot.Height, Surface::Height - 1); ++sy)
+        for (int sx = std::max(x * Surface::Width / shot.Width - 1, 0);
+             !found && sx <= std::min((x + 1) * Surface::Width / shot.Width, Surface::Width - 1); ++sx)
+          found = VgaPalette[PixelAt(screen, sx, sy)] == shot.Pixels[y * shot.Width + x];
+      wrong += !found;
+    }
+  return wrong;
+}
+
+TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
+  const Session headless = RunSession("");
+  StartZor({"--scale", "1"});
+  ExpectScreen(headless.Screens[0], "the title screen");
+
+  const std::optional<RgbImage> icon = WindowIcon(display, window);
+  const std::optional<IndexedImage> installed = ReadIndexedPng(fs::path(ZOR_SOURCE_DIR) / "data/icons/zor-64.png");
+  ASSERT_TRUE(icon && installed);
+  ASSERT_EQ(std::pair(icon->Width, icon->Height), std::pair(installed->Width, installed->Height));
+  for (size_t i = 0; i < icon->Pixels.size(); ++i)
+    ASSERT_EQ(icon->Pixels[i], installed->Palette[installed->Pixels[i]]) << "icon pixel " << i;
+  EXPECT_EQ(MinimumWindowSize(display, window), (WindowSize{320, 240}));
+
+  Xdotool({"windowsize", std::to_string(window), "400", "300"});
+  std::optional<RgbImage> shot;
+  const auto end = Clock::now() + 30s;
+  while (Clock::now() < end) {
+    shot = WindowShot();
+    if (shot && shot->Width == 400 && shot->Height == 300 && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0)
+      break;
+  }
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(std::pair(shot->Width, shot->Height), std::pair(400, 300));
+  EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
+}
+
+// scripts/run builds the release tree and starts its program. Here its build tool
+// does nothing, so that it starts the program as built and no test waits for a build.
+TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
+  const fs::path program = fs::path(ZOR_SOURCE_DIR) / "build" / "release" / "zor";
+  if (!fs::exists(program)) GTEST_SKIP() << "scripts/run starts " << program << ", which is not built";
+  const fs::path tools = TempDir("no-build");
+  std::ofstream(tools / "cmake") << "#!/bin/sh\n";
+  fs::permissions(tools / "cmake", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path caller = TempDir("caller");
+  ChildSettings settings =
+      DesktopProgram({"--scale", "1"}, display, dir, {{"PATH", tools.string() + ":" + (path ? path : "")}});
+  settings.Argv[0] = fs::path(ZOR_SOURCE_DIR) / "scripts" / "run";
+  settings.WorkDir = caller;
+  StartProgram(settings);
+  TypeKeys(keys + "P");
+  ExpectScreen(headless.Screens.back(), "the command screen after printing");
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(caller)) names.push_back(entry.path().extension());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".png", ".prn"}));
+}
+
+// A program started from a menu has no terminal: what printing did shows in the title.
+TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSaved) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const std::string plain = "ZOR 1.0";
+  const auto showing = [](const std::string& part) {
+    return [part](const std::string& title) { return title.find(part) != std::string::npos; };
+  };
+
+  // Told once at start-up, and again when a printout finds the folder missing.
+  const fs::path missing = fs::path(dir) / "no-such-folder";
+  StartZor({"--scale", "1", "--print-dir", missing});
+  const std::string reason = missing.string() + ": the folder does not exist";
+  EXPECT_EQ(TitleUntil(showing(reason)), plain + " - printouts cannot be saved in " + reason) << "at start-up";
+  EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }), plain) << "a few seconds later";
+  TypeKeys(keys + "P");
+  ExpectScreen(headless.Screens.back(), "the command screen after the printer was found not ready");
+  EXPECT_EQ(TitleUntil(showing(reason)), plain + " - could not save the printout in " + reason) << "after P";
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+  // The program's own lines; the sound system may add its own.
+  std::vector<std::string> said;
+  std::istringstream err(ReadFile(dir + "/zor.err"));
+  for (std::string line; std::getline(err, line);)
+    if (line.starts_with("zor: ")) said.push_back(line);
+  ASSERT_GE(said.size(), 2u) << "nothing said after P";
+  EXPECT_EQ(said[0], "zor: printouts cannot be saved in " + reason) << "once, at start-up";
+  for (size_t i = 1; i < said.size(); ++i) EXPECT_EQ(said[i], "zor: could not save the printout in " + reason);
+
+  // A relative folder, named in full.
+  const fs::path printouts = TempDir("printouts-title");
+  StartProgram([&] {
+    ChildSettings settings = DesktopProgram({"--scale", "1", "--print-dir", "."}, display, dir);
+    settings.WorkDir = printouts;
+    return settings;
+  }());
+  EXPECT_EQ(WindowTitle(), plain) << "a folder that can be written is not reported";
+  TypeKeys(keys + "P");
+  ExpectScreen(headless.Screens.back(), "the command screen after printing");
+  const std::string saved = TitleUntil(showing(" saved as "));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(saved, plain + " - printout saved as " + files[1] + " and " + files[0]);
+  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + files[1] + " and " + files[0] + "\n");
+}
+
+// zor-screen-YYYYMMDD-HHMMSS.png, or with -N before .png.
+bool NamedLikeAScreenshot(const std::string& name) {
+  const std::string prefix = "zor-screen-", png = ".png";
+  if (!name.starts_with(prefix) || !name.ends_with(png)) return false;
+  const std::string stamp = name.substr(prefix.size(), name.size() - prefix.size() - png.size());
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (stamp.size() < 15 || stamp[8] != '-' || !digits(stamp.substr(0, 8)) || !digits(stamp.substr(9, 6))) return false;
+  return stamp.size() == 15 || (stamp[15] == '-' && digits(stamp.substr(16)));
+}
+
+// F12 is the host's: the program never sees it, and the screen is saved as it is.
+TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
+  const std::string keys = " L=2.8\rV=64\rC\rI\r";
+  const Session headless = RunSession(keys + "P");
+  ASSERT_FALSE(headless.Printer.empty());
+  PagePreview page;
+  for (const char byte : headless.Printer) page.Put(static_cast<uint8_t>(byte));
+  const std::vector<PngText> summary = page.Image().Texts;
+  ASSERT_EQ(summary.size(), 1u);
+
+  const fs::path printouts = TempDir("screenshots");
+  StartZor({"--scale", "1", "--print-dir", printouts});
+  TypeKeys(keys);
+  ExpectScreen(headless.Screens[keys.size()], "the diagram");
+  Xdotool({"key", "F12"});
+  Xdotool({"key", "F12"});
+  const std::string title = TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
+  // The diagram still waits for its key: the program saw neither F12.
+  TypeKeys("P");
+  ExpectScreen(headless.Screens[keys.size() + 1], "the command screen after printing");
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(printouts)) {
+    const std::string file = entry.path().filename().string();
+    EXPECT_TRUE(file.starts_with("zor-screen-") || file.starts_with("zor-print-")) << "left behind: " << file;
+    if (file.starts_with("zor-screen-")) shots.push_back(entry.path());
+  }
+  std::sort(shots.begin(), shots.end());
+  ASSERT_EQ(shots.size(), 2u) << "two screenshots, neither overwriting the other";
+  for (const fs::path& shot : shots) {
+    SCOPED_TRACE(shot);
+    EXPECT_TRUE(NamedLikeAScreenshot(shot.filename().string()));
+    const std::optional<IndexedImage> image = ReadIndexedPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(std::pair(image->Width, image->Height), std::pair(Surface::Width, Surface::Height));
+    EXPECT_EQ(image->Palette, std::vector<Rgb>(VgaPalette.begin(), VgaPalette.end()));
+    EXPECT_TRUE(std::equal(image->Pixels.begin(), image->Pixels.end(), headless.Screens[keys.size()].begin()));
+    ASSERT_EQ(image->Texts.size(), 1u);
+    EXPECT_EQ(image->Texts[0].Key, summary[0].Key);
+    EXPECT_EQ(image->Texts[0].Text, summary[0].Text);
+  }
+  EXPECT_THAT(title, testing::AnyOf(testing::EndsWith(" - screenshot saved as " + shots[0].string()),
+                                    testing::EndsWith(" - screenshot saved as " + shots[1].string())));
+
+  // A folder that is not there: the title says so, and nothing is made.
+  const fs::path missing = printouts / "gone";
+  StartZor({"--scale", "1", "--print-dir", missing});
+  Xdotool({"key", "F12"});
+  const std::string refused =
+      "ZOR 1.0 - could not save the screenshot in " + missing.string() + ": the folder does not exist";
+  EXPECT_EQ(TitleUntil([&](const std::string& t) { return t == refused; }), refused);
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

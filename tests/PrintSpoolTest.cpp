@@ -66,6 +66,10 @@ TEST(PrintSpool, AFinishedPrintoutAppearsWholeUnderItsName) {
   EXPECT_EQ(page->Height, 1980);
   ASSERT_EQ(page->Texts.size(), 1u);
   EXPECT_EQ(page->Texts[0].Text, "Seed value: 0.20000");
+  // 180 dpi is 7087 dots a metre, across and down, so viewers print it at its size.
+  const std::string physical("pHYs\0\0\x1b\xaf\0\0\x1b\xaf\x01", 13);
+  EXPECT_NE(ReadFile(dir / (Stem + ".png")).find(physical), std::string::npos);
+  EXPECT_EQ(page->DotsPerInch, 180);
 }
 
 TEST(PrintSpool, AnAbandonedPrintoutLeavesNothing) {

@@ -67,8 +67,12 @@ std::vector<std::string> EverySweep::HostOptions() const {
 }
 
 void ExpectGoldenImage(const IndexedImage& actual, const std::string& name) {
-  const fs::path dir = fs::path(ZOR_SOURCE_DIR) / "tests" / "golden";
-  const fs::path golden = dir / (name + ".png");
+  ExpectGoldenImageAt(actual, fs::path(ZOR_SOURCE_DIR) / "tests" / "golden" / (name + ".png"));
+}
+
+void ExpectGoldenImageAt(const IndexedImage& actual, const fs::path& golden) {
+  const fs::path dir = golden.parent_path();
+  const std::string name = golden.stem().string();
   fs::create_directories(dir);
   const std::optional<IndexedImage> expected = ReadIndexedPng(golden);
   if (!expected) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ inline constexpr const char* OneBeep = "tone 200\nwait 200\nsilence\n";
 // Compares an image with tests/golden/NAME.png by size, palette index and the palette's colours. On a mismatch
 // it writes NAME-ACTUAL.png beside it (NAME-CANDIDATE.png when there is no golden) and fails.
 void ExpectGoldenImage(const IndexedImage& actual, const std::string& name);
+// The same for a golden image kept elsewhere in the source tree.
+void ExpectGoldenImageAt(const IndexedImage& actual, const std::filesystem::path& golden);
 void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name);
 
 // The headless host as a separate process: keys on its standard input.

@@ -9,8 +9,20 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt (a machine updating itself) may hold the package lock: wait for it.
+  # The lock timeout covers installing but not the package lists, so their update is
+  # tried again while another one holds them.
+  local apt=("${sudo[@]}" env LC_ALL=C apt-get -o DPkg::Lock::Timeout=600)
+  local waited_s=0 out
+  until out=$("${apt[@]}" update -qq 2>&1); do
+    if ! grep -q 'Could not get lock' <<<"$out" || [ "$waited_s" -ge 600 ]; then
+      echo "$out" >&2
+      return 1
+    fi
+    sleep 5
+    waited_s=$((waited_s + 5))
+  done
+  DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
@@ -18,3 +30,5 @@ TEST_PACKAGES=(xvfb xdotool x11-apps clang libclang-rt-14-dev)
 # The browser version: its compiler, and the browser its tests drive.
 WEB_PACKAGES=(emscripten ninja-build cmake)
 WEB_TEST_PACKAGES=(chromium iproute2 util-linux)
+# Making the Debian package (dpkg-shlibdeps, file) and checking it.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)

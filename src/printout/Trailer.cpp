@@ -9,9 +9,9 @@
 #include "state/NumberText.h"
 #include "state/ParameterSet.h"
 
-bool SendTrailer(const ParameterSet& params, PrinterChannel& channel) {
+std::vector<std::string> TrailerLines(const ParameterSet& params) {
   const std::string rule(60, '-');
-  const std::string lines[] = {
+  return {
       "",
       rule,
       std::string("       ZOR Version 1.0  ") + MakerNotice,
@@ -24,7 +24,10 @@ bool SendTrailer(const ParameterSet& params, PrinterChannel& channel) {
       "Seed value: " + FormatReal(params.Seed) + "    FM: " + FormatReal(params.FM),
       rule,
   };
-  for (const std::string& line : lines) {
+}
+
+bool SendTrailer(const ParameterSet& params, PrinterChannel& channel) {
+  for (const std::string& line : TrailerLines(params)) {
     const std::string operation = line + "\r\n";
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(operation.data()), operation.size());
     if (channel.Write(bytes) != ChannelResult::Ok) return false;

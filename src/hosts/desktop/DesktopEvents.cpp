@@ -83,7 +83,11 @@ KeyEvent DesktopEvents::ReadKeyCode() {
       Keys.pop_front();
       return {KeyKind::Code, code};
     }
-    SDL_WaitEvent(nullptr);
+    // A notice in the title goes when its time is over, even while no event comes.
+    if (const std::optional<uint64_t> notice_ms = Window.ExpireNotice())
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(*notice_ms));
+    else
+      SDL_WaitEvent(nullptr);
   }
 }
 
@@ -124,6 +128,7 @@ void DesktopEvents::Show() {
 void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
+  Window.ExpireNotice();
   if (Stale) Show();
 }
 
@@ -150,6 +155,9 @@ void DesktopEvents::Take(const SDL_Event& event) {
           break;
         case KeyActionKind::ToggleFullScreen:
           Window.ToggleFullScreen();
+          break;
+        case KeyActionKind::Screenshot:
+          if (ScreenshotKey) ScreenshotKey();
           break;
         case KeyActionKind::None:
           break;

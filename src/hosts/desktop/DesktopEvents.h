@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "hosts/printer/DeviceWait.h"
 #include "platform/Keyboard.h"
@@ -25,6 +27,8 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void WhileDrawing();
   void Waiting() override;
   void DoneWaiting() override;
+  // What the screenshot key does; the program never sees that key.
+  void SetScreenshotKey(std::function<void()> action) { ScreenshotKey = std::move(action); }
 
  private:
   void Show();
@@ -38,4 +42,5 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   bool Stale = false;  // the window needs the screen again
   bool TitleSaysWaiting = false;
   uint64_t LastShown_ms = 0;
+  std::function<void()> ScreenshotKey;
 };

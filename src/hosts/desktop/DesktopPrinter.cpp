@@ -32,3 +32,9 @@ void DesktopPrinter::EndJob(JobOutcome outcome) {
 void DesktopPrinter::Tell(const std::optional<PrintoutNote>& note) const {
   if (note) Report(NoteText(*note));
 }
+
+void DesktopPrinter::TellIfFolderUnusable() {
+  if (Sink->Writable()) return;
+  const std::optional<PrintoutNote> trouble = Sink->Trouble();
+  if (trouble && trouble->What == PrintoutNote::Kind::NotSaved) Tell(Unusable(trouble->Paths.front(), trouble->Error));
+}

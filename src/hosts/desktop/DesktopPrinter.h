@@ -38,6 +38,8 @@ class DesktopPrinter final : public PrinterPort {
   uint8_t ReadPrinterStatus(int printer) override;
   uint8_t WritePrinterByte(int printer, uint8_t byte) override { return Port.WritePrinterByte(printer, byte); }
   void EndJob(JobOutcome outcome) override;
+  // At start-up, before any printout: a print folder that cannot take one is told.
+  void TellIfFolderUnusable();
 
  private:
   void Tell(const std::optional<PrintoutNote>& note) const;

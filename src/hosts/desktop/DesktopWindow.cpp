@@ -5,22 +5,39 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "hosts/desktop/VideoStart.h"
+#include "hosts/desktop/WindowIcon.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
 
 constexpr int LargestDefaultScale = 3;
 constexpr const char* Title = "ZOR 1.0";
+constexpr uint64_t NoticeShown_ms = 5000;
+
+uint32_t Argb(const Rgb& rgb) {
+  return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
+}
 
 std::array<uint32_t, 16> ArgbPalette() {
   std::array<uint32_t, 16> argb{};
-  for (size_t i = 0; i < argb.size(); ++i) {
-    const Rgb& rgb = VgaPalette[i];
-    argb[i] = 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
-  }
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = Argb(VgaPalette[i]);
   return argb;
+}
+
+void SetIcon(SDL_Window* window) {
+  const std::optional<IndexedImage> icon = ReadIndexedPng(WindowIconPng);
+  if (!icon) return;
+  std::vector<uint32_t> argb;
+  for (const uint8_t index : icon->Pixels) argb.push_back(Argb(icon->Palette.at(index)));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->Width, icon->Height, 32,
+                                                            icon->Width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 int FittingScale() {
@@ -54,15 +71,26 @@ bool DesktopWindow::Create() {
   Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width * scale,
                             Surface::Height * scale, flags);
   if (!Window) return false;
+  SetIcon(Window);
+  if (!Notice.empty()) ShowNotice(Notice);
   Renderer = SDL_CreateRenderer(Window, -1, 0);
   if (!Renderer) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface::Width,
                               Surface::Height);
   if (!Texture) return false;
-  // Whole factors only: the rest of a resized window is a black border.
-  return SDL_RenderSetLogicalSize(Renderer, Surface::Width, Surface::Height) == 0 &&
-         SDL_RenderSetIntegerScale(Renderer, SDL_TRUE) == 0;
+  SDL_SetWindowMinimumSize(Window, Surface::Width / 2, Surface::Height / 2);
+  return SDL_RenderSetLogicalSize(Renderer, Surface::Width, Surface::Height) == 0;
+}
+
+// Whole factors where the screen fits, so that every pixel stays the same size and the
+// rest of the window is a black border; a smaller window shows the screen scaled down
+// to fit, in its 4:3 shape.
+void DesktopWindow::FitScale() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(Renderer, &width, &height) != 0) return;
+  const bool fits = width >= Surface::Width && height >= Surface::Height;
+  SDL_RenderSetIntegerScale(Renderer, fits ? SDL_TRUE : SDL_FALSE);
 }
 
 bool DesktopWindow::Open() {
@@ -89,6 +117,7 @@ void DesktopWindow::Present(const Surface::Pixels& pixels) {
     for (int x = 0; x < Surface::Width; ++x) row[x] = argb[pixels[y * Surface::Width + x] & 15];
   }
   SDL_UnlockTexture(Texture);
+  FitScale();
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
   SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
@@ -102,5 +131,27 @@ void DesktopWindow::ToggleFullScreen() {
 }
 
 void DesktopWindow::ShowInTitle(const std::string& note) {
+  Lasting = note;
+  Retitle();
+}
+
+void DesktopWindow::ShowNotice(const std::string& text) {
+  Notice = text;
+  NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
+  Retitle();
+}
+
+// A notice shows over the lasting note, which comes back when the notice goes.
+void DesktopWindow::Retitle() {
+  const std::string& note = Notice.empty() ? Lasting : Notice;
   if (Window) SDL_SetWindowTitle(Window, note.empty() ? Title : (std::string(Title) + " - " + note).c_str());
+}
+
+std::optional<uint64_t> DesktopWindow::ExpireNotice() {
+  if (Notice.empty()) return std::nullopt;
+  const uint64_t now_ms = SDL_GetTicks64();
+  if (now_ms < NoticeEnd_ms) return NoticeEnd_ms - now_ms;
+  Notice.clear();
+  Retitle();
+  return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Display.h"
@@ -17,7 +19,8 @@ struct WindowSettings {
 };
 
 // The graphics adapter of the desktop: a window that shows the 640 x 480 screen
-// scaled by a whole factor, nearest-neighbour, letterboxed when resized.
+// scaled by a whole factor, nearest-neighbour, letterboxed when resized; scaled down
+// to fit a window smaller than the screen.
 class DesktopWindow final : public Display {
  public:
   explicit DesktopWindow(WindowSettings settings) : Settings(settings) {}
@@ -38,14 +41,25 @@ class DesktopWindow final : public Display {
   void ToggleFullScreen();
   // The title, followed by a note while there is one.
   void ShowInTitle(const std::string& note);
+  // Shows a line after the program's name in the window's title for a few seconds,
+  // from now on or from when the window is made.
+  void ShowNotice(const std::string& text);
+  // Gives the title back its plain name once the notice's time is over. How long the
+  // notice still shows, or nothing when none does.
+  std::optional<uint64_t> ExpireNotice();
 
  private:
   bool Create();
+  void Retitle();
+  void FitScale();
 
   WindowSettings Settings;
   bool VideoStarted = false;
   bool IsShown = false;
   std::string Reason;
+  std::string Lasting;  // shown while there is no notice
+  std::string Notice;
+  uint64_t NoticeEnd_ms = 0;
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;

@@ -35,7 +35,6 @@ std::optional<uint8_t> ScanCode(PressedKey key) {
     case PressedKey::F9: return 67;
     case PressedKey::F10: return 68;
     case PressedKey::F11: return 133;
-    case PressedKey::F12: return 134;
     case PressedKey::Home: return 71;
     case PressedKey::Up: return 72;
     case PressedKey::PageUp: return 73;
@@ -84,6 +83,7 @@ KeyAction MapKeyPress(const KeyPress& press) {
     return {KeyActionKind::CtrlBreak, {}};
   if (press.Alt && (key == PressedKey::Enter || key == PressedKey::KeypadEnter))
     return {KeyActionKind::ToggleFullScreen, {}};
+  if (key == PressedKey::F12) return {KeyActionKind::Screenshot, {}};
   // The one key that types code 127.
   if (press.Ctrl && key == PressedKey::Backspace) return {KeyActionKind::Codes, {127}};
   if (key == PressedKey::Letter) {

@@ -35,6 +35,7 @@ enum class KeyActionKind {
   Codes,             // one code, or 0 and a scan code
   CtrlBreak,
   ToggleFullScreen,
+  Screenshot,        // the host's own key: the program never sees it
 };
 
 struct KeyAction {

@@ -5,17 +5,21 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopPrinter.h"
+#include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 namespace {
 // SDL is shut down last, after every part of the host that used it.
@@ -25,6 +29,11 @@ struct SdlLibrary {
   SdlLibrary& operator=(const SdlLibrary&) = delete;
   ~SdlLibrary() { SDL_Quit(); }
 };
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
+  const std::filesystem::path full = std::filesystem::absolute(path).lexically_normal();
+  return full.has_filename() ? full : full.parent_path();
+}
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -51,6 +60,14 @@ int main(int argc, char** argv) try {
       ->check(CLI::Range(1, 3600))
       ->needs(device_option);
   app.set_version_flag("--version", "zor 1.0");
+  // Each description on a line of its own, below its option.
+  app.get_formatter()->column_width(6);
+  app.footer(
+      "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
+      "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
+      "a screenshot in the print folder; Ctrl+C ends.\n"
+      "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
+      "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -62,6 +79,9 @@ int main(int argc, char** argv) try {
   print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
   // A printer that goes away answers a write with an error, not with the end of the program.
   std::signal(SIGPIPE, SIG_IGN);
+  // Printouts are named by their full path: a program started from a menu has no
+  // current folder its user knows of.
+  print_destination.SpoolDir = FullPath(print_destination.SpoolDir);
 
   // Ctrl+C in the terminal keeps its usual meaning; in the window it is Ctrl-Break.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -71,10 +91,15 @@ int main(int argc, char** argv) try {
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
-  DesktopPrinter printer(print_destination, events, speaker,
-                         [](const std::string& line) { std::cerr << "zor: " << line << '\n' << std::flush; });
+  DesktopReport report(window, std::cerr);
+  const auto tell = [&report](const std::string& line) { report.Line(line); };
+  DesktopPrinter printer(print_destination, events, speaker, tell);
+  if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
-  const int code = RunZor(pc);
+  Zor zor(pc);
+  const Screenshot screenshot(print_destination.SpoolDir, screen, zor.Params, tell);
+  events.SetScreenshotKey([&screenshot] { screenshot.Take(); });
+  const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;
 } catch (...) {

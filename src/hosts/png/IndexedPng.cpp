@@ -2,12 +2,17 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "platform/Surface.h"
 
 namespace {
+constexpr double MetresPerInch = 0.0254;
+
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
@@ -70,6 +75,10 @@ bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image) {
     texts.push_back(entry);
   }
   if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
+  if (image.DotsPerInch > 0) {
+    const auto per_metre = static_cast<png_uint_32>(std::lround(image.DotsPerInch / MetresPerInch));
+    png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
+  }
   png_write_info(png, info);
   for (int y = 0; y < image.Height; ++y)
     png_write_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width);
@@ -78,9 +87,11 @@ bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image) {
   return !sink.Failed;
 }
 
-std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
+namespace {
+
+// Decodes what the source set on the reader gives; every libpng call is made here,
+// where its errors return to.
+std::optional<IndexedImage> ReadIndexed(const std::function<void(png_structp)>& set_source) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -92,7 +103,7 @@ std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
-  png_init_io(png, file.get());
+  set_source(png);
   png_read_info(png, info);
   if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -112,8 +123,31 @@ std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path) {
   int count = 0;
   png_get_text(png, info, &texts, &count);
   for (int i = 0; i < count; ++i) image.Texts.push_back({texts[i].key, texts[i].text});
+  png_uint_32 x_per_metre = 0, y_per_metre = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &x_per_metre, &y_per_metre, &unit) && unit == PNG_RESOLUTION_METER)
+    image.DotsPerInch = static_cast<int>(std::lround(x_per_metre * MetresPerInch));
   png_destroy_read_struct(&png, &info, nullptr);
   return image;
+}
+
+void ReadFromMemory(png_structp png, png_bytep into, size_t count) {
+  auto& rest = *static_cast<std::span<const uint8_t>*>(png_get_io_ptr(png));
+  if (count > rest.size()) png_error(png, "the image ends early");
+  std::copy_n(rest.begin(), count, into);
+  rest = rest.subspan(count);
+}
+
+}  // namespace
+
+std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  return ReadIndexed([&file](png_structp png) { png_init_io(png, file.get()); });
+}
+
+std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes) {
+  return ReadIndexed([&bytes](png_structp png) { png_set_read_fn(png, &bytes, ReadFromMemory); });
 }
 
 IndexedImage ScreenImage(const Surface& screen) {

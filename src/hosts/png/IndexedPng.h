@@ -25,6 +25,7 @@ struct IndexedImage {
   std::vector<uint8_t> Pixels;
   std::vector<Rgb> Palette;
   std::vector<PngText> Texts;
+  int DotsPerInch = 0;  // the size it prints at, when it has one
 };
 
 // The standard 16-colour EGA/VGA palette.
@@ -37,5 +38,6 @@ bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
 // For a file that must be written through the descriptor that created it.
 bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image);
 std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path);
+std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes);
 
 IndexedImage ScreenImage(const Surface& screen);

@@ -127,12 +127,17 @@ void PagePreview::Dot(int x, int y) {
 IndexedImage PagePreview::Image() const {
   std::vector<std::string> text = Lines;
   text.push_back(Line);
-  size_t first = 0, last = text.size();
-  while (first < last && text[first].empty()) ++first;
-  while (last > first && text[last - 1].empty()) --last;
-  std::string comment;
-  for (size_t i = first; i < last; ++i) comment += text[i] + (i + 1 < last ? "\n" : "");
-  IndexedImage page{Width, Height, Dots, {{0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}}, {}};
+  const std::string comment = TextComment(text);
+  IndexedImage page{Width, Height, Dots, {{0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}}, {}, DotsPerInch};
   if (!comment.empty()) page.Texts.push_back({"Comment", comment});
   return page;
+}
+
+std::string TextComment(const std::vector<std::string>& lines) {
+  size_t first = 0, last = lines.size();
+  while (first < last && lines[first].empty()) ++first;
+  while (last > first && lines[last - 1].empty()) --last;
+  std::string comment;
+  for (size_t i = first; i < last; ++i) comment += lines[i] + (i + 1 < last ? "\n" : "");
+  return comment;
 }

@@ -43,3 +43,7 @@ class PagePreview {
   int ImageBytesLeft = 0;
   int ImageColumnByte = 0;
 };
+
+// Lines of printed text as a picture's comment: one text, the empty lines before and
+// after it left out.
+std::string TextComment(const std::vector<std::string>& lines);

@@ -21,14 +21,14 @@ namespace {
 // the printout is under way.
 constexpr size_t PieceBytes = 4096;
 
+}  // namespace
+
 std::string StampOf(const SpoolTime& t) {
   std::ostringstream text;
   text << std::setfill('0') << std::setw(4) << t.Year << std::setw(2) << t.Month << std::setw(2) << t.Day << '-'
        << std::setw(2) << t.Hour << std::setw(2) << t.Minute << std::setw(2) << t.Second;
   return text.str();
 }
-
-}  // namespace
 
 struct PrintSpool::Job {
   Job(const fs::path& dir, std::string stem) : Stem(std::move(stem)), Raw(dir) {}

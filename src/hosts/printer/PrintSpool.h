@@ -16,6 +16,8 @@ struct SpoolTime {
 };
 using SpoolClock = std::function<SpoolTime()>;
 SpoolTime LocalTimeNow();
+// YYYYMMDD-HHMMSS, as the files of the print folder are named.
+std::string StampOf(const SpoolTime& t);
 
 // Each printout becomes zor-print-YYYYMMDD-HHMMSS[-N].prn, its raw bytes, and a
 // .png of the page beside it. Both are new files (NewFile: nothing planted in the

@@ -36,6 +36,9 @@ PrintoutNote NotSent(const fs::path& device, int error) { return {PrintoutNote::
 PrintoutNote Unanswered(const fs::path& device, int silent_s) {
   return {PrintoutNote::Kind::Unanswered, {device}, 0, silent_s};
 }
+PrintoutNote Unusable(const fs::path& dir, int error) { return {PrintoutNote::Kind::Unusable, {dir}, error}; }
+PrintoutNote ScreenshotAs(const fs::path& file) { return {PrintoutNote::Kind::Screenshot, {file}}; }
+PrintoutNote NoScreenshot(const fs::path& dir, int error) { return {PrintoutNote::Kind::NoScreenshot, {dir}, error}; }
 
 std::string NoteText(const PrintoutNote& note) {
   const std::string first = note.Paths.empty() ? std::string() : note.Paths.front().string();
@@ -48,6 +51,10 @@ std::string NoteText(const PrintoutNote& note) {
     case PrintoutNote::Kind::Sent: return "printout sent to " + first;
     case PrintoutNote::Kind::NotSaved: return "could not save the printout in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::NotSent: return "could not send the printout to " + first + ": " + std::strerror(note.Error);
+    case PrintoutNote::Kind::Unusable: return "printouts cannot be saved in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::Screenshot: return "screenshot saved as " + first;
+    case PrintoutNote::Kind::NoScreenshot:
+      return "could not save the screenshot in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::Unanswered:
       return "could not send the printout to " + first + ": the printer did not answer for " +
              std::to_string(note.Silent_s) + " s";

@@ -13,6 +13,9 @@ struct PrintoutNote {
     NotSaved,    // Paths: the folder; Error: the system's reason
     NotSent,     // Paths: the device; Error: the system's reason
     Unanswered,  // Paths: the device; Silent_s: how long it took nothing
+    Unusable,    // Paths: the folder, found at start-up unable to take printouts; Error: why
+    Screenshot,  // Paths: the screenshot's file
+    NoScreenshot,  // Paths: the folder; Error: why the screenshot could not be saved there
   };
   Kind What = Kind::NotSaved;
   std::vector<std::filesystem::path> Paths;
@@ -30,6 +33,9 @@ PrintoutNote SentTo(const std::filesystem::path& device);
 PrintoutNote NotSaved(const std::filesystem::path& dir, int error);
 PrintoutNote NotSent(const std::filesystem::path& device, int error);
 PrintoutNote Unanswered(const std::filesystem::path& device, int silent_s);
+PrintoutNote Unusable(const std::filesystem::path& dir, int error);
+PrintoutNote ScreenshotAs(const std::filesystem::path& file);
+PrintoutNote NoScreenshot(const std::filesystem::path& dir, int error);
 
 // One line, without the program's name or a line end, for standard error or a window title.
 std::string NoteText(const PrintoutNote& note);

@@ -62,6 +62,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
       return CtrlBreak;
     case KeyActionKind::ToggleFullScreen:
       return ToggleFullScreen;
+    case KeyActionKind::Screenshot:  // the window's own key; in a page the browser's tools serve
     case KeyActionKind::None:
       break;
   }

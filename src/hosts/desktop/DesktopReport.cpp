@@ -1,0 +1,10 @@
+#include "hosts/desktop/DesktopReport.h"
+
+#include <ostream>
+
+#include "hosts/desktop/DesktopWindow.h"
+
+void DesktopReport::Line(const std::string& text) {
+  Err << "zor: " << text << '\n' << std::flush;
+  Window.ShowNotice(text);
+}

@@ -1,0 +1,37 @@
+#include "hosts/desktop/Screenshot.h"
+
+#include <array>
+#include <cerrno>
+#include <span>
+#include <string>
+
+#include "hosts/png/IndexedPng.h"
+#include "hosts/printer/NewFile.h"
+#include "hosts/printer/PagePreview.h"
+#include "hosts/printer/PrintSpool.h"
+#include "hosts/printer/PrintoutNote.h"
+#include "printout/Trailer.h"
+
+namespace {
+
+IndexedImage ScreenshotImage(const Surface& screen, const ParameterSet& params) {
+  IndexedImage image = ScreenImage(screen);
+  image.Texts.push_back({"Comment", TextComment(TrailerLines(params))});
+  return image;
+}
+
+}  // namespace
+
+void Screenshot::Take() const {
+  NewFile shot(Dir);
+  Publication saved;
+  if (WriteIndexedPng([&shot](std::span<const uint8_t> bytes) { return shot.Write(bytes); },
+                      ScreenshotImage(Screen, Params))) {
+    static const std::array<std::string, 1> extensions{".png"};
+    const std::array<NewFile*, 1> files{&shot};
+    saved = PublishTogether(files, "zor-screen-" + StampOf(LocalTimeNow()), extensions);
+  } else {
+    saved.Error = shot.Error() != 0 ? shot.Error() : EIO;
+  }
+  Report(NoteText(saved.Paths.empty() ? NoScreenshot(Dir, saved.Error) : ScreenshotAs(saved.Paths.front())));
+}

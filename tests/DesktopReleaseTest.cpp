@@ -1,0 +1,51 @@
+// What the desktop program tells a user who has only its help at hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "TestSupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands) {
+  const std::string out = TempDir("help") + "/out";
+  ChildProcess zor({.Argv = {ZOR_DESKTOP_PATH, "--help"}, .OutFile = out});
+  ASSERT_EQ(zor.Wait(20s), 0);
+  const std::vector<std::string> lines = LinesOf(ReadFile(out));
+  for (const char* option : {"--scale", "--fullscreen", "--print-dir", "--printer", "--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      const std::string name = line.substr(0, line.find(' ', 2));
+      return name == std::string("  ") + option || name.ends_with(std::string(",") + option);
+    });
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_TRUE(at[1].starts_with("      ") && at[1][6] != ' ' && at[1][6] != '-') << at[1];
+  }
+  const auto starting = [&](const char* start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_EQ(starting("Keys: "), 1);
+  EXPECT_EQ(starting("Commands: "), 1);
+  // The host's own keys, which nothing on the screen tells of.
+  std::string all;
+  for (const std::string& line : lines) all += line + ' ';
+  for (const char* key : {"Alt+Enter", "F12", "Ctrl+C"}) EXPECT_NE(all.find(key), std::string::npos) << key;
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
+}
+
+}  // namespace

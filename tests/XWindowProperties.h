@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "XwdImage.h"
+
+// The icon a window gives the window manager (_NET_WM_ICON), the first one when it
+// gives several; nothing when it has none or the display cannot be reached.
+std::optional<RgbImage> WindowIcon(const std::string& display, unsigned long window);
+
+// The smallest size the window asks the window manager to keep (WM_NORMAL_HINTS).
+struct WindowSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+std::optional<WindowSize> MinimumWindowSize(const std::string& display, unsigned long window);
