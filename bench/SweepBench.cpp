@@ -39,7 +39,7 @@ void BM_Sweep(benchmark::State& state, Change change, SweepPlan plan) {
     machine.screen.ClearViewPort();
     DrawFrame(machine.zor);
     Sweep(machine.zor, plan);
-    benchmark::DoNotOptimize(machine.screen.Screen().data());
+    benchmark::DoNotOptimize(machine.screen.Frame().data());
   }
   const int64_t steps_per_sweep = int64_t{machine.zor.MaxX + 1} * (std::max<int>(p.Invis, 0) + p.Visible);
   state.SetItemsProcessed(state.iterations() * steps_per_sweep);

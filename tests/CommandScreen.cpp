@@ -39,7 +39,7 @@ void ExpectPanelRow(const Surface::Pixels& screen, std::string_view row_text) {
   expected.Screen.SetColor(7);
   expected.Screen.OutTextXY(50, y, row_text);
   SCOPED_TRACE(std::string(row_text));
-  ExpectSameRegion(screen, expected.Screen.Screen(), 50, y, 200, y + 19);
+  ExpectSameRegion(screen, expected.Screen.Frame(), 50, y, 200, y + 19);
 }
 
 void ExpectInputLine(const Surface::Pixels& screen, std::string_view echo, std::string_view message) {
@@ -52,7 +52,7 @@ void ExpectInputLine(const Surface::Pixels& screen, std::string_view echo, std::
   s.SetColor(7);
   s.OutText(message);
   SCOPED_TRACE("input line \"" + std::string(echo) + "\" + \"" + std::string(message) + '"');
-  ExpectSameRegion(screen, s.Screen(), 320, 310, 639, 330);
+  ExpectSameRegion(screen, s.Frame(), 320, 310, 639, 330);
 }
 
 std::string CommandKeys(std::initializer_list<std::string_view> lines) {

@@ -12,7 +12,7 @@ class DrawingTest : public testing::Test, protected TestMachine {
  protected:
   void SetUp() override {
     StartGraphics();
-    on_key_read = [this](int, const Surface& shown) { screens.push_back(shown.Screen()); };
+    on_key_read = [this](int, const Surface& shown) { screens.push_back(shown.Frame()); };
   }
 
   std::vector<Surface::Pixels> screens;

@@ -51,7 +51,7 @@ TEST(Font8x8, PrintableGlyphsMatchTheirGoldenScreen) {
     screen.SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
     screen.OutTextXY(64, 120 + 32 * line, codes);
   }
-  ExpectGoldenScreen(screen.Screen(), "font-printable");
+  ExpectGoldenScreen(screen.Frame(), "font-printable");
 }
 
 }  // namespace

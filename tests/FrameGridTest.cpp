@@ -32,7 +32,7 @@ TEST_F(DrawingTest, FrameAloneHasNoInnerLines) {
   EXPECT_EQ(screen.GetPixel(4, 0), 8);
   EXPECT_EQ(screen.GetPixel(636, 479), 8);
   EXPECT_EQ(screen.GetPixel(639, 476), 8);
-  EXPECT_EQ(CountPixels(screen.Screen(), 1, 1, 638, 478, 8), 0);
+  EXPECT_EQ(CountPixels(screen.Frame(), 1, 1, 638, 478, 8), 0);
 }
 
 TEST_F(DrawingTest, AxisLabelsSitBesideTheirGridLines) {
@@ -42,16 +42,16 @@ TEST_F(DrawingTest, AxisLabelsSitBesideTheirGridLines) {
   const int y_rows[] = {52, 112, 172, 232, 291, 351, 411};
   int inside = 0;
   for (int left : k_columns) {
-    const int lit = CountPixels(screen.Screen(), left, 0, left + 7, 63, 15);
+    const int lit = CountPixels(screen.Frame(), left, 0, left + 7, 63, 15);
     EXPECT_GT(lit, 0) << left;
     inside += lit;
   }
   for (int top : y_rows) {
-    const int lit = CountPixels(screen.Screen(), 0, top, 63, top + 7, 15);
+    const int lit = CountPixels(screen.Frame(), 0, top, 63, top + 7, 15);
     EXPECT_GT(lit, 0) << top;
     inside += lit;
   }
-  EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 15), inside) << "nothing outside the label cells";
+  EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 15), inside) << "nothing outside the label cells";
 }
 
 TEST(TitleScreen, TextsLieInTheirCentredCells) {

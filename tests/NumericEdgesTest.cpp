@@ -107,7 +107,7 @@ SessionDiagram RunToDiagram(const std::vector<std::string>& lines) {
   SessionDiagram diagram;
   machine.Watch([&](int call_number) {
     if (call_number != view_read) return;
-    diagram.screen = machine.Screen().Screen();
+    diagram.screen = machine.Screen().Frame();
     diagram.params = machine.State().Params;
   });
   EXPECT_EQ(machine.Run(), 255);
@@ -150,7 +150,7 @@ TEST_F(NumericEdgesDiagrams, DrawTheReferenceLoopsPixels) {
       if (IsOn(zor.Params.Grid)) DrawGrid(zor);
       ReferenceSweep(zor);
       if (IsOn(zor.Params.Grid)) DrawAxisLabels(zor);
-      EXPECT_TRUE(diagram.screen == screen.Screen());
+      EXPECT_TRUE(diagram.screen == screen.Frame());
     }
   }
 }

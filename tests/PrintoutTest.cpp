@@ -59,7 +59,7 @@ TEST(PrintDiagram, EachLitPixelSetsItsTwoDotsAndNothingElse) {
     SCOPED_TRACE(c.name);
     TestMachine bench;
     for (const Pixel& p : c.pixels) bench.screen.PutPixel(p.x, p.y, p.color);
-    const Surface::Pixels before = bench.screen.Screen();
+    const Surface::Pixels before = bench.screen.Frame();
     PrintDiagram(bench.zor);
     std::string expected = DefaultStream();
     for (const Byte& b : c.bytes) expected[RasterByteOffset(b.band, b.column, b.byte)] = static_cast<char>(b.value);
@@ -67,7 +67,7 @@ TEST(PrintDiagram, EachLitPixelSetsItsTwoDotsAndNothingElse) {
     for (const Byte& b : c.bytes)
       EXPECT_EQ(static_cast<uint8_t>(bench.printer.Accepted.at(RasterByteOffset(b.band, b.column, b.byte))), b.value)
           << "band " << b.band << " column " << b.column << " byte " << b.byte;
-    EXPECT_TRUE(bench.screen.Screen() == before) << "the printout draws nothing";
+    EXPECT_TRUE(bench.screen.Frame() == before) << "the printout draws nothing";
   }
 }
 

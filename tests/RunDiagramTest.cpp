@@ -20,10 +20,10 @@ using DiagramViewTest = DrawingTest;
 
 // What the screen must hold after the view: the command panel alone.
 void ExpectCommandPanelAlone(Zor& zor) {
-  const Surface::Pixels after = zor.Screen.Screen();
+  const Surface::Pixels after = zor.Screen.Frame();
   zor.Screen.ClearViewPort();
   ShowCommandPanel(zor);
-  EXPECT_TRUE(after == zor.Screen.Screen()) << "the command panel alone";
+  EXPECT_TRUE(after == zor.Screen.Frame()) << "the command panel alone";
 }
 
 TEST_F(DiagramViewTest, DefaultsShowOneLightGreyPixelPerColumnUntilAKey) {
@@ -74,7 +74,7 @@ TEST_F(DiagramViewTest, InvalidWindowGivesTheSameWarningWhateverIsWrong) {
       screen.OutTextXY(150, y, line);
       y += 20;
     }
-    EXPECT_TRUE(screens[0] == screen.Screen()) << "seven white lines on black, nothing else";
+    EXPECT_TRUE(screens[0] == screen.Frame()) << "seven white lines on black, nothing else";
   }
 }
 
@@ -90,7 +90,7 @@ TEST_F(DiagramViewTest, NothingVisibleStillShowsGridAndLabelsAndWaits) {
     screen.ClearViewPort();
     DrawGrid(zor);
     DrawAxisLabels(zor);
-    EXPECT_TRUE(screens[0] == screen.Screen());
+    EXPECT_TRUE(screens[0] == screen.Frame());
   }
 }
 

@@ -351,7 +351,7 @@ TEST_P(Soak, TenThousandLinesAndTwoHundredDiagramsKeepEveryValueInRange) {
                               << testing::PrintToString(script.keys.substr(line_start, call_number - line_start));
     if (checkpoint.after_diagram || next % 97 == 0) {
       ++screens_checked;
-      ExpectCommandScreen(machine.Screen().Screen(), fresh, checkpoint.expected);
+      ExpectCommandScreen(machine.Screen().Frame(), fresh, checkpoint.expected);
     }
     if (testing::Test::HasFailure()) machine.EndInputHere();
   });

@@ -38,7 +38,7 @@ DrawingState DrawnBy(Zor& zor, const Draw& draw) {
   zor.Screen.SetColor(9);
   zor.FirstPoint = false;
   draw();
-  return {zor.Screen.Screen(), zor.FirstPoint, zor.Screen.GetX(), zor.Screen.GetY(), zor.Screen.GetColor()};
+  return {zor.Screen.Frame(), zor.FirstPoint, zor.Screen.GetX(), zor.Screen.GetY(), zor.Screen.GetColor()};
 }
 
 // Every way of computing the columns: one thread, two, odd counts; each set of lanes the processor has.
@@ -292,16 +292,16 @@ TEST_F(SweepTest, LinesJoinDrawnSamplesInTheColourOfTheirEnd) {
   };
   zor.FirstPoint = true;
   DrawColumns(zor, {pictures, 1});
-  EXPECT_EQ(PixelAt(screen.Screen(), 0, 239), 1);
-  EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 1), 1) << "the first sample is a single pixel";
+  EXPECT_EQ(PixelAt(screen.Frame(), 0, 239), 1);
+  EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 1), 1) << "the first sample is a single pixel";
 
   screen.ClearViewPort();
   zor.FirstPoint = true;
   DrawColumns(zor, pictures);
-  EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 3), 321) << "one line from (0, 239) to (320, 479)";
-  EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 0), 640 * 480 - 321);
-  EXPECT_EQ(PixelAt(screen.Screen(), 0, 239), 3);
-  EXPECT_EQ(PixelAt(screen.Screen(), 320, 479), 3);
+  EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 3), 321) << "one line from (0, 239) to (320, 479)";
+  EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 0), 640 * 480 - 321);
+  EXPECT_EQ(PixelAt(screen.Frame(), 0, 239), 3);
+  EXPECT_EQ(PixelAt(screen.Frame(), 320, 479), 3);
   EXPECT_EQ(screen.GetX(), 320);
   EXPECT_EQ(screen.GetY(), 479);
   EXPECT_EQ(screen.GetColor(), 3);
@@ -382,8 +382,8 @@ TEST_F(SweepTest, SeedIsPlottedFirstWithoutUnplottedSteps) {
     zor.Params.Invis = invis;
     Sweep(zor);
     // Seed 0.2: py 63.87, row 415 in every column but the last.
-    EXPECT_EQ(CountPixels(screen.Screen(), 0, 415, 638, 415, 7), 639);
-    EXPECT_EQ(CountPixels(screen.Screen(), 0, 0, 639, 479, 7), 639);
+    EXPECT_EQ(CountPixels(screen.Frame(), 0, 415, 638, 415, 7), 639);
+    EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 7), 639);
   }
 }
 
@@ -392,7 +392,7 @@ std::set<int> BranchCounts(const Surface& screen, const Zor& zor, double k_low, 
   const double columns_per_k = zor.MaxX / (zor.Params.Right - zor.Params.Left);
   std::set<int> counts;
   for (int x = static_cast<int>(std::ceil(k_low * columns_per_k)); x <= k_high * columns_per_k; ++x)
-    counts.insert(CountPixels(screen.Screen(), x, 0, x, zor.MaxY, 7));
+    counts.insert(CountPixels(screen.Frame(), x, 0, x, zor.MaxY, 7));
   return counts;
 }
 

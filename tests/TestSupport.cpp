@@ -27,7 +27,7 @@ Session RunSession(const std::string& keys, const SessionSettings& settings) {
   options.Log = &log;
   options.Plan = ForcedPlan(settings.Sweep);
   if (settings.KeepScreens)
-    options.OnKeyRead = [&session](int, const Surface& screen) { session.Screens.push_back(screen.Screen()); };
+    options.OnKeyRead = [&session](int, const Surface& screen) { session.Screens.push_back(screen.Frame()); };
   HeadlessMachine machine(options, key_stream, out);
   session.ExitCode = machine.Run();
   session.Out = out.str();

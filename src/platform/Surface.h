@@ -52,7 +52,7 @@ class Surface {
   void OutText(std::string_view text);
   void OutTextXY(int x, int y, std::string_view text);
 
-  const Pixels& Screen() const { return Buffer; }
+  const Pixels& Frame() const { return Buffer; }
 
   // Called now and then during long drawing, so a host can keep its window alive.
   void SetDrawingHook(std::function<void()> hook) { Hook = std::move(hook); }

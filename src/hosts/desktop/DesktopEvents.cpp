@@ -120,7 +120,7 @@ void DesktopEvents::DoneWaiting() {
 }
 
 void DesktopEvents::Show() {
-  Window.Present(Screen.Screen());
+  Window.Present(Screen.Frame());
   Stale = false;
   LastShown_ms = SDL_GetTicks64();
 }

@@ -151,7 +151,7 @@ std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes) {
 }
 
 IndexedImage ScreenImage(const Surface& screen) {
-  const Surface::Pixels& pixels = screen.Screen();
+  const Surface::Pixels& pixels = screen.Frame();
   return IndexedImage{Surface::Width, Surface::Height, {pixels.begin(), pixels.end()},
                       {VgaPalette.begin(), VgaPalette.end()}, {}};
 }

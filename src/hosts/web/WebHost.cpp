@@ -14,7 +14,7 @@ constexpr double Frame_ms = 16;
 }  // namespace
 
 void WebScreen::Show() {
-  ToRgba(Screen.Screen(), VgaPalette, Rgba);
+  ToRgba(Screen.Frame(), VgaPalette, Rgba);
   PageShowScreen(Rgba.data());
   LastShown_ms = emscripten_get_now();
 }
