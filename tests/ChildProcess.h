@@ -10,11 +10,11 @@
 
 // How a test starts another program: its standard input is always empty.
 struct ChildSettings {
-  std::vector<std::string> Argv{};  // Argv[0] is looked up in PATH
-  std::optional<std::string> Display{};  // the child's DISPLAY; unset when empty
-  std::string OutFile{};  // standard output; discarded when empty
-  std::string ErrFile{};  // standard error; discarded when empty
-  int KeepFd = -1;      // a descriptor the child keeps open
+  std::vector<std::string> Argv{};                                 // Argv[0] is looked up in PATH
+  std::optional<std::string> Display{};                            // the child's DISPLAY; unset when empty
+  std::string OutFile{};                                           // standard output; discarded when empty
+  std::string ErrFile{};                                           // standard error; discarded when empty
+  int KeepFd = -1;                                                 // a descriptor the child keeps open
   std::vector<std::pair<std::string, std::string>> Environment{};  // set on top of the test's own
   std::string WorkDir{};  // the child's current folder; the test's own when empty
 };

@@ -79,9 +79,9 @@ TEST(CommandLoop, StoresConvertedValuesByTheFieldsEntryRules) {
 
 TEST(CommandLoop, ShowsTheDefaultsOnEntry) {
   const Surface::Pixels screen = FreshCommandScreen();
-  for (const char* row : {"Left:    0.00000", "Right:   3.00000", "Top:     1.50000", "Bottom:  0.00000",
-                          "iNvis:   1", "Visible: 1", "Seed:    0.20000", "FM:      1.00000", "Color:   Off",
-                          "Grid:    Off", "Mode:    Points", "Print:   No"})
+  for (const char* row :
+       {"Left:    0.00000", "Right:   3.00000", "Top:     1.50000", "Bottom:  0.00000", "iNvis:   1", "Visible: 1",
+        "Seed:    0.20000", "FM:      1.00000", "Color:   Off", "Grid:    Off", "Mode:    Points", "Print:   No"})
     ExpectPanelRow(screen, row);
   ExpectInputLine(screen, "");
 }
@@ -90,8 +90,8 @@ TEST(CommandLoop, DefaultRestoresEveryField) {
   const Surface::Pixels fresh = FreshCommandScreen();
   for (const char* command : {"DEFAULT", "D", "default"}) {
     SCOPED_TRACE(command);
-    const Session session = RunSession(CommandKeys(
-        {"L=2", "R=1", "T=5", "B=1", "N=9", "V=7", "S=1", "FM=2", "C", "G", "M", "P", command}));
+    const Session session =
+        RunSession(CommandKeys({"L=2", "R=1", "T=5", "B=1", "N=9", "V=7", "S=1", "FM=2", "C", "G", "M", "P", command}));
     EXPECT_EQ(session.Screens.back(), fresh);
   }
 }
@@ -124,9 +124,15 @@ TEST(CommandLoop, QuitLeavesForTheTitleScreen) {
     const char* line;
     bool leaves;
   } cases[] = {
-      {"QUIT", true}, {"Q", true}, {"q", true}, {"quit", true}, {"QUIT=X", true},
+      {"QUIT", true},
+      {"Q", true},
+      {"q", true},
+      {"quit", true},
+      {"QUIT=X", true},
       // A number after QUIT assigns nothing, yet leaves; after Q it does neither.
-      {"QUIT=5", true}, {"QUIT=", true}, {"Q=5", false},
+      {"QUIT=5", true},
+      {"QUIT=", true},
+      {"Q=5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -15,8 +15,7 @@ struct Scratch {
   Surface Screen{Adapter};
 };
 
-void ExpectSameRegion(const Surface::Pixels& actual, const Surface::Pixels& expected, int x1, int y1, int x2,
-                      int y2) {
+void ExpectSameRegion(const Surface::Pixels& actual, const Surface::Pixels& expected, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (PixelAt(actual, x, y) != PixelAt(expected, x, y)) {
@@ -29,9 +28,9 @@ void ExpectSameRegion(const Surface::Pixels& actual, const Surface::Pixels& expe
 }  // namespace
 
 void ExpectPanelRow(const Surface::Pixels& screen, std::string_view row_text) {
-  static constexpr std::string_view labels[] = {"Left:    ", "Right:   ", "Top:     ", "Bottom:  ",
-                                                "iNvis:   ", "Visible: ", "Seed:    ", "FM:      ",
-                                                "Color:   ", "Grid:    ", "Mode:    ", "Print:   "};
+  static constexpr std::string_view labels[] = {
+      "Left:    ", "Right:   ", "Top:     ", "Bottom:  ", "iNvis:   ", "Visible: ",
+      "Seed:    ", "FM:      ", "Color:   ", "Grid:    ", "Mode:    ", "Print:   "};
   const auto label = std::find(std::begin(labels), std::end(labels), row_text.substr(0, 9));
   ASSERT_NE(label, std::end(labels)) << "no panel row is labelled \"" << row_text.substr(0, 9) << '"';
   const int y = 100 + 20 * static_cast<int>(label - std::begin(labels));

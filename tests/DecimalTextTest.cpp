@@ -41,7 +41,13 @@ TEST(DecimalText, BothPathsReadTheSameDoubleFromEveryNumberOfTheCorpus) {
 }
 
 TEST(DecimalText, BothPathsWriteTheSameDigitsForTheCorpusAndTheEdges) {
-  std::vector<double> values{0.0, -0.0, 0.5, 1.5, 2.5, 0x1p-128, std::numeric_limits<double>::denorm_min(),
+  std::vector<double> values{0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             0x1p-128,
+                             std::numeric_limits<double>::denorm_min(),
                              std::numeric_limits<double>::max()};
   for (const std::string& form : CorpusNumbers()) {
     const double value = charconv_text::ReadDecimal(form);

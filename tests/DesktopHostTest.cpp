@@ -1,8 +1,8 @@
 // The desktop program in a virtual X display: keys typed as a user would, the
 // window read back and compared with what the headless host shows for the same keys.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -43,10 +43,22 @@ constexpr const char* NoVga = "Graphics initialization failed.  This program req
 constexpr uint8_t NotInPalette = 0xFF;
 // The window's 16 colours, written out here so that a changed colour shows.
 constexpr std::array<Rgb, 16> WindowPalette{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 // Lines mode at the largest counts: the heaviest diagram, done within a few milliseconds.
 constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
@@ -147,8 +159,7 @@ class DesktopWindow : public testing::Test {
     const auto end = Clock::now() + 30s;
     while (Clock::now() < end && zor->Running()) {
       // Its name, and perhaps a notice after it.
-      const ToolRun search =
-          RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0( - .*)?$"}, display);
+      const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0( - .*)?$"}, display);
       if (search.ExitCode == 0 && !search.Out.empty()) {
         window = std::stoul(search.Out);
         RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display);

@@ -77,7 +77,8 @@ TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
   for (const char byte : std::string("\x1b@\r\n")) ASSERT_EQ(printer.WritePrinterByte(0, byte), SinkPrinter::Ready);
   printer.EndJob(JobOutcome::Complete);
   EXPECT_EQ(beeps.str(), OneBeep);
-  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: " + std::string(std::strerror(ENOSPC))});
+  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: " +
+                                            std::string(std::strerror(ENOSPC))});
 }
 
 TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
@@ -95,7 +96,8 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {NotSaved("a", EEXIST), "could not save the printout in a: every name for it is taken"},
       {NotSaved("a", EIO), "could not save the printout in a: " + std::string(std::strerror(EIO))},
       {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
-      {Unanswered("/dev/usb/lp0", 60), "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},
+      {Unanswered("/dev/usb/lp0", 60),
+       "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},
   };
   for (const auto& c : cases) EXPECT_EQ(NoteText(c.note), c.text);
 }

@@ -81,7 +81,7 @@ TEST(DosKeys, TextGivesTheCodesOfItsPrintableCharacters) {
       {" ", {32}},
       {"~", {126}},
       {"ab", {'a', 'b'}},
-      {"\xc3\xa9", {}},          // a character without a glyph
+      {"\xc3\xa9", {}},  // a character without a glyph
       {"x\xe2\x82\xacy", {'x', 'y'}},
       {"\x7f", {}},
       {"\t", {}},

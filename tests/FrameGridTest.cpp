@@ -58,9 +58,7 @@ TEST(TitleScreen, TextsLieInTheirCentredCells) {
   const Session session = RunSession("q");
   ASSERT_EQ(session.Screens.size(), 1u);
   const Surface::Pixels& title = session.Screens[0];
-  const struct {
-    int x1, y1, x2, y2;
-  } cells[] = {{264, 132, 375, 147}, {208, 166, 431, 173}, {204, 216, 435, 223}};
+  const struct { int x1, y1, x2, y2; } cells[] = {{264, 132, 375, 147}, {208, 166, 431, 173}, {204, 216, 435, 223}};
   int inside = 0;
   for (const auto& c : cells) {
     const int lit = CountPixels(title, c.x1, c.y1, c.x2, c.y2, 3);

@@ -17,8 +17,8 @@ constexpr int CropLeft = 320, CropTop = 40, CropSize = 320;
 // Each icon pixel stands for a square of the crop: the colour most of its lit pixels
 // have, so that thin lines survive the reduction, or black where none is lit.
 IndexedImage Reduced(const Surface::Pixels& screen, int size) {
-  IndexedImage icon{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size),
-                    {VgaPalette.begin(), VgaPalette.end()}, {}};
+  IndexedImage icon{
+      size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size), {VgaPalette.begin(), VgaPalette.end()}, {}};
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       std::array<int, 16> count{};

@@ -61,12 +61,9 @@ TEST(FormatReal, WritesFiveDecimalsRoundedHalfAwayFromZero) {
 }
 
 TEST(FormatReal, IsTotalOverDoubles) {
-  EXPECT_EQ(FormatReal(std::numeric_limits<double>::max()),
-            "17976931349" + std::string(298, '0') + ".00000");
-  EXPECT_EQ(FormatReal(-std::numeric_limits<double>::max()),
-            "-17976931349" + std::string(298, '0') + ".00000");
-  for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL})
-    EXPECT_LE(FormatReal(odd).size(), 8u);
+  EXPECT_EQ(FormatReal(std::numeric_limits<double>::max()), "17976931349" + std::string(298, '0') + ".00000");
+  EXPECT_EQ(FormatReal(-std::numeric_limits<double>::max()), "-17976931349" + std::string(298, '0') + ".00000");
+  for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_LE(FormatReal(odd).size(), 8u);
 }
 
 TEST(FormatCount, WritesPlainSignedDecimal) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DrawingTest.h"
-#include "diagram/ReferenceSweep.h"
 #include "WatchedMachine.h"
 #include "diagram/AxisLabels.h"
 #include "diagram/FrameAndGrid.h"
+#include "diagram/ReferenceSweep.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ TEST(NumericEdges, RealFieldsKeepTheirLimitsAndEverythingBetween) {
     double ParameterSet::*field;
     RealLimits range;
   } fields[] = {
-      {"L", &ParameterSet::Left, limits::Left},   {"R", &ParameterSet::Right, limits::Right},
-      {"T", &ParameterSet::Top, limits::Top},     {"B", &ParameterSet::Bottom, limits::Bottom},
-      {"S", &ParameterSet::Seed, limits::Seed},   {"FM", &ParameterSet::FM, limits::FM},
+      {"L", &ParameterSet::Left, limits::Left}, {"R", &ParameterSet::Right, limits::Right},
+      {"T", &ParameterSet::Top, limits::Top},   {"B", &ParameterSet::Bottom, limits::Bottom},
+      {"S", &ParameterSet::Seed, limits::Seed}, {"FM", &ParameterSet::FM, limits::FM},
   };
   for (const auto& f : fields) {
     const double low = f.range.Low, high = f.range.High;
@@ -78,9 +78,9 @@ TEST(NumericEdges, CountsStopAt32767AndAtMinus32768) {
     const char* value;
     int16_t stored;
   } cases[] = {
-      {"32767", 32767},   {"32767.49", 32767}, {"32767.5", 32767}, {"32768", 32767},      {"1.7E38", 32767},
-      {"-32768", -32768}, {"-32767.5", -32768}, {"-32768.4", -32768}, {"-32768.5", -32768}, {"-32769", -32768},
-      {"-1.7E38", -32768}, {"-0.4", 0},
+      {"32767", 32767},     {"32767.49", 32767}, {"32767.5", 32767},   {"32768", 32767},
+      {"1.7E38", 32767},    {"-32768", -32768},  {"-32767.5", -32768}, {"-32768.4", -32768},
+      {"-32768.5", -32768}, {"-32769", -32768},  {"-1.7E38", -32768},  {"-0.4", 0},
   };
   for (const auto& c : cases) {
     for (const char* name : {"V", "N"}) {

@@ -128,8 +128,8 @@ TEST(PrintSpool, NamesTheFilesOfAPrintoutOnlyWhenItWasSaved) {
   PrintSpool spool(folder.dir, [] { return Printed; });
   SinkPrinter port(spool);
   Send(port, Bytes);
-  EXPECT_EQ(spool.End(JobOutcome::Complete), SavedAs({fs::path(folder.dir) / (Stem + ".prn"),
-                                                       fs::path(folder.dir) / (Stem + ".png")}));
+  EXPECT_EQ(spool.End(JobOutcome::Complete),
+            SavedAs({fs::path(folder.dir) / (Stem + ".prn"), fs::path(folder.dir) / (Stem + ".png")}));
   Send(port, Bytes);
   EXPECT_EQ(spool.End(JobOutcome::Abandoned), std::nullopt) << "nothing went wrong but the program gave up";
 }
@@ -176,15 +176,19 @@ TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
     bool temporary_pages_only;
     std::string saved_as;  // empty: no name is free
   } cases[] = {
-      {Planted::SymbolicLink, 4, false, Stem + "-5"}, {Planted::DanglingLink, 4, false, Stem + "-5"},
-      {Planted::HardLink, 4, false, Stem + "-5"},     {Planted::Fifo, 4, false, Stem + "-5"},
-      {Planted::SymbolicLink, 4, true, Stem},         {Planted::HardLink, 4, true, Stem},
-      {Planted::SymbolicLink, 99, false, ""},         {Planted::HardLink, 99, false, ""},
+      {Planted::SymbolicLink, 4, false, Stem + "-5"},
+      {Planted::DanglingLink, 4, false, Stem + "-5"},
+      {Planted::HardLink, 4, false, Stem + "-5"},
+      {Planted::Fifo, 4, false, Stem + "-5"},
+      {Planted::SymbolicLink, 4, true, Stem},
+      {Planted::HardLink, 4, true, Stem},
+      {Planted::SymbolicLink, 99, false, ""},
+      {Planted::HardLink, 99, false, ""},
       {Planted::Fifo, 99, false, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "planted kind " << static_cast<int>(c.planted) << ", up to -"
-                                    << c.last_suffix << (c.temporary_pages_only ? ", temporary pages only" : ""));
+    SCOPED_TRACE(testing::Message() << "planted kind " << static_cast<int>(c.planted) << ", up to -" << c.last_suffix
+                                    << (c.temporary_pages_only ? ", temporary pages only" : ""));
     std::ofstream(target, std::ios::trunc) << precious;
     const fs::path dir = TempDir("planted");
     const std::vector<std::string> planted = names(c.last_suffix, c.temporary_pages_only);

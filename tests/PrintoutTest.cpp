@@ -123,9 +123,8 @@ TEST(PrinterReadiness, EachQuestionIsOneFreshReading) {
     uint8_t status;
     bool ready, out_of_paper;
   } cases[] = {
-      {0x90, true, false}, {0xD0, true, false}, {0x91, true, false}, {0xB0, true, true},
-      {0x10, false, false}, {0x80, false, false}, {0x98, false, false}, {0x00, false, false},
-      {0x28, false, true}, {0x20, false, true},
+      {0x90, true, false},  {0xD0, true, false},  {0x91, true, false},  {0xB0, true, true},  {0x10, false, false},
+      {0x80, false, false}, {0x98, false, false}, {0x00, false, false}, {0x28, false, true}, {0x20, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "status 0x" << std::hex << int{c.status});
@@ -147,10 +146,8 @@ TEST(PrintDiagram, PrinterThatIsNotReadyGetsOneBeepAndNoByte) {
     std::optional<size_t> capacity;
     int readings;
   } cases[] = {
-      {"busy", 0x10, std::nullopt, 1},
-      {"not selected", 0x80, std::nullopt, 1},
-      {"I/O error", 0x98, std::nullopt, 1},
-      {"paper out", 0xB0, std::nullopt, 2},
+      {"busy", 0x10, std::nullopt, 1},      {"not selected", 0x80, std::nullopt, 1},
+      {"I/O error", 0x98, std::nullopt, 1}, {"paper out", 0xB0, std::nullopt, 2},
       {"full from the start", 0x90, 0, 1},
   };
   for (const auto& c : cases) {

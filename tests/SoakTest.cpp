@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandScreen.h"
@@ -101,12 +101,8 @@ class SoakScript {
       case 0:
         std::snprintf(text, sizeof text, "%.*g", Pick(1, 17), Uniform(range.Low - width / 2, range.High + width / 2));
         return Read(text);
-      case 1:
-        std::snprintf(text, sizeof text, "%.*f", Pick(0, 9), Uniform(range.Low, range.High));
-        return Read(text);
-      case 2:
-        std::snprintf(text, sizeof text, "%.*E", Pick(0, 12), Uniform(range.Low, range.High));
-        return Read(text);
+      case 1: std::snprintf(text, sizeof text, "%.*f", Pick(0, 9), Uniform(range.Low, range.High)); return Read(text);
+      case 2: std::snprintf(text, sizeof text, "%.*E", Pick(0, 12), Uniform(range.Low, range.High)); return Read(text);
       case 3: {
         // A neighbour of a limit, one unit in the last place away. Those of 0 have
         // exponents far beyond what a value part may carry.
@@ -125,12 +121,14 @@ class SoakScript {
         return number;
       }
       default: {
+        // clang-format off
         static const std::vector<Number> edges{
             {".5", 0.5},       {"5.", 5},           {".", 0},       {"+.25E+1", 2.5}, {"-0", 0},
             {"   0.75", 0.75}, {"1E38", 1e38},      {"-1.7E38", -1.7e38}, {"1E-39", 0}, {"3E-39", 3e-39},
             {"-1E-60", 0},     {"1E-63", 0},        {"10", 10},     {"-1", -1},       {"2", 2},
             {"1701411834603144892267766311815217152", 1701411834603144892267766311815217152.0},
         };
+        // clang-format on
         return Any(edges);
       }
     }
@@ -138,9 +136,10 @@ class SoakScript {
 
   Number AnyCount(int low, int high) {
     static const std::vector<Number> edges{
-        {"32767", 32767},   {"32767.4", 32767.4}, {"32767.5", 32767.5}, {"40000", 40000}, {"1E6", 1e6},
-        {"-32768", -32768}, {"-32768.5", -32768.5}, {"-32769", -32769}, {"-1E38", -1e38}, {"2.5", 2.5},
-        {"-2.5", -2.5},     {"0.4", 0.4},         {"0", 0},
+        {"32767", 32767}, {"32767.4", 32767.4}, {"32767.5", 32767.5},   {"40000", 40000},
+        {"1E6", 1e6},     {"-32768", -32768},   {"-32768.5", -32768.5}, {"-32769", -32769},
+        {"-1E38", -1e38}, {"2.5", 2.5},         {"-2.5", -2.5},         {"0.4", 0.4},
+        {"0", 0},
     };
     if (Chance(0.3)) return Any(edges);
     char text[32];
@@ -193,12 +192,8 @@ class SoakScript {
     const Field& field = Any(Fields());
     static const std::vector<std::string> names{"", "LEF", "LEFT ", "FOO", "X", "QUITX", "Q5", " L", "FMM", "VISIBLEX"};
     switch (Pick(0, 4)) {
-      case 0:
-        Type(Any(names));
-        return;
-      case 1:
-        Type(Any(names) + "=" + AnyReal(limits::Top).text);
-        return;
+      case 0: Type(Any(names)); return;
+      case 1: Type(Any(names) + "=" + AnyReal(limits::Top).text); return;
       case 2:
         Type(field.short_form + Any<std::string>({"=1 ", "==2", "=1E64", "=1E", "=1.2.3", "=-", "=E5", "=1E-$"}));
         return;
@@ -240,7 +235,8 @@ class SoakScript {
   // or another key.
   void DiagramBlock() {
     const double left = Uniform(-1.2, 3.2), right = Chance(0.9) ? Uniform(left, 3.2) : Uniform(-1.2, 3.2);
-    const double bottom = Uniform(-1.2, 9.2), top = Chance(0.9) ? Uniform(bottom, std::min(bottom + 3, 10.2)) : Uniform(0, 10);
+    const double bottom = Uniform(-1.2, 9.2),
+                 top = Chance(0.9) ? Uniform(bottom, std::min(bottom + 3, 10.2)) : Uniform(0, 10);
     char text[32];
     for (const auto& [field, value] : {std::pair{0, left}, {1, right}, {2, top}, {3, bottom}}) {
       std::snprintf(text, sizeof text, "%.*g", Pick(2, 12), value);

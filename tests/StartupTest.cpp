@@ -76,10 +76,13 @@ TEST(HeadlessHost, WritesAScreenAtEveryKeyReadAndLogsEvents) {
 }
 
 TEST(HeadlessHost, RejectsBadOptionsWithUsage) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus"}, {"--adapter", "cga"}, {"--printer-status", "256"},
-        {"--printer-status", "0x1G"}, {"--printer-capacity", "-1"},
-        {"--sweep", "sse"}, {"--threads", "0"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                    {"--adapter", "cga"},
+                                                    {"--printer-status", "256"},
+                                                    {"--printer-status", "0x1G"},
+                                                    {"--printer-capacity", "-1"},
+                                                    {"--sweep", "sse"},
+                                                    {"--threads", "0"}}) {
     const HostRun run = RunHeadlessHost(arguments, "q");
     EXPECT_EQ(run.ExitCode, 2) << arguments[0];
     EXPECT_NE(run.Err.find("usage: zor-headless"), std::string::npos) << run.Err;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "DrawingTest.h"
-#include "diagram/ReferenceSweep.h"
 #include "TestSupport.h"
 #include "diagram/ColumnDrawing.h"
 #include "diagram/ColumnOrbit.h"
 #include "diagram/ColumnRaster.h"
 #include "diagram/Map.h"
+#include "diagram/ReferenceSweep.h"
 #include "diagram/SamplePixel.h"
 #include "diagram/Sweep.h"
 
@@ -66,10 +66,10 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       {"no sample, points", [](ParameterSet& p) { p.Invis = 0, p.Visible = 0; }},
       {"no sample, lines", [](ParameterSet& p) { p.Invis = 0, p.Visible = 0, p.Mode = 0; }},
       // The last column's k lies just inside the window: it is drawn at x 639.
-      {"last column inside the window", [](ParameterSet& p) { p.Left = 0.3, p.Right = 1.169, p.Invis = 0, p.Visible = 3; }},
+      {"last column inside the window",
+       [](ParameterSet& p) { p.Left = 0.3, p.Right = 1.169, p.Invis = 0, p.Visible = 3; }},
       // Most columns repeat long before they are plotted; whole batches of them stop there.
-      {"repeating before plotting, points",
-       [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Color = 1; }},
+      {"repeating before plotting, points", [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Color = 1; }},
       {"repeating before plotting, lines",
        [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Color = 1, p.Mode = 0; }},
       {"repeating before plotting, lines, grey", [](ParameterSet& p) { p.Invis = 3000, p.Visible = 500, p.Mode = 0; }},
@@ -79,14 +79,19 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
        [](ParameterSet& p) { p.Invis = 0, p.Visible = 3000, p.Color = 1, p.Mode = 0; }},
       // Periods 6 and 12 (most found while plotted), and 16 to 64: longer than the colours.
       {"periods 6 and 12, lines",
-       [](ParameterSet& p) { p.Left = 2.84, p.Right = 2.8455, p.Invis = 2000, p.Visible = 1000, p.Color = 1, p.Mode = 0; }},
+       [](ParameterSet& p) {
+         p.Left = 2.84, p.Right = 2.8455, p.Invis = 2000, p.Visible = 1000, p.Color = 1, p.Mode = 0;
+       }},
       {"periods 6 and 12, points",
        [](ParameterSet& p) { p.Left = 2.84, p.Right = 2.8455, p.Invis = 2000, p.Visible = 1000, p.Color = 1; }},
       {"periods 16 to 64, lines",
-       [](ParameterSet& p) { p.Left = 2.565, p.Right = 2.5697, p.Invis = 2000, p.Visible = 1000, p.Color = 1, p.Mode = 0; }},
+       [](ParameterSet& p) {
+         p.Left = 2.565, p.Right = 2.5697, p.Invis = 2000, p.Visible = 1000, p.Color = 1, p.Mode = 0;
+       }},
       {"periods 16 to 64, points, grey",
        [](ParameterSet& p) { p.Left = 2.565, p.Right = 2.5697, p.Invis = 2000, p.Visible = 1000; }},
-      {"chaos", [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 300, p.Visible = 700, p.Color = 1, p.Mode = 0; }},
+      {"chaos",
+       [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 300, p.Visible = 700, p.Color = 1, p.Mode = 0; }},
       // Near k 2 the orbits swing ever less about their fixed point, too slowly to repeat:
       // the widest swings, at the start, are the columns' ends, further back than the ring keeps.
       {"slow swings, lines reaching back past the ring",
@@ -117,14 +122,17 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       {"long wandering orbits escaping",
        [](ParameterSet& p) { p.Left = 3, p.Right = 3.0001, p.Invis = 0, p.Visible = 15000, p.Color = 1; }},
       // FM 0: every step multiplies y by 1 + k, so columns run to infinity, some within the plotted steps.
-      {"FM 0, to infinity", [](ParameterSet& p) { p.FM = 0, p.Right = 3.1, p.Invis = 500, p.Visible = 600, p.Mode = 0; }},
+      {"FM 0, to infinity",
+       [](ParameterSet& p) { p.FM = 0, p.Right = 3.1, p.Invis = 500, p.Visible = 600, p.Mode = 0; }},
       {"FM 0, infinite before plotting",
        [](ParameterSet& p) { p.FM = 0, p.Left = 2, p.Right = 3.1, p.Invis = 2000, p.Visible = 50, p.Mode = 0; }},
       {"FM 0, escaping and shrinking",
        [](ParameterSet& p) { p.FM = 0, p.Left = -1, p.Right = 3.1, p.Invis = 1000, p.Visible = 1000, p.Color = 1; }},
       // With 1 + k from 0 to 0.5, y shrinks to 0 (at once for k = -1, by underflow for the others).
       {"FM 0, down to 0",
-       [](ParameterSet& p) { p.FM = 0, p.Left = -1, p.Right = -0.5, p.Invis = 0, p.Visible = 1500, p.Color = 1, p.Mode = 0; }},
+       [](ParameterSet& p) {
+         p.FM = 0, p.Left = -1, p.Right = -0.5, p.Invis = 0, p.Visible = 1500, p.Color = 1, p.Mode = 0;
+       }},
       {"seed 0", [](ParameterSet& p) { p.Seed = 0, p.Invis = 10, p.Visible = 100, p.Color = 1, p.Mode = 0; }},
       {"k above 3 escapes",
        [](ParameterSet& p) { p.Left = 3, p.Right = 3.1, p.Seed = 1.5, p.Visible = 200, p.Color = 1, p.Mode = 0; }},
@@ -149,12 +157,14 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
       // A window four doubles wide: many columns share each pixel column.
       {"columns sharing pixels, lines",
        [](ParameterSet& p) {
-         p.Left = 1.9, p.Right = std::nextafter(std::nextafter(std::nextafter(std::nextafter(1.9, 3.0), 3.0), 3.0), 3.0);
+         p.Left = 1.9,
+         p.Right = std::nextafter(std::nextafter(std::nextafter(std::nextafter(1.9, 3.0), 3.0), 3.0), 3.0);
          p.Invis = 0, p.Visible = 50, p.Color = 1, p.Mode = 0;
        }},
       {"columns sharing pixels, points",
        [](ParameterSet& p) {
-         p.Left = 1.9, p.Right = std::nextafter(std::nextafter(1.9, 3.0), 3.0), p.Invis = 0, p.Visible = 50, p.Color = 1;
+         p.Left = 1.9, p.Right = std::nextafter(std::nextafter(1.9, 3.0), 3.0), p.Invis = 0, p.Visible = 50,
+         p.Color = 1;
        }},
   };
   for (const auto& c : cases) {
@@ -176,20 +186,16 @@ TEST(SamplePixel, TheWindowMapsOntoPixels) {
     bool drawn;
     int x, row;
   } cases[] = {
-      {0, 0.2, true, 0, 415},        // k = Left: column 0
-      {1.5, 0.75, true, 320, 239},   // px 319.5 and py 239.5 round away from zero
-      {1.5, 0, true, 320, 479},      // y = Bottom: the bottom row
-      {1.5, 1.4985, true, 320, 0},   // py 478.52: in [MaxY - 0.5, MaxY), the top row
-      {1.5, 1.498, true, 320, 1},    // py 478.36
-      {2.998, 0.75, true, 639, 239}, // px 638.57
-      {3, 0.75, false, 0, 0},        // px = MaxX
-      {-1e-12, 0.75, false, 0, 0},
-      {1.5, 1.5, false, 0, 0},  // y = Top: py = MaxY
-      {1.5, -1e-12, false, 0, 0},
-      {1.5, Infinity, false, 0, 0},
-      {1.5, -Infinity, false, 0, 0},
-      {1.5, NaN, false, 0, 0},
-      {1.5, 1e308, false, 0, 0},  // (y - Bottom) * MaxY overflows
+      {0, 0.2, true, 0, 415},                                  // k = Left: column 0
+      {1.5, 0.75, true, 320, 239},                             // px 319.5 and py 239.5 round away from zero
+      {1.5, 0, true, 320, 479},                                // y = Bottom: the bottom row
+      {1.5, 1.4985, true, 320, 0},                             // py 478.52: in [MaxY - 0.5, MaxY), the top row
+      {1.5, 1.498, true, 320, 1},                              // py 478.36
+      {2.998, 0.75, true, 639, 239},                           // px 638.57
+      {3, 0.75, false, 0, 0},                                  // px = MaxX
+      {-1e-12, 0.75, false, 0, 0},   {1.5, 1.5, false, 0, 0},  // y = Top: py = MaxY
+      {1.5, -1e-12, false, 0, 0},    {1.5, Infinity, false, 0, 0}, {1.5, -Infinity, false, 0, 0},
+      {1.5, NaN, false, 0, 0},       {1.5, 1e308, false, 0, 0},  // (y - Bottom) * MaxY overflows
       {1.5, -1e308, false, 0, 0},
   };
   ParameterSet p;
@@ -257,8 +263,8 @@ TEST_F(SweepTest, AResolvedColumnLooksAsIfDrawnSampleBySample) {
       {300, 100, 300, 100, 200, 150, 250, 120, 479, 0},
       {5, 5, 5, 6, 5},
       // More than 16 samples: the colours wrap, 16 and 32 as 8.
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-       30, 31, 32, 33},
+      {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+       18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33},
       {400, 20, 400, 21, 399, 22, 398, 23, 397, 24, 396, 25, 395, 26, 394, 27, 393, 28, 392, 29, 391, 30},
   };
   for (const auto& rows : cases) {

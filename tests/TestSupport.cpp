@@ -44,14 +44,10 @@ std::optional<SweepPlan> ForcedPlan(std::optional<SweepLoop> sweep) {
 namespace {
 const char* SweepWord(SweepLoop sweep) {
   switch (sweep) {
-    case SweepLoop::Reference:
-      return "reference";
-    case SweepLoop::Portable:
-      return "portable";
-    case SweepLoop::Avx2:
-      return "avx2";
-    case SweepLoop::Simd128:
-      break;
+    case SweepLoop::Reference: return "reference";
+    case SweepLoop::Portable: return "portable";
+    case SweepLoop::Avx2: return "avx2";
+    case SweepLoop::Simd128: break;
   }
   return "simd128";
 }
@@ -90,9 +86,9 @@ void ExpectGoldenImageAt(const IndexedImage& actual, const fs::path& golden) {
 }
 
 void ExpectGoldenScreen(const Surface::Pixels& screen, const std::string& name) {
-  ExpectGoldenImage({Surface::Width, Surface::Height, {screen.begin(), screen.end()},
-                     {VgaPalette.begin(), VgaPalette.end()}, {}},
-                    name);
+  ExpectGoldenImage(
+      {Surface::Width, Surface::Height, {screen.begin(), screen.end()}, {VgaPalette.begin(), VgaPalette.end()}, {}},
+      name);
 }
 
 HostRun RunHeadlessHost(const std::vector<std::string>& arguments, const std::string& keys) {

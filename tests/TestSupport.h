@@ -16,9 +16,9 @@
 // One run of the program on the headless machine, in this process.
 struct Session {
   int ExitCode = 0;
-  std::string Out;                      // standard output
-  std::string Log;                      // key, tone, wait, silence and exit lines
-  std::string Printer;                  // bytes the printer accepted
+  std::string Out;                       // standard output
+  std::string Log;                       // key, tone, wait, silence and exit lines
+  std::string Printer;                   // bytes the printer accepted
   std::vector<Surface::Pixels> Screens;  // the screen at each key read, in order
 };
 

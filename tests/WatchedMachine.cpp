@@ -19,9 +19,9 @@ std::string ParameterFault(const ParameterSet& params) {
     double value;
     RealLimits range;
   } reals[] = {
-      {"Left", params.Left, limits::Left},       {"Right", params.Right, limits::Right},
-      {"Top", params.Top, limits::Top},          {"Bottom", params.Bottom, limits::Bottom},
-      {"Seed", params.Seed, limits::Seed},       {"FM", params.FM, limits::FM},
+      {"Left", params.Left, limits::Left}, {"Right", params.Right, limits::Right},
+      {"Top", params.Top, limits::Top},    {"Bottom", params.Bottom, limits::Bottom},
+      {"Seed", params.Seed, limits::Seed}, {"FM", params.FM, limits::FM},
   };
   std::string fault;
   for (const auto& real : reals)

@@ -13,8 +13,8 @@ std::optional<RgbImage> WindowIcon(const std::string& display_name, unsigned lon
   unsigned char* data = nullptr;
   std::optional<RgbImage> icon;
   // Width, height, then ARGB pixels, each in a long.
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
-                         XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                         &type, &format, &count, &left, &data) == Success &&
       type == XA_CARDINAL && format == 32 && count >= 2) {
     const auto* values = reinterpret_cast<const unsigned long*>(data);
     const unsigned long width = values[0], height = values[1];
@@ -22,8 +22,8 @@ std::optional<RgbImage> WindowIcon(const std::string& display_name, unsigned lon
       icon = RgbImage{static_cast<int>(width), static_cast<int>(height), {}};
       for (unsigned long i = 0; i < width * height; ++i) {
         const unsigned long argb = values[2 + i];
-        icon->Pixels.push_back({static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-                                static_cast<uint8_t>(argb)});
+        icon->Pixels.push_back(
+            {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)});
       }
     }
   }

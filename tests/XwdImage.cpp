@@ -60,8 +60,8 @@ std::optional<RgbImage> DecodeXwd(const std::string& bytes) {
         const uint32_t byte = static_cast<uint8_t>(bytes[at + i]);
         pixel |= lsb_first ? byte << (8 * i) : byte << (8 * (pixel_bytes - 1 - i));
       }
-      image.Pixels.push_back({Channel(pixel, field(RedMask)), Channel(pixel, field(GreenMask)),
-                              Channel(pixel, field(BlueMask))});
+      image.Pixels.push_back(
+          {Channel(pixel, field(RedMask)), Channel(pixel, field(GreenMask)), Channel(pixel, field(BlueMask))});
     }
   return image;
 }

@@ -39,18 +39,12 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> x
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   switch (lanes) {
 #if defined(__x86_64__) || defined(__i386__)
-    case SweepLoop::Avx2:
-      StepLanesAvx2(Batch);
-      break;
+    case SweepLoop::Avx2: StepLanesAvx2(Batch); break;
 #endif
 #if defined(__wasm_simd128__)
-    case SweepLoop::Simd128:
-      StepLanesSimd128(Batch);
-      break;
+    case SweepLoop::Simd128: StepLanesSimd128(Batch); break;
 #endif
-    default:
-      StepLanesPortable(Batch);
-      break;
+    default: StepLanesPortable(Batch); break;
   }
   for (int lane = 0; lane < count; ++lane) {
     Finish(lane);

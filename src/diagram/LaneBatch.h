@@ -60,12 +60,12 @@ struct LaneBatch {
   // The ring: the row of sample n in lane j is at Rows[RingSlots.Of(n) + j].
   uint16_t* Rows;
   RowSink* Sink;
-  bool Lines;  // the mode, for what is kept below
+  bool Lines;           // the mode, for what is kept below
   uint8_t Colours[16];  // of sample n, at n % 16
 
   // Set by the stepping.
   int Reached[BatchLanes];  // the last orbit index computed for each lane
-  double Y[BatchLanes];  // each lane's value there
+  double Y[BatchLanes];     // each lane's value there
   // A lane found to repeat: from sample PeriodFrom on (at least 1), sample n + Period
   // has the row of sample n. Period 0: no repetition found.
   int Period[BatchLanes];

@@ -42,8 +42,12 @@ class LaneStepper {
   // A lane without a column has nothing to find, so it starts as done, and a pack of
   // such lanes retires before the first step.
   explicit LaneStepper(LaneBatch& batch)
-      : B(batch), M(L::Broadcast(batch.FM)), Window(batch.Window), Done(batch.Idle),
-        Last(batch.Invis + batch.Visible - 1), BeforeSkipped(batch.Invis + ProbeSamples - 1),
+      : B(batch),
+        M(L::Broadcast(batch.FM)),
+        Window(batch.Window),
+        Done(batch.Idle),
+        Last(batch.Invis + batch.Visible - 1),
+        BeforeSkipped(batch.Invis + ProbeSamples - 1),
         LastSkipped(batch.Invis + batch.Visible - TailSamples - 1) {}
 
   // Steps every lane from the seed through the phases in turn. A phase goes in stretches
@@ -95,16 +99,12 @@ class LaneStepper {
   // The orbit index at which a phase ends.
   int PhaseEnd(Phase phase) const {
     switch (phase) {
-      case Phase::Unplotted:
-        return B.Invis - 1;
-      case Phase::Probe:
-        return BeforeSkipped;
-      case Phase::Skipping:
-        return Smaller(LastSkipped, PartEnd());
+      case Phase::Unplotted: return B.Invis - 1;
+      case Phase::Probe: return BeforeSkipped;
+      case Phase::Skipping: return Smaller(LastSkipped, PartEnd());
       case Phase::Plotted:
       case Phase::Tail:
-      case Phase::Finished:
-        break;
+      case Phase::Finished: break;
     }
     return Last;
   }
@@ -275,7 +275,7 @@ class LaneStepper {
       if constexpr (What == Keep::Points || What == Keep::SomePoints)
         if (index - PaintLag > at)
           painter.template Paint<Count == Packs, What == Keep::SomePoints>(index - PaintLag, Count, first_lane,
-                                                                            skipping);
+                                                                           skipping);
       // Finding a repetition only saves time. While samples are left out, orbits have
       // gone long without one, and looking would cost more than it saves.
       if constexpr (What != Keep::SomePoints) {

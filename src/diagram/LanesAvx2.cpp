@@ -47,9 +47,12 @@ struct Avx2Lanes {
 
   struct Window {
     explicit Window(const SampleWindow& window)
-        : Bottom(_mm256_set1_pd(window.Bottom)), Height(_mm256_set1_pd(window.Height)),
-          MaxY(_mm256_set1_pd(window.MaxY)), JustBelowHalf(_mm256_set1_pd(0.49999999999999994)),
-          Outside(_mm256_set1_pd(window.MaxY - NoRow)), MaxYRow(_mm_set1_epi32(static_cast<int>(window.MaxY))) {}
+        : Bottom(_mm256_set1_pd(window.Bottom)),
+          Height(_mm256_set1_pd(window.Height)),
+          MaxY(_mm256_set1_pd(window.MaxY)),
+          JustBelowHalf(_mm256_set1_pd(0.49999999999999994)),
+          Outside(_mm256_set1_pd(window.MaxY - NoRow)),
+          MaxYRow(_mm_set1_epi32(static_cast<int>(window.MaxY))) {}
     Pack Bottom, Height, MaxY, JustBelowHalf;
     Pack Outside;  // in place of the rounded py, makes the row NoRow
     __m128i MaxYRow;
@@ -61,8 +64,8 @@ struct Avx2Lanes {
   using Rows = __m128i;  // four rows in the low half
   static Rows StoreRows(uint16_t* to, Pack y, const Window& window) {
     const Pack py = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(y, window.Bottom), window.MaxY), window.Height);
-    const Pack inside = _mm256_and_pd(_mm256_cmp_pd(py, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                      _mm256_cmp_pd(py, window.MaxY, _CMP_LT_OQ));
+    const Pack inside =
+        _mm256_and_pd(_mm256_cmp_pd(py, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(py, window.MaxY, _CMP_LT_OQ));
     const Pack rounding = _mm256_blendv_pd(window.Outside, _mm256_add_pd(py, window.JustBelowHalf), inside);
     const __m128i rows32 = _mm_sub_epi32(window.MaxYRow, _mm256_cvttpd_epi32(rounding));
     const Rows rows = _mm_packus_epi32(rows32, rows32);

@@ -63,9 +63,12 @@ struct Simd128Lanes {
 
   struct Window {
     explicit Window(const SampleWindow& window)
-        : Bottom(wasm_f64x2_splat(window.Bottom)), Height(wasm_f64x2_splat(window.Height)),
-          MaxY(wasm_f64x2_splat(window.MaxY)), JustBelowHalf(wasm_f64x2_splat(0.49999999999999994)),
-          Outside(wasm_f64x2_splat(window.MaxY - NoRow)), MaxYRow(wasm_i32x4_splat(static_cast<int>(window.MaxY))) {}
+        : Bottom(wasm_f64x2_splat(window.Bottom)),
+          Height(wasm_f64x2_splat(window.Height)),
+          MaxY(wasm_f64x2_splat(window.MaxY)),
+          JustBelowHalf(wasm_f64x2_splat(0.49999999999999994)),
+          Outside(wasm_f64x2_splat(window.MaxY - NoRow)),
+          MaxYRow(wasm_i32x4_splat(static_cast<int>(window.MaxY))) {}
     v128_t Bottom, Height, MaxY, JustBelowHalf;
     v128_t Outside;  // in place of the rounded py, makes the row NoRow
     v128_t MaxYRow;
@@ -77,8 +80,7 @@ struct Simd128Lanes {
   using Rows = v128_t;  // four rows in the low half
   static Rows StoreRows(uint16_t* to, Pack y, const Window& window) {
     const auto truncated = [&window](v128_t y) {
-      const v128_t py =
-          wasm_f64x2_div(wasm_f64x2_mul(wasm_f64x2_sub(y, window.Bottom), window.MaxY), window.Height);
+      const v128_t py = wasm_f64x2_div(wasm_f64x2_mul(wasm_f64x2_sub(y, window.Bottom), window.MaxY), window.Height);
       const v128_t inside = wasm_v128_and(wasm_f64x2_ge(py, wasm_f64x2_splat(0.0)), wasm_f64x2_lt(py, window.MaxY));
       const v128_t rounding = wasm_v128_bitselect(wasm_f64x2_add(py, window.JustBelowHalf), window.Outside, inside);
       return wasm_i32x4_trunc_sat_f64x2_zero(rounding);

@@ -8,7 +8,9 @@
 struct RowSlots {
   int Mask;
   int Stride;
-  [[gnu::always_inline]] constexpr size_t Of(int n) const { return static_cast<size_t>((n - 1) & Mask) * static_cast<size_t>(Stride); }
+  [[gnu::always_inline]] constexpr size_t Of(int n) const {
+    return static_cast<size_t>((n - 1) & Mask) * static_cast<size_t>(Stride);
+  }
 };
 
 // A store of every sample's row, one after another.

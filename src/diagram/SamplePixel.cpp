@@ -4,8 +4,12 @@
 #include "state/Rounding.h"
 
 SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y) {
-  return {params.Left, params.Right - params.Left, params.Bottom, params.Top - params.Bottom,
-          static_cast<double>(max_x), static_cast<double>(max_y)};
+  return {params.Left,
+          params.Right - params.Left,
+          params.Bottom,
+          params.Top - params.Bottom,
+          static_cast<double>(max_x),
+          static_cast<double>(max_y)};
 }
 
 int ColumnOf(const SampleWindow& window, double k) {

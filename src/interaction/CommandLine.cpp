@@ -26,8 +26,7 @@ int DigitValue(char c) { return IsDecimal(c) ? c - '0' : (c | 0x20) - 'a' + 10; 
 // Removes the leading run of characters that pass and returns it.
 template <class Predicate>
 std::string_view TakeWhile(std::string_view& rest, Predicate passes) {
-  const auto run =
-      rest.substr(0, std::find_if_not(rest.begin(), rest.end(), passes) - rest.begin());
+  const auto run = rest.substr(0, std::find_if_not(rest.begin(), rest.end(), passes) - rest.begin());
   rest.remove_prefix(run.size());
   return run;
 }
@@ -81,8 +80,7 @@ std::optional<std::string> ScientificForm(std::string_view value) {
     if (digits.empty()) return std::nullopt;
     // Stops growing just past the limit, so long runs of digits cannot overflow.
     int magnitude = 0;
-    for (const char c : digits)
-      magnitude = std::min(magnitude * (hex ? 16 : 10) + DigitValue(c), kExponentLimit + 1);
+    for (const char c : digits) magnitude = std::min(magnitude * (hex ? 16 : 10) + DigitValue(c), kExponentLimit + 1);
     if (magnitude > kExponentLimit) return std::nullopt;
     exponent = exponentNegative ? -magnitude : magnitude;
   }
@@ -101,8 +99,7 @@ std::optional<std::string> ScientificForm(std::string_view value) {
   digits.erase(0, digits.find_first_not_of('0'));
 
   // Both the digits read as a whole number and the number's value must fit.
-  if (ExceedsLargest(digits, trailingZeros) || ExceedsLargest(digits, scale + trailingZeros))
-    return std::nullopt;
+  if (ExceedsLargest(digits, trailingZeros) || ExceedsLargest(digits, scale + trailingZeros)) return std::nullopt;
 
   digits += 'e';
   digits += std::to_string(scale + trailingZeros);

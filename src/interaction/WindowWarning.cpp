@@ -14,9 +14,9 @@ void ShowWindowWarning(Zor& zor) {
   zor.Screen.SetColor(15);
   zor.PanelCursor = {150, 100};
   Beep(zor.Pc.Sound);
-  for (const char* line : {"Warning!  Invalid window coordinates.", " ", "Left must be less than Right.",
-                           "Bottom must be less than Top.", "Retry with new window coordinates.", " ",
-                           "              Press a key...."})
+  for (const char* line :
+       {"Warning!  Invalid window coordinates.", " ", "Left must be less than Right.", "Bottom must be less than Top.",
+        "Retry with new window coordinates.", " ", "              Press a key...."})
     WritePanelLine(zor, line);
   zor.LastKey = ReadKeyCode(zor.Pc);
 }

@@ -24,6 +24,7 @@ constexpr Glyph Draw(const std::array<std::string_view, 8>& rows) {
 
 // Letters and digits stand in rows 0-6 and columns 0-6: row 7 is kept for descenders and
 // column 7 keeps neighbouring characters apart.
+// clang-format off
 constexpr std::array<Glyph, 128> Font8x8{
     // 0 blank
     Draw({"........",
@@ -1178,3 +1179,4 @@ constexpr std::array<Glyph, 128> Font8x8{
           "XXXXXXX.",
           "........"}),
 };
+// clang-format on

@@ -14,8 +14,7 @@ constexpr int kDecimals = 5;
 constexpr int kSignificantDigits = 11;
 
 // Enough fraction digits to write any double exactly.
-constexpr int kExactFractionDigits =
-    std::numeric_limits<double>::digits - std::numeric_limits<double>::min_exponent;
+constexpr int kExactFractionDigits = std::numeric_limits<double>::digits - std::numeric_limits<double>::min_exponent;
 
 }  // namespace
 

@@ -134,8 +134,7 @@ void DesktopEvents::Pump() {
 
 void DesktopEvents::Take(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      throw ProgramEnd{0};
+    case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -147,24 +146,16 @@ void DesktopEvents::Take(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const KeyAction action = MapKeyPress(Press(event.key.keysym));
       switch (action.Kind) {
-        case KeyActionKind::Codes:
-          Keys.insert(Keys.end(), action.Codes.begin(), action.Codes.end());
-          break;
-        case KeyActionKind::CtrlBreak:
-          BreakPending = true;
-          break;
-        case KeyActionKind::ToggleFullScreen:
-          Window.ToggleFullScreen();
-          break;
+        case KeyActionKind::Codes: Keys.insert(Keys.end(), action.Codes.begin(), action.Codes.end()); break;
+        case KeyActionKind::CtrlBreak: BreakPending = true; break;
+        case KeyActionKind::ToggleFullScreen: Window.ToggleFullScreen(); break;
         case KeyActionKind::Screenshot:
           if (ScreenshotKey) ScreenshotKey();
           break;
-        case KeyActionKind::None:
-          break;
+        case KeyActionKind::None: break;
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

@@ -33,8 +33,8 @@ void SetIcon(SDL_Window* window) {
   if (!icon) return;
   std::vector<uint32_t> argb;
   for (const uint8_t index : icon->Pixels) argb.push_back(Argb(icon->Palette.at(index)));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->Width, icon->Height, 32,
-                                                            icon->Width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->Width, icon->Height, 32, icon->Width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);

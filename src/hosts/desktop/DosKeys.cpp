@@ -9,16 +9,11 @@ constexpr uint8_t Extended = 0;  // the first code of a key without a character 
 std::optional<uint8_t> CharacterCode(PressedKey key) {
   switch (key) {
     case PressedKey::Enter:
-    case PressedKey::KeypadEnter:
-      return 13;
-    case PressedKey::Backspace:
-      return 8;
-    case PressedKey::Tab:
-      return 9;
-    case PressedKey::Escape:
-      return 27;
-    default:
-      return std::nullopt;
+    case PressedKey::KeypadEnter: return 13;
+    case PressedKey::Backspace: return 8;
+    case PressedKey::Tab: return 9;
+    case PressedKey::Escape: return 27;
+    default: return std::nullopt;
   }
 }
 

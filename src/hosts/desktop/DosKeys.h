@@ -8,6 +8,7 @@
 // the mapping can be checked on its own.
 
 // A key as pressed, before the keyboard layout turns it into a character.
+// clang-format off
 enum class PressedKey {
   Other,
   Letter,  // a letter key; which one is in KeyPress::Letter
@@ -21,6 +22,7 @@ enum class PressedKey {
   Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert, Delete,
   Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadPeriod,
 };
+// clang-format on
 
 struct KeyPress {
   PressedKey Key = PressedKey::Other;
@@ -31,11 +33,11 @@ struct KeyPress {
 };
 
 enum class KeyActionKind {
-  None,              // left to text input, or no DOS code at all
-  Codes,             // one code, or 0 and a scan code
+  None,   // left to text input, or no DOS code at all
+  Codes,  // one code, or 0 and a scan code
   CtrlBreak,
   ToggleFullScreen,
-  Screenshot,        // the host's own key: the program never sees it
+  Screenshot,  // the host's own key: the program never sees it
 };
 
 struct KeyAction {

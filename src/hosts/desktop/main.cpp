@@ -1,8 +1,8 @@
 // zor: the desktop program. The program runs on this thread, which owns the window;
 // the host takes events whenever the program waits and now and then while it draws.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
 #include <filesystem>

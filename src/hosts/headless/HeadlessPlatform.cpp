@@ -12,14 +12,11 @@ constexpr uint8_t PrinterGone = 0x28;  // paper out, I/O error, not selected
 
 DetectedAdapter HeadlessDisplay::Detect() {
   switch (Kind) {
-    case AdapterKind::Ega:
-      return DetectedAdapter::Ega;
-    case AdapterKind::None:
-      return DetectedAdapter::None;
+    case AdapterKind::Ega: return DetectedAdapter::Ega;
+    case AdapterKind::None: return DetectedAdapter::None;
     case AdapterKind::Vga:
     case AdapterKind::NoDriver:
-    case AdapterKind::InitError:
-      break;
+    case AdapterKind::InitError: break;
   }
   return DetectedAdapter::Vga;
 }

@@ -1,7 +1,6 @@
 // zor-headless: runs the program with keys from standard input, screens and
 // printer bytes to files. The tests drive the program through it.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

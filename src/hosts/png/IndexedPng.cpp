@@ -80,8 +80,7 @@ bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image) {
     png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
   }
   png_write_info(png, info);
-  for (int y = 0; y < image.Height; ++y)
-    png_write_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width);
+  for (int y = 0; y < image.Height; ++y) png_write_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return !sink.Failed;
@@ -152,6 +151,6 @@ std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes) {
 
 IndexedImage ScreenImage(const Surface& screen) {
   const Surface::Pixels& pixels = screen.Frame();
-  return IndexedImage{Surface::Width, Surface::Height, {pixels.begin(), pixels.end()},
-                      {VgaPalette.begin(), VgaPalette.end()}, {}};
+  return IndexedImage{
+      Surface::Width, Surface::Height, {pixels.begin(), pixels.end()}, {VgaPalette.begin(), VgaPalette.end()}, {}};
 }

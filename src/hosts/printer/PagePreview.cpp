@@ -68,20 +68,11 @@ void PagePreview::Put(uint8_t byte) {
 
 void PagePreview::Escape(uint8_t command) {
   switch (command) {
-    case '@':
-      Reset();
-      break;
-    case 'A':
-      Next = Expect::LineSpacing;
-      break;
-    case '2':
-      LineSpacing = DefaultLineSpacing;
-      break;
-    case '*':
-      Next = Expect::ImageMode;
-      break;
-    default:
-      break;
+    case '@': Reset(); break;
+    case 'A': Next = Expect::LineSpacing; break;
+    case '2': LineSpacing = DefaultLineSpacing; break;
+    case '*': Next = Expect::ImageMode; break;
+    default: break;
   }
 }
 

@@ -49,9 +49,12 @@ std::string NoteText(const PrintoutNote& note) {
       return text;
     }
     case PrintoutNote::Kind::Sent: return "printout sent to " + first;
-    case PrintoutNote::Kind::NotSaved: return "could not save the printout in " + first + ": " + FolderTrouble(note.Error);
-    case PrintoutNote::Kind::NotSent: return "could not send the printout to " + first + ": " + std::strerror(note.Error);
-    case PrintoutNote::Kind::Unusable: return "printouts cannot be saved in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::NotSaved:
+      return "could not save the printout in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::NotSent:
+      return "could not send the printout to " + first + ": " + std::strerror(note.Error);
+    case PrintoutNote::Kind::Unusable:
+      return "printouts cannot be saved in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::Screenshot: return "screenshot saved as " + first;
     case PrintoutNote::Kind::NoScreenshot:
       return "could not save the screenshot in " + first + ": " + FolderTrouble(note.Error);

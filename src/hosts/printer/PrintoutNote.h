@@ -8,13 +8,13 @@
 // tells its user. The words are made in one place, NoteText.
 struct PrintoutNote {
   enum class Kind {
-    Saved,       // Paths: the files
-    Sent,        // Paths: the device
-    NotSaved,    // Paths: the folder; Error: the system's reason
-    NotSent,     // Paths: the device; Error: the system's reason
-    Unanswered,  // Paths: the device; Silent_s: how long it took nothing
-    Unusable,    // Paths: the folder, found at start-up unable to take printouts; Error: why
-    Screenshot,  // Paths: the screenshot's file
+    Saved,         // Paths: the files
+    Sent,          // Paths: the device
+    NotSaved,      // Paths: the folder; Error: the system's reason
+    NotSent,       // Paths: the device; Error: the system's reason
+    Unanswered,    // Paths: the device; Silent_s: how long it took nothing
+    Unusable,      // Paths: the folder, found at start-up unable to take printouts; Error: why
+    Screenshot,    // Paths: the screenshot's file
     NoScreenshot,  // Paths: the folder; Error: why the screenshot could not be saved there
   };
   Kind What = Kind::NotSaved;

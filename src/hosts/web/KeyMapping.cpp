@@ -15,6 +15,7 @@ constexpr int ToggleFullScreen = -3;
 
 // KeyboardEvent.code names the key where it sits, whatever the layout types there.
 PressedKey Pressed(std::string_view code) {
+  // clang-format off
   static constexpr struct {
     std::string_view Code;
     PressedKey Key;
@@ -40,6 +41,7 @@ PressedKey Pressed(std::string_view code) {
       {"Numpad8", PressedKey::Keypad8},   {"Numpad9", PressedKey::Keypad9},
       {"NumpadDecimal", PressedKey::KeypadPeriod},
   };
+  // clang-format on
   for (const auto& entry : keys)
     if (entry.Code == code) return entry.Key;
   return PressedKey::Other;
@@ -58,13 +60,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
       for (size_t i = 0; i < action.Codes.size(); ++i) packed |= action.Codes[i] << (8 * i);
       return packed;
     }
-    case KeyActionKind::CtrlBreak:
-      return CtrlBreak;
-    case KeyActionKind::ToggleFullScreen:
-      return ToggleFullScreen;
+    case KeyActionKind::CtrlBreak: return CtrlBreak;
+    case KeyActionKind::ToggleFullScreen: return ToggleFullScreen;
     case KeyActionKind::Screenshot:  // the window's own key; in a page the browser's tools serve
-    case KeyActionKind::None:
-      break;
+    case KeyActionKind::None: break;
   }
   return NoCodes;
 }

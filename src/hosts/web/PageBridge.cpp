@@ -4,7 +4,8 @@
 
 // The page script keeps the state (key queue, audio, downloads); these only pass values.
 
-EM_JS(void, PageShowScreen, (const uint32_t* rgba), { zorPage.showScreen(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, PageShowScreen, (const uint32_t* rgba),
+      { zorPage.showScreen(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 
 EM_JS(void, PageKeyReadStarted, (int reads), { zorPage.keyReadStarted(reads); });
 
