@@ -3,10 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "hosts/printer/ByteSink.h"
 #include "hosts/printer/DeviceWait.h"
@@ -21,10 +19,6 @@ struct PrintDestination {
   std::filesystem::path Device;
   std::chrono::seconds DeviceTimeout{60};  // a slow printer holds the line while it prints a band
 };
-
-// Where the desktop tells its user what became of a printout: one line at a time,
-// without the program's name or a line end.
-using PrintReport = std::function<void(const std::string& line)>;
 
 // The printer port of the desktop. Each outcome goes to the report as one line:
 // after a printout, where it went or why it did not get there; at a status reading

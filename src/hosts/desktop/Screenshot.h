@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <string>
+
+#include "hosts/printer/PrintoutNote.h"
 
 class Surface;
 struct ParameterSet;
@@ -13,8 +13,7 @@ struct ParameterSet;
 // file. What became of it goes to the report as one line.
 class Screenshot {
  public:
-  Screenshot(std::filesystem::path dir, const Surface& screen, const ParameterSet& params,
-             std::function<void(const std::string& line)> report)
+  Screenshot(std::filesystem::path dir, const Surface& screen, const ParameterSet& params, PrintReport report)
       : Dir(std::move(dir)), Screen(screen), Params(params), Report(std::move(report)) {}
 
   void Take() const;
@@ -23,5 +22,5 @@ class Screenshot {
   std::filesystem::path Dir;
   const Surface& Screen;
   const ParameterSet& Params;
-  std::function<void(const std::string& line)> Report;
+  PrintReport Report;
 };

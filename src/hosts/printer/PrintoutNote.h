@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,3 +40,6 @@ PrintoutNote NoScreenshot(const std::filesystem::path& dir, int error);
 
 // One line, without the program's name or a line end, for standard error or a window title.
 std::string NoteText(const PrintoutNote& note);
+
+// Where a host tells its user such lines, one at a time.
+using PrintReport = std::function<void(const std::string& line)>;
