@@ -2,6 +2,7 @@
 // to the browser whenever it waits (Asyncify).
 #include <iostream>
 
+#include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/WebHost.h"
@@ -9,7 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 
-int main() {
+int main() try {
   WebDisplay display;
   Surface screen(display);
   WebScreen page(screen);
@@ -22,6 +23,11 @@ int main() {
   const int code = RunZor(pc);
   std::cout.flush();
   page.Show();
+  PageProgramEnded(code);
+  return code;
+} catch (...) {
+  // The page says the program has ended, as after any other end.
+  const int code = ReportUnexpectedFailure("zor", std::cerr);
   PageProgramEnded(code);
   return code;
 }
