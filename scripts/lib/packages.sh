@@ -12,7 +12,7 @@ ensure_packages() {
   # Another apt (a machine updating itself) may hold the package lock: wait for it.
   # The lock timeout covers installing but not the package lists, so their update is
   # tried again while another one holds them.
-  local apt=("${sudo[@]}" env LC_ALL=C apt-get -o DPkg::Lock::Timeout=600)
+  local apt=("${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
   local waited_s=0 out
   until out=$("${apt[@]}" update -qq 2>&1); do
     if ! grep -q 'Could not get lock' <<<"$out" || [ "$waited_s" -ge 600 ]; then
@@ -22,7 +22,7 @@ ensure_packages() {
     sleep 5
     waited_s=$((waited_s + 5))
   done
-  DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
