@@ -133,11 +133,13 @@ class DesktopWindow : public testing::Test {
   void StartXvfb() {
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-    // Xvfb picks a free display number and writes it to the descriptor.
-    xvfb = std::make_unique<ChildProcess>(ChildSettings{
-        .Argv = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
-        .ErrFile = dir + "/xvfb.err",
-        .KeepFd = ends[1]});
+    // Xvfb picks a free display number and writes it to the descriptor. Without
+    // -noreset it resets when its last client goes, and a program started in that
+    // moment finds no display: tests that start the program more than once met that.
+    std::vector<std::string> argv{
+        "Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"};
+    xvfb = std::make_unique<ChildProcess>(
+        ChildSettings{.Argv = std::move(argv), .ErrFile = dir + "/xvfb.err", .KeepFd = ends[1]});
     close(ends[1]);
     std::string number;
     pollfd ready{ends[0], POLLIN, 0};
