@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/DosKeys.h"
+#include "hosts/keys/DosKeys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "hosts/desktop/DesktopWindow.h"
-#include "hosts/desktop/DosKeys.h"
+#include "hosts/keys/DosKeys.h"
 #include "platform/ProgramEnd.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/desktop/DosKeys.h"
+#include "hosts/keys/DosKeys.h"
 
 namespace {
 // What the page script gets back for a key that yields no codes.

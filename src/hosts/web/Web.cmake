@@ -12,9 +12,10 @@ add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
 target_include_directories(zor_core PUBLIC src)
 
 set(ZOR_SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB ZOR_KEYS_SOURCES CONFIGURE_DEPENDS src/hosts/keys/*.cpp)
 add_executable(zor
   src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
-  src/hosts/web/RgbaPixels.cpp src/hosts/desktop/DosKeys.cpp
+  src/hosts/web/RgbaPixels.cpp ${ZOR_KEYS_SOURCES}
   src/hosts/printer/PagePreview.cpp src/hosts/png/VgaPalette.cpp)
 target_link_libraries(zor PRIVATE zor_core)
 set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})

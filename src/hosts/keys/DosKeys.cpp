@@ -1,4 +1,4 @@
-#include "hosts/desktop/DosKeys.h"
+#include "hosts/keys/DosKeys.h"
 
 #include <optional>
 

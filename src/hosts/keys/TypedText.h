@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the hosts type for the user (a zoom, a link, a paste) goes through the command
+// line exactly as typed keys do, so the program's own rules apply to it.
+
+// The shortest text of a real that the command line reads back as the very same double.
+std::string RealText(double value);
+
+// The key codes that type a command line: its characters, then Enter.
+std::vector<uint8_t> KeysOfLine(std::string_view line);
