@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -22,21 +24,40 @@ void Redirect(const std::string& path, int fd, int flags) {
   close(file);
 }
 
+// The children still running, for KillEveryChild.
+std::mutex RunningLock;
+std::vector<pid_t> RunningPids;
+
+void Forget(pid_t pid) {
+  const std::lock_guard<std::mutex> lock(RunningLock);
+  RunningPids.erase(std::remove(RunningPids.begin(), RunningPids.end(), pid), RunningPids.end());
+}
+
 }  // namespace
+
+void KillEveryChild() {
+  const std::lock_guard<std::mutex> lock(RunningLock);
+  for (const pid_t pid : RunningPids) {
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+  }
+}
 
 ChildProcess::ChildProcess(const ChildSettings& settings) {
   const pid_t test = getpid();
   std::vector<char*> argv;
   for (const std::string& argument : settings.Argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  const std::lock_guard<std::mutex> lock(RunningLock);
   Pid = fork();
+  if (Pid > 0) RunningPids.push_back(Pid);
   if (Pid != 0) return;
   // Its own process group, so a kill reaches whatever it starts in turn; and it dies
   // with the test, even one that is killed itself.
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != test) _exit(126);
-  Redirect("", STDIN_FILENO, O_RDONLY);
+  Redirect(settings.InFile, STDIN_FILENO, O_RDONLY);
   Redirect(settings.OutFile, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
   Redirect(settings.ErrFile, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
   if (settings.KeepFd >= 0) fcntl(settings.KeepFd, F_SETFD, 0);
@@ -58,6 +79,7 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
     const pid_t done = waitpid(Pid, &status, WNOHANG);
     if (done == Pid) {
       Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      Forget(Pid);
       break;
     }
     if (done < 0 || std::chrono::steady_clock::now() >= end) break;
@@ -72,6 +94,7 @@ void ChildProcess::Kill() {
   kill(Pid, SIGKILL);
   int status = 0;
   waitpid(Pid, &status, 0);
+  Forget(Pid);
   Status = 128 + SIGKILL;
 }
 

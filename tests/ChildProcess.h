@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-// How a test starts another program: its standard input is always empty.
+// How a test starts another program.
 struct ChildSettings {
   std::vector<std::string> Argv{};                                 // Argv[0] is looked up in PATH
   std::optional<std::string> Display{};                            // the child's DISPLAY; unset when empty
@@ -17,6 +17,7 @@ struct ChildSettings {
   int KeepFd = -1;                                                 // a descriptor the child keeps open
   std::vector<std::pair<std::string, std::string>> Environment{};  // set on top of the test's own
   std::string WorkDir{};  // the child's current folder; the test's own when empty
+  std::string InFile{};   // standard input; nothing when empty
 };
 
 // A program started by a test; one still running when the test lets go of it is killed.
@@ -46,3 +47,6 @@ ToolRun RunTool(const std::vector<std::string>& argv, const std::optional<std::s
                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 bool ProgramOnPath(const std::string& name);
+
+// Kills every program the tests started that still runs, and whatever each started in turn.
+void KillEveryChild();

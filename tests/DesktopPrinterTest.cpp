@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CountingWait.h"
+#include "Deadline.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopPrinter.h"
@@ -51,6 +52,7 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const Deadline bound(30s, std::string("the printout \"") + c.name + "\"");
     std::vector<std::string> lines;
     CountingWait wait;
     std::ostringstream beeps;

@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "CountingWait.h"
+#include "Deadline.h"
 #include "FifoPrinter.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
@@ -83,20 +85,33 @@ TEST(DeviceSink, ADeviceThatFailsFailsByTheEndOfAPieceOrOfThePrintout) {
 }
 
 TEST(DeviceSink, APrinterThatTakesNothingForItsPatienceHasFailed) {
+  // As in the desktop program: a reader that goes away fails a write, it does not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::string stream = PrintoutOfADiagonal(nullptr);
+  enum class Ends { Sent, Unanswered, ReaderGone };
   const struct {
     const char* name;
     std::optional<ReadPlan> reader;
-    bool sent;
+    Ends ends;
   } cases[] = {
-      {"no reader", std::nullopt, false},
-      {"a reader that takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, false},
-      // About 90 kB beyond what the FIFO holds, 8 kB a fifth of a second apart:
-      // twice the patience in all, yet never half of it without a byte taken.
-      {"a slow but steady reader", ReadPlan{.PieceBytes = 8192, .Pause = 200ms, .StopAfter = stream.size()}, true},
+      {"no reader", std::nullopt, Ends::Unanswered},
+      {"a reader that takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, Ends::Unanswered},
+      {"a reader that takes half and goes away", ReadPlan{.FirstBytes = stream.size() / 2, .CloseAtStop = true},
+       Ends::ReaderGone},
+      // The last 40 kB through a FIFO that holds 4 kB, 2 kB every 0.15 s: three times the
+      // patience in all, and longer than it for each piece the program writes, yet never
+      // half of it without a byte taken.
+      {"a slow but steady reader",
+       ReadPlan{.FirstBytes = stream.size() - 40960,
+                .PieceBytes = 2048,
+                .Pause = 150ms,
+                .StopAfter = stream.size(),
+                .PipeBytes = 4096},
+       Ends::Sent},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const Deadline bound(30s, std::string("the printer \"") + c.name + "\"");
     FifoPrinter printer(c.reader);
     CountingWait wait;
     DeviceSink device(printer.Path, 1s, wait);
@@ -114,16 +129,21 @@ TEST(DeviceSink, APrinterThatTakesNothingForItsPatienceHasFailed) {
     const std::string& taken = printer.Finish();
     EXPECT_GT(wait.Waits, 0);
     EXPECT_GT(wait.Dones, 0);
-    if (c.sent) {
+    if (c.ends == Ends::Sent) {
       EXPECT_EQ(note, SentTo(printer.Path));
       EXPECT_TRUE(taken == stream) << taken.size() << " of " << stream.size() << " bytes";
-      EXPECT_GT(waited, 1s);
+      EXPECT_GT(waited, 2s);
       continue;
     }
-    EXPECT_EQ(note, Unanswered(printer.Path, 1));
-    EXPECT_GE(waited, 1s);
-    EXPECT_LT(waited, 3s);
-    EXPECT_GE(wait.Waits, 30) << "the host is asked to wait at least every few frames";
+    if (c.ends == Ends::ReaderGone) {
+      EXPECT_EQ(note, NotSent(printer.Path, EPIPE));
+      EXPECT_LT(waited, 1s) << "a printer gone is not waited for";
+    } else {
+      EXPECT_EQ(note, Unanswered(printer.Path, 1));
+      EXPECT_GE(waited, 1s);
+      EXPECT_LT(waited, 3s);
+      EXPECT_GE(wait.Waits, 30) << "the host is asked to wait at least every few frames";
+    }
     EXPECT_LT(taken.size(), stream.size());
     if (c.reader) {
       EXPECT_GE(taken.size(), c.reader->FirstBytes);

@@ -16,7 +16,11 @@ FifoPrinter::FifoPrinter(const std::optional<ReadPlan>& plan) : Path(TempDir("fi
 
 void FifoPrinter::Read(const ReadPlan& plan) {
   const int fd = open(Path.c_str(), O_RDONLY);
+  PastOpen = true;
   if (fd < 0) return;
+  if (plan.PipeBytes > 0) {
+    EXPECT_GE(fcntl(fd, F_SETPIPE_SZ, plan.PipeBytes), plan.PipeBytes);
+  }
   char buffer[65536];
   // False once the writer has closed its end.
   const auto take = [&](size_t bytes) {
@@ -33,6 +37,10 @@ void FifoPrinter::Read(const ReadPlan& plan) {
     std::this_thread::sleep_for(plan.Pause);
     open_end = take(plan.PieceBytes);
   }
+  if (plan.CloseAtStop) {
+    close(fd);
+    return;
+  }
   while (!Drain) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   while (open_end) open_end = take(sizeof buffer);
   close(fd);
@@ -41,9 +49,13 @@ void FifoPrinter::Read(const ReadPlan& plan) {
 const std::string& FifoPrinter::Finish() {
   Drain = true;
   if (Reader.joinable()) {
-    // A reader still waiting for a writer is let go by one that writes nothing.
-    const int fd = open(Path.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) close(fd);
+    // A reader still waiting for a writer is let go by one that writes nothing; until
+    // the reader has come to open the FIFO, there is nobody to let go yet.
+    while (!PastOpen) {
+      const int fd = open(Path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Reader.join();
   }
   return Taken;

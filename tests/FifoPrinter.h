@@ -8,12 +8,16 @@
 #include <thread>
 
 // How a FIFO's reader takes bytes: the first ones at once, then a piece at a time
-// with a pause between until it has StopAfter; then it stops until told to take the rest.
+// with a pause between until it has StopAfter; then it stops until told to take the
+// rest, or closes the FIFO, as a printer switched off would. The FIFO holds PipeBytes
+// (the system's own size when 0).
 struct ReadPlan {
   size_t FirstBytes = 0;
   size_t PieceBytes = 0;
   std::chrono::milliseconds Pause{0};
   size_t StopAfter = 0;
+  bool CloseAtStop = false;
+  int PipeBytes = 0;
 };
 
 // A printer on a FIFO in a fresh folder, read by a thread of the test as planned;
@@ -36,5 +40,6 @@ class FifoPrinter {
 
   std::string Taken;
   std::atomic<bool> Drain{false};
+  std::atomic<bool> PastOpen{false};
   std::thread Reader;
 };

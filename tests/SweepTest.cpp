@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <vector>
 
+#include "Deadline.h"
 #include "DrawingTest.h"
 #include "TestSupport.h"
 #include "diagram/ColumnDrawing.h"
@@ -118,6 +120,11 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
        [](ParameterSet& p) {
          p.Left = 2.58, p.Right = 2.62, p.Top = 1.25, p.Bottom = 0.55, p.Invis = 100, p.Visible = 16000;
        }},
+      // The heaviest chaotic diagram: the most samples left out that a column can have.
+      {"heaviest chaos, points",
+       [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 0, p.Visible = 32767, p.Color = 1; }},
+      {"heaviest chaos, lines",
+       [](ParameterSet& p) { p.Left = 2.9, p.Right = 3, p.Invis = 0, p.Visible = 32767, p.Color = 1, p.Mode = 0; }},
       // Just above k 3 the orbits wander, then escape while their samples are left out.
       {"long wandering orbits escaping",
        [](ParameterSet& p) { p.Left = 3, p.Right = 3.0001, p.Invis = 0, p.Visible = 15000, p.Color = 1; }},
@@ -169,6 +176,8 @@ TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A sweep that lost its way might never end, on this thread or on its helpers.
+    const Deadline bound(std::chrono::seconds(120), std::string("the sweeps of \"") + c.name + "\"");
     LoadDefaults(zor.Params);
     c.change(zor.Params);
     const DrawingState expected = DrawnBy(zor, [&] { ReferenceSweep(zor); });

@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "diagram/Sweep.h"
 #include "hosts/png/IndexedPng.h"
 
@@ -95,20 +95,12 @@ HostRun RunHeadlessHost(const std::vector<std::string>& arguments, const std::st
   const fs::path dir = TempDir("host-run");
   const fs::path in = dir / "keys", out = dir / "out", err = dir / "err";
   std::ofstream(in, std::ios::binary) << keys;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    freopen(in.c_str(), "rb", stdin);
-    freopen(out.c_str(), "wb", stdout);
-    freopen(err.c_str(), "wb", stderr);
-    std::vector<char*> argv{const_cast<char*>(ZOR_HEADLESS_PATH)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(ZOR_HEADLESS_PATH, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  std::vector<std::string> argv{ZOR_HEADLESS_PATH};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ChildProcess host({.Argv = std::move(argv), .OutFile = out.string(), .ErrFile = err.string(), .InFile = in.string()});
+  const std::optional<int> code = host.Wait(std::chrono::seconds(120));
+  EXPECT_TRUE(code) << "the headless host still ran after 120 s";
+  return {code.value_or(-1), ReadFile(out), ReadFile(err)};
 }
 
 std::string ReadFile(const std::string& path) {
