@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -147,6 +149,28 @@ TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {
   EXPECT_EQ(next, 2u) << "the clock is read once per printout";
   EXPECT_EQ(Listing(dir), (std::vector<std::string>{"zor-print-20261231-235959.png", "zor-print-20261231-235959.prn",
                                                     "zor-print-20270101-000000.png", "zor-print-20270101-000000.prn"}));
+}
+
+TEST(PrintSpool, ANameCarriesTheLocalDateAndTimeItWasMadeAt) {
+  const char* zone = std::getenv("TZ");
+  const std::string saved = zone ? zone : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const struct {
+    std::time_t time;
+    const char* stamp;
+  } cases[] = {
+      {1772870945, "20260307-080905"},  // month and day below 10
+      {1795445159, "20261123-144559"},  // both above
+      {1798761599, "20261231-235959"},
+      {1798761600, "20270101-000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StampOf(LocalTimeOf(c.time)), c.stamp) << c.time;
+  if (zone)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 // Others may write into the print folder: whatever they plant under the names the

@@ -38,12 +38,13 @@ struct PrintSpool::Job {
   PagePreview Page;
 };
 
-SpoolTime LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
+SpoolTime LocalTimeOf(std::time_t time) {
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&time, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
+
+SpoolTime LocalTimeNow() { return LocalTimeOf(std::time(nullptr)); }
 
 PrintSpool::PrintSpool(fs::path dir, SpoolClock clock) : Dir(std::move(dir)), Clock(std::move(clock)) {}
 

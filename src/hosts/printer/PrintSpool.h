@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ struct SpoolTime {
   int Year, Month, Day, Hour, Minute, Second;
 };
 using SpoolClock = std::function<SpoolTime()>;
+SpoolTime LocalTimeOf(std::time_t time);
 SpoolTime LocalTimeNow();
 // YYYYMMDD-HHMMSS, as the files of the print folder are named.
 std::string StampOf(const SpoolTime& t);
