@@ -9,6 +9,7 @@
 
 #include "ChildProcess.h"
 #include "TestSupport.h"
+#include "hosts/desktop/DesktopPrinter.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands)
   for (const std::string& line : lines) all += line + ' ';
   for (const char* key : {"Alt+Enter", "F12", "Ctrl+C"}) EXPECT_NE(all.find(key), std::string::npos) << key;
   for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
+}
+
+// The default is the program's own; its help, its manual and the README give that one.
+TEST(DesktopHelp, GivesThePrinterTimeoutsDefaultAsTheManualAndTheReadmeDo) {
+  const std::string out = TempDir("help") + "/out";
+  ChildProcess zor({.Argv = {ZOR_DESKTOP_PATH, "--help"}, .OutFile = out});
+  ASSERT_EQ(zor.Wait(20s), 0);
+  const std::string seconds = std::to_string(PrintDestination{}.DeviceTimeout.count());
+  const std::vector<std::string> lines = LinesOf(ReadFile(out));
+  const auto option = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return line.starts_with("  --printer-timeout "); });
+  ASSERT_LT(option + 1, lines.end());
+  EXPECT_TRUE(option[1].ends_with("(default: " + seconds + ")")) << option[1];
+  const std::string source = ZOR_SOURCE_DIR;
+  EXPECT_NE(ReadFile(source + "/data/zor.1").find("SECONDS (1 to 3600, default " + seconds + ")"), std::string::npos);
+  EXPECT_NE(ReadFile(source + "/README.md")
+                .find("`--printer-timeout SECONDS` | with `--printer`: a printer that takes "
+                      "no byte for so long has failed (1–3600; default " +
+                      seconds + ")"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ int main(int argc, char** argv) try {
           ->type_name("DEVICE")
           ->excludes(dir_option);
   int printer_timeout_s = static_cast<int>(print_destination.DeviceTimeout.count());
-  app.add_option("--printer-timeout", printer_timeout_s,
-                 "a printer that takes no byte for SECONDS has failed (default: 60)")
+  app.add_option(
+         "--printer-timeout", printer_timeout_s,
+         "a printer that takes no byte for SECONDS has failed (default: " + std::to_string(printer_timeout_s) + ")")
       ->type_name("SECONDS")
       ->check(CLI::Range(1, 3600))
       ->needs(device_option);
