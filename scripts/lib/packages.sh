@@ -6,9 +6,15 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages: ${missing[*]}; install them as root with: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
   # Another apt (a machine updating itself) may hold the package lock: wait for it.
   # The lock timeout covers installing but not the package lists, so their update is
   # tried again while another one holds them.
@@ -29,6 +35,6 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-d
 TEST_PACKAGES=(xvfb xdotool x11-apps clang clang-format libclang-rt-14-dev git)
 # The browser version: its compiler and the server scripts/web starts, and the browser its tests drive.
 WEB_PACKAGES=(emscripten ninja-build cmake python3)
-WEB_TEST_PACKAGES=(chromium iproute2 util-linux)
+WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux)
 # Making the Debian package (dpkg-shlibdeps, file) and checking it.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
