@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Deadline.h"
 #include "FifoPrinter.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
@@ -65,11 +68,14 @@ constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
 
 // The program as the tests start it. SDL loads libdbus, whose global allocations
 // stay until the process ends and cannot be told apart from leaks in a sanitized
-// build; memory errors are still caught there.
+// build; memory errors are still caught there. Its session bus is one that is not
+// there, unless the test gives one: with none set, libdbus would start a bus daemon
+// that outlives the test.
 ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<std::string> display,
                              const std::string& dir,
                              std::vector<std::pair<std::string, std::string>> environment = {}) {
   arguments.insert(arguments.begin(), ZOR_DESKTOP_PATH);
+  environment.insert(environment.begin(), {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-session-bus"});
   environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
   return {.Argv = std::move(arguments),
           .Display = std::move(display),
@@ -123,6 +129,7 @@ class DesktopWindow : public testing::Test {
       GTEST_SKIP() << tool << " is not installed";
     }
     dir = TempDir("desktop");
+    bound = std::make_unique<Deadline>(300s, "the window test");
     StartXvfb();
   }
 
@@ -130,14 +137,17 @@ class DesktopWindow : public testing::Test {
     if (HasFailure() && zor) std::cerr << "zor's standard error:\n" << ReadFile(dir + "/zor.err");
   }
 
-  void StartXvfb() {
+  // A display of the size given, in place of any started before.
+  void StartXvfb(const std::string& screen = "1600x1200x24") {
+    zor.reset();
+    xvfb.reset();
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     // Xvfb picks a free display number and writes it to the descriptor. Without
     // -noreset it resets when its last client goes, and a program started in that
     // moment finds no display: tests that start the program more than once met that.
-    std::vector<std::string> argv{
-        "Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen, "-nolisten",
+                                  "tcp",  "-noreset"};
     xvfb = std::make_unique<ChildProcess>(
         ChildSettings{.Argv = std::move(argv), .ErrFile = dir + "/xvfb.err", .KeepFd = ends[1]});
     close(ends[1]);
@@ -255,6 +265,7 @@ class DesktopWindow : public testing::Test {
     EXPECT_EQ(shot->LitBorderPixels, 0) << what << ": the border around the screen is not black";
   }
 
+  std::unique_ptr<Deadline> bound;  // first made, last gone: it covers the end of the programs
   std::string dir;
   std::string display;
   std::unique_ptr<ChildProcess> xvfb;
@@ -338,16 +349,24 @@ std::vector<int16_t> Samples(const std::string& file) {
   return samples;
 }
 
-// A tone is a run of samples that are not silence.
-int Tones(const std::vector<int16_t>& samples) {
-  int tones = 0;
-  for (size_t i = 0; i < samples.size(); ++i) tones += samples[i] != 0 && (i == 0 || samples[i - 1] == 0);
-  return tones;
+// A beep is 200 ms of tone at 48 kHz: a run of samples that are not silence, as many
+// beeps as its length holds, so that beeps back to back count one by one.
+int Beeps(const std::vector<int16_t>& samples) {
+  constexpr double BeepSamples = 48000 * 0.2;
+  int beeps = 0;
+  for (size_t i = 0; i < samples.size();) {
+    const auto sound = std::find_if(samples.begin() + i, samples.end(), [](int16_t s) { return s != 0; });
+    const auto silence = std::find(sound, samples.end(), 0);
+    if (sound != silence) beeps += std::max(1, static_cast<int>(std::lround((silence - sound) / BeepSamples)));
+    i = silence - samples.begin();
+  }
+  return beeps;
 }
 
 // A printer on a FIFO that takes nothing for a while: the window answers all the
 // while, and after the timeout the printout ends as for a printer fault, with the
-// bytes sent so far, one beep, and the session going on.
+// bytes sent so far, one beep, and the session going on. A printer that goes away
+// ends it so at once, and one that keeps taking bytes, however slowly, never does.
 TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
   const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
   const std::string meanwhile = "L=2.9\r";  // typed while the program waits for the printer
@@ -356,19 +375,31 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
   ASSERT_EQ(headless.ExitCode, 0);
   const std::string& stream = headless.Printer;
   const std::string waiting = "ZOR 1.0 - waiting for the printer";
+  const std::string unanswered = ": the printer did not answer for 3 s";
   const struct {
     const char* name;
     std::optional<ReadPlan> reader;
-    bool sent;
+    bool waits;  // the title says so while the program waits
+    const char* timeout;
+    std::string fault;  // what the program says after "could not send the printout to DEVICE"; none when sent
   } cases[] = {
-      {"nobody reads", std::nullopt, false},
-      {"the reader takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, false},
-      // About 90 kB beyond what the FIFO holds, 8 kB every 0.4 s: longer than the timeout in all.
-      {"a slow but steady reader", ReadPlan{.PieceBytes = 8192, .Pause = 400ms, .StopAfter = stream.size()}, true},
+      {"nobody reads", std::nullopt, true, "3", unanswered},
+      {"the reader takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, true, "3", unanswered},
+      {"the reader takes half and goes away", ReadPlan{.FirstBytes = stream.size() / 2, .CloseAtStop = true}, false,
+       "3", std::string(": ") + std::strerror(EPIPE)},
+      // The last 40 kB through a FIFO that holds 4 kB, 2 kB every 0.15 s: three times the
+      // timeout in all, and longer than it for each piece the program writes.
+      {"a slow but steady reader",
+       ReadPlan{.FirstBytes = stream.size() - 40960,
+                .PieceBytes = 2048,
+                .Pause = 150ms,
+                .StopAfter = stream.size(),
+                .PipeBytes = 4096},
+       true, "1", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    {
+    if (c.waits) {
       // Long enough that only the close request can end the wait in time.
       FifoPrinter printer(c.reader);
       StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", "10"});
@@ -384,15 +415,17 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
     FifoPrinter printer(c.reader);
     const std::string samples_file = dir + "/samples.raw";
     fs::remove(samples_file);
-    StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", "3"},
+    StartZor({"--scale", "1", "--printer", printer.Path, "--printer-timeout", c.timeout},
              {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples_file}});
     TypeKeys(to_diagram);
     ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
     TypeKeys("P");
-    ASSERT_TRUE(TitleBecomes(waiting));
+    if (c.waits) {
+      ASSERT_TRUE(TitleBecomes(waiting));
+    }
     TypeKeys(meanwhile);
     ExpectScreen(headless.Screens[to_diagram.size() + 1 + meanwhile.size()],
-                 "the command screen after the keys typed while the program waited");
+                 "the command screen after the keys typed while the program printed");
     EXPECT_TRUE(TitleBecomes("ZOR 1.0"));
     TypeKeys(after);
     EXPECT_EQ(zor->Wait(20s), 0);
@@ -402,16 +435,19 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
     std::string err;
     for (std::string line; std::getline(err_lines, line);)
       if (line.starts_with("zor: ")) err += line + "\n";
-    if (c.sent) {
+    if (c.fault.empty()) {
       EXPECT_TRUE(taken == stream) << taken.size() << " of " << stream.size() << " bytes";
       EXPECT_EQ(err, "zor: printout sent to " + printer.Path + "\n");
-      EXPECT_EQ(Tones(Samples(samples_file)), 0);
+      EXPECT_EQ(Beeps(Samples(samples_file)), 0);
       continue;
     }
     EXPECT_LT(taken.size(), stream.size());
+    if (c.reader) {
+      EXPECT_GE(taken.size(), c.reader->FirstBytes);
+    }
     EXPECT_TRUE(stream.starts_with(taken)) << "what the printer took is the beginning of the printout";
-    EXPECT_EQ(err, "zor: could not send the printout to " + printer.Path + ": the printer did not answer for 3 s\n");
-    EXPECT_EQ(Tones(Samples(samples_file)), 1);
+    EXPECT_EQ(err, "zor: could not send the printout to " + printer.Path + c.fault + "\n");
+    EXPECT_EQ(Beeps(Samples(samples_file)), 1);
   }
 }
 

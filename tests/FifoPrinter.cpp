@@ -15,12 +15,17 @@ FifoPrinter::FifoPrinter(const std::optional<ReadPlan>& plan) : Path(TempDir("fi
 }
 
 void FifoPrinter::Read(const ReadPlan& plan) {
+  // The writer may write the moment the reader's end is open, so the FIFO's size is
+  // set before, on an end of its own that is open until then.
+  int sizing = -1;
+  if (plan.PipeBytes > 0) {
+    sizing = open(Path.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_GE(fcntl(sizing, F_SETPIPE_SZ, plan.PipeBytes), plan.PipeBytes);
+  }
   const int fd = open(Path.c_str(), O_RDONLY);
   PastOpen = true;
+  if (sizing >= 0) close(sizing);
   if (fd < 0) return;
-  if (plan.PipeBytes > 0) {
-    EXPECT_GE(fcntl(fd, F_SETPIPE_SZ, plan.PipeBytes), plan.PipeBytes);
-  }
   char buffer[65536];
   // False once the writer has closed its end.
   const auto take = [&](size_t bytes) {
