@@ -527,18 +527,30 @@ TEST_F(DesktopWindow, ClosesAtOnceAfterTheHeaviestDiagram) {
   EXPECT_LT(Clock::now() - asked, 2s);
 }
 
-// Where a smaller window cannot show each screen pixel whole, each of its pixels must
-// still show one of the screen pixels around the place it samples.
+// Where a smaller window cannot show each screen pixel whole, the screen keeps its
+// 4:3 shape, as large as fits and centred, with black beside it; each pixel there
+// must still show one of the screen pixels around the place it samples. Pixels on the
+// edge of the screen's place may be either.
 int PixelsNotFromTheScreen(const RgbImage& shot, const Surface::Pixels& screen) {
+  const int width = std::min(shot.Width, shot.Height * Surface::Width / Surface::Height);
+  const int height = std::min(shot.Height, shot.Width * Surface::Height / Surface::Width);
+  const int left = (shot.Width - width) / 2, top = (shot.Height - height) / 2;
   int wrong = 0;
   for (int y = 0; y < shot.Height; ++y)
     for (int x = 0; x < shot.Width; ++x) {
+      const Rgb& pixel = shot.Pixels[y * shot.Width + x];
+      const int wx = x - left, wy = y - top;
+      if (wx < -1 || wy < -1 || wx > width || wy > height) {
+        wrong += pixel != Rgb{0, 0, 0};
+        continue;
+      }
+      if (wx <= 0 || wy <= 0 || wx >= width - 1 || wy >= height - 1) continue;
       bool found = false;
-      for (int sy = std::max(y * Surface::Height / shot.Height - 1, 0);
-           !found && sy <= std::min((y + 1) * Surface::Height / shot.Height, Surface::Height - 1); ++sy)
-        for (int sx = std::max(x * Surface::Width / shot.Width - 1, 0);
-             !found && sx <= std::min((x + 1) * Surface::Width / shot.Width, Surface::Width - 1); ++sx)
-          found = VgaPalette[PixelAt(screen, sx, sy)] == shot.Pixels[y * shot.Width + x];
+      for (int sy = std::max(wy * Surface::Height / height - 1, 0);
+           !found && sy <= std::min((wy + 1) * Surface::Height / height, Surface::Height - 1); ++sy)
+        for (int sx = std::max(wx * Surface::Width / width - 1, 0);
+             !found && sx <= std::min((wx + 1) * Surface::Width / width, Surface::Width - 1); ++sx)
+          found = VgaPalette[PixelAt(screen, sx, sy)] == pixel;
       wrong += !found;
     }
   return wrong;
@@ -557,17 +569,23 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
     ASSERT_EQ(icon->Pixels[i], installed->Palette[installed->Pixels[i]]) << "icon pixel " << i;
   EXPECT_EQ(MinimumWindowSize(display, window), (WindowSize{320, 240}));
 
-  Xdotool({"windowsize", std::to_string(window), "400", "300"});
-  std::optional<RgbImage> shot;
-  const auto end = Clock::now() + 30s;
-  while (Clock::now() < end) {
-    shot = WindowShot();
-    if (shot && shot->Width == 400 && shot->Height == 300 && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0)
-      break;
+  // As wide as 4:3, wider and taller; the last one would hold the screen whole, were it as wide as it is tall.
+  for (const auto& [width, height] :
+       {std::pair(400, 300), std::pair(500, 300), std::pair(300, 500), std::pair(500, 700)}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    Xdotool({"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
+    std::optional<RgbImage> shot;
+    const auto end = Clock::now() + 30s;
+    while (Clock::now() < end) {
+      shot = WindowShot();
+      if (shot && shot->Width == width && shot->Height == height &&
+          PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0)
+        break;
+    }
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(std::pair(shot->Width, shot->Height), std::pair(width, height));
+    EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
   }
-  ASSERT_TRUE(shot);
-  ASSERT_EQ(std::pair(shot->Width, shot->Height), std::pair(400, 300));
-  EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
 }
 
 // scripts/run builds the release tree and starts its program. Here its build tool
