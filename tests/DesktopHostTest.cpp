@@ -527,6 +527,25 @@ TEST_F(DesktopWindow, ClosesAtOnceAfterTheHeaviestDiagram) {
   EXPECT_LT(Clock::now() - asked, 2s);
 }
 
+// Without --scale the window is the screen at the largest whole scale that fits the
+// display, at most 3.
+TEST_F(DesktopWindow, WithoutAScaleTakesTheLargestThatFitsTheDisplay) {
+  const struct {
+    const char* display;
+    int scale;
+  } cases[] = {{"1600x1200x24", 2}, {"1000x1300x24", 1}, {"2600x2000x24", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    StartXvfb(c.display);
+    StartZor({});
+    const std::optional<RgbImage> shot = WindowShot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(std::pair(shot->Width, shot->Height), std::pair(Surface::Width * c.scale, Surface::Height * c.scale));
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+  }
+}
+
 // Where a smaller window cannot show each screen pixel whole, the screen keeps its
 // 4:3 shape, as large as fits and centred, with black beside it; each pixel there
 // must still show one of the screen pixels around the place it samples. Pixels on the
