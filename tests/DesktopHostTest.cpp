@@ -70,12 +70,19 @@ constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
 // stay until the process ends and cannot be told apart from leaks in a sanitized
 // build; memory errors are still caught there. Its session bus is one that is not
 // there, unless the test gives one: with none set, libdbus would start a bus daemon
-// that outlives the test.
+// that outlives the test. The launcher it would start for that is one that only
+// notes that it was started (see BusLaunched).
 ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<std::string> display,
                              const std::string& dir,
                              std::vector<std::pair<std::string, std::string>> environment = {}) {
   arguments.insert(arguments.begin(), ZOR_DESKTOP_PATH);
-  environment.insert(environment.begin(), {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-session-bus"});
+  const fs::path launcher = fs::path(dir) / "bus-launcher";
+  fs::create_directories(launcher);
+  std::ofstream(launcher / "dbus-launch") << "#!/bin/sh\ntouch '" << dir << "/bus-launched'\nexit 1\n";
+  fs::permissions(launcher / "dbus-launch", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  environment.insert(environment.begin(), {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-session-bus"},
+                                           {"PATH", launcher.string() + ":" + (path ? path : "")}});
   environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
   return {.Argv = std::move(arguments),
           .Display = std::move(display),
@@ -134,6 +141,7 @@ class DesktopWindow : public testing::Test {
   }
 
   void TearDown() override {
+    EXPECT_FALSE(fs::exists(dir + "/bus-launched")) << "the program started a session bus of its own";
     if (HasFailure() && zor) std::cerr << "zor's standard error:\n" << ReadFile(dir + "/zor.err");
   }
 
