@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestMachine.h"
+#include "hosts/keys/TypedText.h"
+#include "hosts/keys/ZoomTypist.h"
+#include "interaction/CommandLine.h"
+#include "interaction/Startup.h"
+
+namespace {
+
+std::string Text(const std::vector<uint8_t>& keys) { return {keys.begin(), keys.end()}; }
+
+// What a user types for a window, each value in its shortest text that reads back the same.
+std::string TypedFor(const DiagramWindow& w) {
+  return "\rL=" + RealText(w.Left) + "\rR=" + RealText(w.Right) + "\rT=" + RealText(w.Top) +
+         "\rB=" + RealText(w.Bottom) + "\rI\r";
+}
+
+// The k of a column and the y of a row, written out here from the sweep's rules.
+double K(const DiagramWindow& w, int col) { return col * ((w.Right - w.Left) / 639.0) + w.Left; }
+double Y(const DiagramWindow& w, int row) { return w.Bottom + (479 - row) * (w.Top - w.Bottom) / 479.0; }
+
+struct Pointing : testing::Test {
+  Pointing() {
+    machine.StartGraphics();
+    machine.zor.DiagramOnView = true;
+  }
+  void Show(const DiagramWindow& w) {
+    ParameterSet& p = machine.zor.Params;
+    p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
+  }
+  TestMachine machine;
+  ZoomTypist typist{machine.zor};
+};
+
+TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
+  const DiagramWindow defaults{0, 3, 1.5, 0};
+  const DiagramWindow typical{2.8, 3, 1.5, 0};
+  const DiagramWindow zoomed{2.82, 2.86, 1.3, 0.15};
+  const DiagramWindow limits{-1, 3.1, 10, -1};
+  const DiagramWindow near_limit{0.7, 3.1, 10, 9};
+  const struct {
+    const char* name;
+    DiagramWindow drawn;
+    ScreenPixel press, release;
+    DiagramWindow typed;
+  } cases[] = {
+      {"corners at the screen's edges", defaults, {0, 0}, {639, 479}, {0, K(defaults, 639), 1.5, 0}},
+      {"left to right, top to bottom",
+       typical,
+       {100, 50},
+       {400, 300},
+       {K(typical, 100), K(typical, 400), Y(typical, 50), Y(typical, 300)}},
+      {"right to left, bottom to top",
+       typical,
+       {400, 300},
+       {100, 50},
+       {K(typical, 100), K(typical, 400), Y(typical, 50), Y(typical, 300)}},
+      {"bottom-left to top-right",
+       typical,
+       {7, 470},
+       {10, 467},
+       {K(typical, 7), K(typical, 10), Y(typical, 467), Y(typical, 470)}},
+      {"inside a zoomed window",
+       zoomed,
+       {37, 12},
+       {601, 455},
+       {K(zoomed, 37), K(zoomed, 601), Y(zoomed, 12), Y(zoomed, 455)}},
+      {"a window at the limits", limits, {0, 0}, {639, 479}, {-1, K(limits, 639), Y(limits, 0), -1}},
+      {"dragged beyond the picture", typical, {-40, 600}, {900, -3}, {2.8, K(typical, 639), Y(typical, 0), 0}},
+      // 3.1000000000000005: the program limits it as it limits a typed value.
+      {"a corner beyond the limits",
+       near_limit,
+       {320, 0},
+       {639, 479},
+       {K(near_limit, 320), K(near_limit, 639), Y(near_limit, 0), 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(c.drawn);
+    EXPECT_EQ(Text(typist.Zoom(c.press, c.release)), TypedFor(c.typed));
+    for (const double value : {c.typed.Left, c.typed.Right, c.typed.Top, c.typed.Bottom}) {
+      const std::optional<double> read = ConvertValue(RealText(value));
+      ASSERT_TRUE(read) << RealText(value);
+      EXPECT_EQ(*read, value) << RealText(value);
+    }
+  }
+  EXPECT_GT(K(near_limit, 639), 3.1) << "the case beyond the limits is no longer beyond them";
+}
+
+// The keys as the program reads them: the window is set exactly, within the limits,
+// and a new diagram is on view; nothing else changed.
+TEST_F(Pointing, TheProgramTakesTheKeysForTheVeryWindowWithinItsLimits) {
+  const struct {
+    DiagramWindow typed;
+    DiagramWindow stored;
+  } cases[] = {
+      {{2.8053208137715178, 2.9, 1.2345678901234567, 0.30000000000000004},
+       {2.8053208137715178, 2.9, 1.2345678901234567, 0.30000000000000004}},
+      {{0.7, 3.1000000000000005, 10, 9}, {0.7, 3.1, 10, 9}},
+  };
+  for (const auto& c : cases) {
+    TestMachine program;
+    LoadDefaults(program.zor.Params);
+    int views = 0;
+    program.on_key_read = [&](int, const Surface&) { views += program.zor.DiagramOnView; };
+    program.SetKeys(" I\r" + TypedFor(c.typed));
+    EXPECT_EQ(RunZor(program.zor), 255) << "the keys run out";
+    const ParameterSet& p = program.zor.Params;
+    EXPECT_EQ((DiagramWindow{p.Left, p.Right, p.Top, p.Bottom}), c.stored);
+    EXPECT_EQ(views, 2) << "the first diagram, then the one the keys asked for";
+    ParameterSet defaults;
+    LoadDefaults(defaults);
+    EXPECT_EQ(std::pair(p.Seed, p.FM), std::pair(defaults.Seed, defaults.FM));
+    EXPECT_EQ(std::pair(p.Visible, p.Invis), std::pair(defaults.Visible, defaults.Invis));
+  }
+}
+
+TEST_F(Pointing, NothingIsTypedForAClickOrAwayFromTheDiagramView) {
+  Show({2.8, 3, 1.5, 0});
+  EXPECT_TRUE(typist.Zoom({10, 10}, {10, 10}).empty()) << "a click";
+  EXPECT_TRUE(typist.Zoom({10, 10}, {12, 200}).empty()) << "3 pixels wide";
+  EXPECT_TRUE(typist.Zoom({10, 200}, {200, 202}).empty()) << "3 pixels high";
+  EXPECT_TRUE(typist.Zoom({-30, 10}, {0, 200}).empty()) << "3 pixels wide once on the screen";
+  EXPECT_FALSE(typist.Zoom({10, 10}, {13, 13}).empty()) << "4 by 4";
+  machine.zor.DiagramOnView = false;
+  EXPECT_TRUE(typist.Zoom({10, 10}, {300, 300}).empty()) << "not on the diagram view";
+  EXPECT_TRUE(typist.Back().empty()) << "not on the diagram view";
+}
+
+TEST_F(Pointing, BackTypesTheEarlierWindowsInTurnAsFarAsTheZoomsGo) {
+  const DiagramWindow first{2.8, 3, 1.5, 0};
+  EXPECT_TRUE(typist.Back().empty()) << "no zoom yet";
+  Show(first);
+  const DiagramWindow second = WindowOfBox(first, 639, 479, {50, 40}, {200, 400});
+  EXPECT_EQ(Text(typist.Zoom({50, 40}, {200, 400})), TypedFor(second));
+  Show(second);
+  const DiagramWindow third = WindowOfBox(second, 639, 479, {300, 100}, {500, 140});
+  EXPECT_EQ(Text(typist.Zoom({300, 100}, {500, 140})), TypedFor(third));
+  Show(third);
+  EXPECT_EQ(Text(typist.Back()), TypedFor(second));
+  Show(second);
+  EXPECT_EQ(Text(typist.Back()), TypedFor(first));
+  Show(first);
+  EXPECT_TRUE(typist.Back().empty()) << "back as far as the zooms go";
+}
+
+// Only the diagram view, not the window warning, the title or the command screen.
+TEST(DiagramOnView, HoldsOnlyWhileTheDiagramWaitsForItsKey) {
+  TestMachine program;
+  LoadDefaults(program.zor.Params);
+  std::string on_view;
+  program.on_key_read = [&](int, const Surface&) { on_view += program.zor.DiagramOnView ? '1' : '0'; };
+  // The title, I and its diagram, T=0, I and its warning, QUIT, the title.
+  program.SetKeys(" I\rxT=0\rI\rxQ\rq");
+  EXPECT_EQ(RunZor(program.zor), 0);
+  EXPECT_EQ(on_view,
+            "0"
+            "001"
+            "0000"
+            "00"
+            "0"
+            "00"
+            "0");
+}
+
+}  // namespace
