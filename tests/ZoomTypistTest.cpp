@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestMachine.h"
+#include "ZoomKeys.h"
 #include "hosts/keys/TypedText.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "interaction/CommandLine.h"
@@ -13,16 +14,6 @@
 namespace {
 
 std::string Text(const std::vector<uint8_t>& keys) { return {keys.begin(), keys.end()}; }
-
-// What a user types for a window, each value in its shortest text that reads back the same.
-std::string TypedFor(const DiagramWindow& w) {
-  return "\rL=" + RealText(w.Left) + "\rR=" + RealText(w.Right) + "\rT=" + RealText(w.Top) +
-         "\rB=" + RealText(w.Bottom) + "\rI\r";
-}
-
-// The k of a column and the y of a row, written out here from the sweep's rules.
-double K(const DiagramWindow& w, int col) { return col * ((w.Right - w.Left) / 639.0) + w.Left; }
-double Y(const DiagramWindow& w, int row) { return w.Bottom + (479 - row) * (w.Top - w.Bottom) / 479.0; }
 
 struct Pointing : testing::Test {
   Pointing() {
@@ -49,35 +40,35 @@ TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
     ScreenPixel press, release;
     DiagramWindow typed;
   } cases[] = {
-      {"corners at the screen's edges", defaults, {0, 0}, {639, 479}, {0, K(defaults, 639), 1.5, 0}},
+      {"corners at the screen's edges", defaults, {0, 0}, {639, 479}, {0, ColumnK(defaults, 639), 1.5, 0}},
       {"left to right, top to bottom",
        typical,
        {100, 50},
        {400, 300},
-       {K(typical, 100), K(typical, 400), Y(typical, 50), Y(typical, 300)}},
+       {ColumnK(typical, 100), ColumnK(typical, 400), RowY(typical, 50), RowY(typical, 300)}},
       {"right to left, bottom to top",
        typical,
        {400, 300},
        {100, 50},
-       {K(typical, 100), K(typical, 400), Y(typical, 50), Y(typical, 300)}},
+       {ColumnK(typical, 100), ColumnK(typical, 400), RowY(typical, 50), RowY(typical, 300)}},
       {"bottom-left to top-right",
        typical,
        {7, 470},
        {10, 467},
-       {K(typical, 7), K(typical, 10), Y(typical, 467), Y(typical, 470)}},
+       {ColumnK(typical, 7), ColumnK(typical, 10), RowY(typical, 467), RowY(typical, 470)}},
       {"inside a zoomed window",
        zoomed,
        {37, 12},
        {601, 455},
-       {K(zoomed, 37), K(zoomed, 601), Y(zoomed, 12), Y(zoomed, 455)}},
-      {"a window at the limits", limits, {0, 0}, {639, 479}, {-1, K(limits, 639), Y(limits, 0), -1}},
-      {"dragged beyond the picture", typical, {-40, 600}, {900, -3}, {2.8, K(typical, 639), Y(typical, 0), 0}},
+       {ColumnK(zoomed, 37), ColumnK(zoomed, 601), RowY(zoomed, 12), RowY(zoomed, 455)}},
+      {"a window at the limits", limits, {0, 0}, {639, 479}, {-1, ColumnK(limits, 639), RowY(limits, 0), -1}},
+      {"dragged beyond the picture", typical, {-40, 600}, {900, -3}, {2.8, ColumnK(typical, 639), RowY(typical, 0), 0}},
       // 3.1000000000000005: the program limits it as it limits a typed value.
       {"a corner beyond the limits",
        near_limit,
        {320, 0},
        {639, 479},
-       {K(near_limit, 320), K(near_limit, 639), Y(near_limit, 0), 9}},
+       {ColumnK(near_limit, 320), ColumnK(near_limit, 639), RowY(near_limit, 0), 9}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +80,7 @@ TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
       EXPECT_EQ(*read, value) << RealText(value);
     }
   }
-  EXPECT_GT(K(near_limit, 639), 3.1) << "the case beyond the limits is no longer beyond them";
+  EXPECT_GT(ColumnK(near_limit, 639), 3.1) << "the case beyond the limits is no longer beyond them";
 }
 
 // The keys as the program reads them: the window is set exactly, within the limits,

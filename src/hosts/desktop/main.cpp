@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopEvents.h"
+#include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) try {
   Zor zor(pc);
   const Screenshot screenshot(print_destination.SpoolDir, screen, zor.Params, tell);
   events.SetScreenshotKey([&screenshot] { screenshot.Take(); });
+  DesktopPointer pointer(zor);
+  events.SetPointer(pointer);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;
