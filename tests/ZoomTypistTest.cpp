@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TestMachine.h"
+#include "TestSupport.h"
 #include "ZoomKeys.h"
 #include "hosts/keys/TypedText.h"
 #include "hosts/keys/ZoomTypist.h"
@@ -138,6 +140,53 @@ TEST_F(Pointing, BackTypesTheEarlierWindowsInTurnAsFarAsTheZoomsGo) {
   EXPECT_EQ(Text(typist.Back()), TypedFor(first));
   Show(first);
   EXPECT_TRUE(typist.Back().empty()) << "back as far as the zooms go";
+}
+
+// Exploring without typing: three boxes from the default window reach the period-3
+// window of the chaotic region, and back retraces them diagram for diagram.
+TEST(Exploring, ThreeBoxesReachAPeriodicWindowAndBackRetracesThem) {
+  TestMachine program;
+  LoadDefaults(program.zor.Params);
+  ZoomTypist typist(program.zor);
+  struct Gesture {
+    ScreenPixel Press, Release;
+    bool Back;
+  };
+  std::vector<Gesture> gestures{
+      {{596, 0}, {639, 479}, false},  // k from 2.798 to 3
+      {{98, 0}, {134, 479}, false},   // k from 2.8291 to 2.8405: period 3
+      {{440, 479}, {200, 0}, false},  // dragged the other way, inside it
+      {{}, {}, true},
+      {{}, {}, true},
+      {{}, {}, true},
+  };
+  std::vector<Surface::Pixels> views;
+  std::vector<DiagramWindow> windows;
+  program.on_key_read = [&](int, const Surface& shown) {
+    if (!program.zor.DiagramOnView) return;
+    views.push_back(shown.Frame());
+    const ParameterSet& p = program.zor.Params;
+    windows.push_back({p.Left, p.Right, p.Top, p.Bottom});
+    if (gestures.empty()) return;
+    const Gesture g = gestures.front();
+    gestures.erase(gestures.begin());
+    const std::vector<uint8_t> keys = g.Back ? typist.Back() : typist.Zoom(g.Press, g.Release);
+    // After what is still to be read, as typed keys queue.
+    std::string queued((std::istreambuf_iterator<char>(program.key_stream)), {});
+    queued.append(keys.begin(), keys.end());
+    program.key_stream.clear();
+    program.key_stream.str(queued);
+  };
+  // Enough transient iterations that the orbits near the window's edges have settled.
+  program.SetKeys(" N=3000\rV=64\rI\r");
+  EXPECT_EQ(RunZor(program.zor), 255);
+  ASSERT_EQ(views.size(), 7u);
+  EXPECT_EQ(windows[3], BoxIn(BoxIn(BoxIn({0, 3, 1.5, 0}, 596, 0, 639, 479), 98, 0, 134, 479), 200, 0, 440, 479));
+  for (int col = 0; col < 639; ++col) ASSERT_EQ(CountPixels(views[3], col, 0, col, 479, 7), 3) << "column " << col;
+  for (int back = 1; back <= 3; ++back) {
+    EXPECT_EQ(windows[3 + back], windows[3 - back]) << back << " back";
+    EXPECT_TRUE(views[3 + back] == views[3 - back]) << back << " back";
+  }
 }
 
 // Only the diagram view, not the window warning, the title or the command screen.
