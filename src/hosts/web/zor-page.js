@@ -44,7 +44,7 @@
   // The screen, and over it what the pointer marks.
   function paint() {
     context.putImageData(frame, 0, 0);
-    pointing.drawOver(context);
+    pointing.drawOver(context, frame);
   }
 
   function toggleFullScreen() {

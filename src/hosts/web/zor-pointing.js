@@ -11,7 +11,7 @@ window.zorPointing = (() => {
   // A finger that moves further than this (CSS pixels) makes no tap.
   const TapSlop = 10;
 
-  // canvas: the screen; paint(): puts the screen back on it, which then calls drawOver.
+  // canvas: the screen; paint(): puts the screen back on it and then calls drawOver.
   function attach(canvas, paint) {
     let typist = 0;
     let marking = null;  // { pointer, from, to }, in screen pixels
@@ -135,9 +135,9 @@ window.zorPointing = (() => {
         if (!onView) cancel();
       },
 
-      // Draws the box being marked over what the canvas shows: each outline pixel in the
-      // opposite colour, so it shows over every colour of the diagram.
-      drawOver(context) {
+      // Draws the box being marked over the screen just put on the canvas (frame): each
+      // outline pixel in the opposite colour, so it shows over every colour of the diagram.
+      drawOver(context, frame) {
         if (!marking) return;
         const clamp = (v, high) => Math.min(Math.max(v, 0), high);
         const left = clamp(Math.min(marking.from.x, marking.to.x), Width - 1);
@@ -146,12 +146,14 @@ window.zorPointing = (() => {
         const bottom = clamp(Math.max(marking.from.y, marking.to.y), Height - 1);
         const invert = (x, y, w, h) => {
           if (w <= 0 || h <= 0) return;
-          const strip = context.getImageData(x, y, w, h);
-          for (let i = 0; i < strip.data.length; i += 4) {
-            strip.data[i] ^= 255;
-            strip.data[i + 1] ^= 255;
-            strip.data[i + 2] ^= 255;
-          }
+          const strip = context.createImageData(w, h);
+          for (let row = 0; row < h; ++row)
+            for (let col = 0; col < w; ++col) {
+              const from = 4 * ((y + row) * Width + x + col);
+              const to = 4 * (row * w + col);
+              for (let c = 0; c < 3; ++c) strip.data[to + c] = frame.data[from + c] ^ 255;
+              strip.data[to + 3] = 255;
+            }
           context.putImageData(strip, x, y);
         };
         invert(left, top, right - left + 1, 1);
