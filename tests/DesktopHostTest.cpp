@@ -32,6 +32,7 @@
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "XwdImage.h"
+#include "ZoomKeys.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/PagePreview.h"
 #include "platform/Surface.h"
@@ -758,6 +759,129 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// Where the pointer goes in the window to be over a screen pixel: the screen scaled
+// by a whole factor where it fits, scaled down where it does not, centred.
+struct ScreenPlace {
+  double Scale = 1;
+  int Left = 0;
+  int Top = 0;
+  std::vector<std::string> At(ScreenPixel pixel, unsigned long window) const {
+    // Inside the pixel's block; for a window scaled down, its first window pixel.
+    const auto to = [&](int p, int offset) {
+      return std::to_string(offset + static_cast<int>(std::ceil((p + 0.5) * Scale - 0.5)));
+    };
+    return {"mousemove", "--window", std::to_string(window), to(pixel.X, Left), to(pixel.Y, Top)};
+  }
+};
+
+ScreenPlace PlaceIn(int width, int height) {
+  double scale = std::min(static_cast<double>(width) / Surface::Width, static_cast<double>(height) / Surface::Height);
+  if (scale >= 1) scale = std::floor(scale);
+  return {scale, (width - static_cast<int>(Surface::Width * scale)) / 2,
+          (height - static_cast<int>(Surface::Height * scale)) / 2};
+}
+
+// The screen with a box's outline in the opposite colours, as the window shows a box being marked.
+Surface::Pixels WithBox(Surface::Pixels screen, int left, int top, int right, int bottom) {
+  const auto invert = [&](int x, int y) {
+    uint8_t& index = screen[y * Surface::Width + x];
+    const Rgb& rgb = WindowPalette[index];
+    const Rgb opposite{static_cast<uint8_t>(255 - rgb[0]), static_cast<uint8_t>(255 - rgb[1]),
+                       static_cast<uint8_t>(255 - rgb[2])};
+    const auto found = std::find(WindowPalette.begin(), WindowPalette.end(), opposite);
+    index = found != WindowPalette.end() ? static_cast<uint8_t>(found - WindowPalette.begin()) : NotInPalette;
+  };
+  for (int x = left; x <= right; ++x) invert(x, top), invert(x, bottom);
+  for (int y = top + 1; y < bottom; ++y) invert(left, y), invert(right, y);
+  return screen;
+}
+
+// Pointing types for the user: a box dragged over the diagram gives the very screens
+// that typing its window gives, and a right click the window before. A click, Escape
+// while dragging and a drag on the command screen type nothing.
+TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  // Corners on multiples of 8, which a window scaled to 5/8 can point at.
+  const ScreenPixel from{400, 304}, to{104, 48};
+  const std::string zoom = TypedFor(BoxIn({2.8, 3.0, 1.5, 0.0}, 104, 48, 400, 304));
+  const std::string back = TypedFor({2.8, 3.0, 1.5, 0.0});
+  const std::string again = "xI\r";
+  const Session headless = RunSession(to_diagram + zoom + back + again);
+  const Surface::Pixels& first = headless.Screens[to_diagram.size()];
+  const Surface::Pixels& zoomed = headless.Screens[to_diagram.size() + zoom.size()];
+  const Surface::Pixels& backed = headless.Screens[to_diagram.size() + zoom.size() + back.size()];
+  const Surface::Pixels& command = headless.Screens[to_diagram.size() + zoom.size() + back.size() + 1];
+  ASSERT_NE(first, zoomed);
+  ASSERT_EQ(first, backed);
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    std::optional<std::pair<int, int>> resized;
+  } cases[] = {
+      {"scale 1", {"--scale", "1"}, std::nullopt},
+      {"scale 2", {"--scale", "2"}, std::nullopt},
+      // As full screen shows it: a whole factor and a black border around.
+      {"letterboxed", {"--scale", "1"}, std::pair(1400, 1000)},
+      {"scaled down", {"--scale", "1"}, std::pair(400, 300)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartZor(c.options);
+    TypeKeys(to_diagram);
+    ExpectScreen(first, "the diagram");
+    const auto resize = [&](std::pair<int, int> size) {
+      Xdotool({"windowmove", std::to_string(window), "0", "0"});
+      Xdotool({"windowsize", std::to_string(window), std::to_string(size.first), std::to_string(size.second)});
+    };
+    if (c.resized) resize(*c.resized);
+    std::optional<RgbImage> shot;
+    const auto end = Clock::now() + 20s;
+    while (Clock::now() < end &&
+           (!(shot = WindowShot()) || (c.resized && std::pair(shot->Width, shot->Height) != *c.resized)))
+      std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(shot);
+    const ScreenPlace place = PlaceIn(shot->Width, shot->Height);
+    const bool small = shot->Width < Surface::Width;
+
+    Xdotool(place.At(from, window));
+    Xdotool({"mousedown", "1"});
+    Xdotool(place.At({250, 200}, window));
+    Xdotool(place.At(to, window));
+    if (!small) ExpectScreen(WithBox(first, 104, 48, 400, 304), "the box while it is dragged");
+    Xdotool({"mouseup", "1"});
+    if (small) resize({Surface::Width, Surface::Height});
+    ExpectScreen(zoomed, "the diagram of the box");
+    const ScreenPlace shown = small ? PlaceIn(Surface::Width, Surface::Height) : place;
+
+    Xdotool(shown.At({300, 200}, window));
+    Xdotool({"click", "1"});
+    Xdotool({"mousedown", "1"});
+    Xdotool(shown.At({302, 202}, window));
+    Xdotool({"mouseup", "1"});
+    Xdotool(shown.At({300, 200}, window));
+    Xdotool({"mousedown", "1"});
+    Xdotool(shown.At({500, 400}, window));
+    ExpectScreen(WithBox(zoomed, 300, 200, 500, 400), "the box before Escape");
+    Xdotool({"key", "Escape"});
+    ExpectScreen(zoomed, "the diagram after Escape");
+    Xdotool({"mouseup", "1"});
+    Xdotool({"click", "3"});
+    ExpectScreen(backed, "the diagram before the zoom");
+    Xdotool({"click", "3"});  // no zoom before that one: nothing
+    TypeKeys("x");
+    ExpectScreen(command, "the command screen");
+    Xdotool(shown.At(to, window));
+    Xdotool({"mousedown", "1"});
+    Xdotool(shown.At(from, window));
+    Xdotool({"mouseup", "1"});
+    Xdotool({"click", "3"});
+    TypeKeys("I\r");
+    ExpectScreen(headless.Screens.back(), "the diagram typed on the command screen");
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+  }
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

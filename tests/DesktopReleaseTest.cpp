@@ -42,6 +42,7 @@ TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands)
   };
   EXPECT_EQ(starting("Keys: "), 1);
   EXPECT_EQ(starting("Commands: "), 1);
+  EXPECT_EQ(starting("Mouse: "), 1);
   // The host's own keys, which nothing on the screen tells of.
   std::string all;
   for (const std::string& line : lines) all += line + ' ';

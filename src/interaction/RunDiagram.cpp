@@ -20,7 +20,9 @@ void ShowDiagram(Zor& zor) {
   // Labels go on top of the samples.
   if (IsOn(p.Grid)) DrawAxisLabels(zor);
   if (IsOn(p.Print)) PrintDiagram(zor);
+  zor.DiagramOnView = true;
   zor.LastKey = ReadKeyCode(zor.Pc);
+  zor.DiagramOnView = false;
   if (zor.LastKey == 'P' || zor.LastKey == 'p') PrintDiagram(zor);
 }
 }  // namespace

@@ -24,5 +24,8 @@ struct Zor {
   uint8_t LastKey = 0;
   Point PanelCursor{0, 0};
   bool FirstPoint = false;
+  // True while the diagram view waits for its key: a host that lets the user point at
+  // the diagram reads it (and the parameters that drew it); nothing in the program does.
+  bool DiagramOnView = false;
   std::optional<SweepPlan> Plan;  // forced by the host; otherwise the machine's own
 };

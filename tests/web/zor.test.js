@@ -267,3 +267,153 @@ test('the beep is a 200 Hz square wave through Web Audio, started and stopped wi
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// Zoom by pointing. The window a box means, worked out here from the sweep's rules,
+// and the keys a user types for it.
+function boxWindow(w, left, top, right, bottom) {
+  const k = (col) => col * ((w.right - w.left) / 639) + w.left;
+  const y = (row) => w.bottom + (479 - row) * (w.top - w.bottom) / 479;
+  return { left: k(left), right: k(right), top: y(top), bottom: y(bottom) };
+}
+
+function typedFor(w) {
+  return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
+}
+
+// The page as a phone or a desktop browser shows it, before the program starts.
+async function openPageAt(viewport) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport(viewport);
+  await page.goto(site.url);
+  return { page, errors };
+}
+
+// The client point over a screen pixel, through the canvas's place and size on the page;
+// whole CSS pixels, as a touch has them.
+async function clientPoint(page, pixel) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const at = (p, start, size, pixels) => Math.floor(start + (p + 0.5) * size / pixels);
+  return { x: at(pixel.x, box.left, box.width, 640), y: at(pixel.y, box.top, box.height, 480) };
+}
+
+// Mouse and touch: the gestures the test makes, each over screen pixels.
+const Mouse = {
+  async drag(page, from, to, meanwhile) {
+    const a = await clientPoint(page, from);
+    const b = await clientPoint(page, to);
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    await page.mouse.move((a.x + b.x) / 2, (a.y + b.y) / 2);
+    await page.mouse.move(b.x, b.y);
+    if (meanwhile) await meanwhile();
+    await page.mouse.up();
+  },
+  async tap(page, at) {
+    const p = await clientPoint(page, at);
+    await page.mouse.click(p.x, p.y);
+  },
+  async back(page, at) {
+    const p = await clientPoint(page, at);
+    await page.mouse.click(p.x, p.y, { button: 'right' });
+  },
+};
+
+const Touch = {
+  async drag(page, from, to, meanwhile) {
+    const a = await clientPoint(page, from);
+    const b = await clientPoint(page, to);
+    await page.touchscreen.touchStart(a.x, a.y);
+    await page.touchscreen.touchMove((a.x + b.x) / 2, (a.y + b.y) / 2);
+    await page.touchscreen.touchMove(b.x, b.y);
+    if (meanwhile) await meanwhile();
+    await page.touchscreen.touchEnd();
+  },
+  async tap(page, at) {
+    const p = await clientPoint(page, at);
+    await page.touchscreen.tap(p.x, p.y);
+  },
+  // Two fingers down together and lifted together.
+  async back(page, at) {
+    const p = await clientPoint(page, at);
+    const session = await page.createCDPSession();
+    const touchPoints = [{ x: p.x, y: p.y, id: 1 }, { x: p.x + 40, y: p.y, id: 2 }];
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await session.detach();
+  },
+};
+
+// Waits for the canvas to show a box's outline in the opposite colours over the screen.
+async function assertBoxShown(page, screen, left, top, right, bottom) {
+  const expected = readIndexedPng(screen);
+  let differ = 0;
+  for (let tries = 0; tries < 100; ++tries) {
+    const actual = await canvasPixels(page);
+    differ = 0;
+    for (let y = top; y <= bottom; ++y)
+      for (let x = left; x <= right; x += (y === top || y === bottom) ? 1 : right - left) {
+        const i = y * 640 + x;
+        const rgb = expected.palette[expected.pixels[i]];
+        for (let c = 0; c < 3; ++c) differ += actual.rgba[4 * i + c] !== (255 - rgb[c]);
+      }
+    if (differ === 0) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.equal(differ, 0, 'the box is drawn over the diagram in the opposite colours');
+}
+
+const pointings = [
+  ['a mouse at scale 1', Mouse, { width: 800, height: 600 }],
+  ['a mouse at scale 2 on a screen of twice the pixels', Mouse, { width: 1400, height: 1000, deviceScaleFactor: 2 }],
+  ['a finger on a phone', Touch, { width: 800, height: 600, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+];
+for (const [name, pointer, viewport] of pointings) {
+  test(`a box dragged over the diagram zooms as typing its window does, and back: ${name}`, async () => {
+    const typical = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
+    const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'C', Enter, 'I', Enter];
+    const zoom = typedFor(boxWindow(typical, 104, 48, 400, 304));
+    const back = typedFor(typical);
+    const keys = [...toDiagram, zoom, back, 'x', 'I', Enter];
+    const headless = runHeadless(`pointing-${name.replace(/\W+/g, '-')}`, keys);
+    const atDiagram = units(toDiagram).length;
+    const atZoomed = atDiagram + zoom.length;
+    const atBacked = atZoomed + back.length;
+    const { page, errors } = await openPageAt(viewport);
+    await keyReadsReach(page, 1);
+    for (const unit of units(toDiagram)) await press(page, unit);
+    await keyReadsReach(page, atDiagram + 1);
+    await assertCanvasIs(page, screenFile(headless.dir, atDiagram));
+
+    await pointer.drag(page, { x: 400, y: 304 }, { x: 104, y: 48 },
+      () => assertBoxShown(page, screenFile(headless.dir, atDiagram), 104, 48, 400, 304));
+    await keyReadsReach(page, atZoomed + 1);
+    await assertCanvasIs(page, screenFile(headless.dir, atZoomed));
+
+    // A tap, a drag of 3 by 3 pixels and, with a mouse, Escape while dragging type nothing.
+    await pointer.tap(page, { x: 300, y: 200 });
+    await pointer.drag(page, { x: 300, y: 200 }, { x: 302, y: 202 });
+    if (pointer === Mouse) await pointer.drag(page, { x: 300, y: 200 }, { x: 500, y: 400 }, () => page.keyboard.press('Escape'));
+    await assertCanvasIs(page, screenFile(headless.dir, atZoomed));
+    await pointer.back(page, { x: 300, y: 200 });
+    await keyReadsReach(page, atBacked + 1);
+    await assertCanvasIs(page, screenFile(headless.dir, atBacked));
+    await pointer.back(page, { x: 300, y: 200 });  // no zoom before it: nothing
+
+    // The command screen takes no pointing.
+    await press(page, units(['x'])[0]);
+    await keyReadsReach(page, atBacked + 2);
+    await pointer.drag(page, { x: 104, y: 48 }, { x: 400, y: 304 });
+    await pointer.back(page, { x: 300, y: 200 });
+    for (const unit of units(['I', Enter])) await press(page, unit);
+    await keyReadsReach(page, atBacked + 4);
+    await assertCanvasIs(page, screenFile(headless.dir, atBacked + 3));
+    assert.equal(await page.evaluate(() => Number(document.body.dataset.keyReads)), atBacked + 4, 'no key beyond those typed');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
 #include "platform/ProgramEnd.h"
@@ -120,7 +122,7 @@ void DesktopEvents::DoneWaiting() {
 }
 
 void DesktopEvents::Show() {
-  Window.Present(Screen.Frame());
+  Window.Present(Screen.Frame(), Pointer ? Pointer->Box() : std::nullopt);
   Stale = false;
   LastShown_ms = SDL_GetTicks64();
 }
@@ -143,7 +145,21 @@ void DesktopEvents::Take(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const uint8_t code : MapTextInput(event.text.text)) Keys.push_back(code);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      if (Pointer) {
+        const std::vector<uint8_t> typed = Pointer->Take(event);
+        Keys.insert(Keys.end(), typed.begin(), typed.end());
+        Stale = Stale || Pointer->BoxMoved();
+      }
+      break;
     case SDL_KEYDOWN: {
+      // Escape while a box is marked drops the box, and the program never sees it.
+      if (event.key.keysym.sym == SDLK_ESCAPE && Pointer && Pointer->Cancel()) {
+        Stale = Stale || Pointer->BoxMoved();
+        break;
+      }
       const KeyAction action = MapKeyPress(Press(event.key.keysym));
       switch (action.Kind) {
         case KeyActionKind::Codes: Keys.insert(Keys.end(), action.Codes.begin(), action.Codes.end()); break;

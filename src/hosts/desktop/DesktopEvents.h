@@ -9,6 +9,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 
+class DesktopPointer;
 class DesktopWindow;
 union SDL_Event;
 
@@ -29,6 +30,8 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void DoneWaiting() override;
   // What the screenshot key does; the program never sees that key.
   void SetScreenshotKey(std::function<void()> action) { ScreenshotKey = std::move(action); }
+  // Where the mouse goes; without one the mouse does nothing.
+  void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
 
  private:
   void Show();
@@ -43,4 +46,5 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   bool TitleSaysWaiting = false;
   uint64_t LastShown_ms = 0;
   std::function<void()> ScreenshotKey;
+  DesktopPointer* Pointer = nullptr;
 };

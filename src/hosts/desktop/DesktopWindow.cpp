@@ -106,7 +106,7 @@ void DesktopWindow::Close() {
   IsShown = false;
 }
 
-void DesktopWindow::Present(const Surface::Pixels& pixels) {
+void DesktopWindow::Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box) {
   if (!IsShown) return;
   static const std::array<uint32_t, 16> argb = ArgbPalette();
   void* locked = nullptr;
@@ -116,6 +116,7 @@ void DesktopWindow::Present(const Surface::Pixels& pixels) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch);
     for (int x = 0; x < Surface::Width; ++x) row[x] = argb[pixels[y * Surface::Width + x] & 15];
   }
+  if (box) DrawPointerBox(locked, pitch, *box);
   SDL_UnlockTexture(Texture);
   FitScale();
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);

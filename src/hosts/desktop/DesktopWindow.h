@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/desktop/PointerBox.h"
 #include "platform/Display.h"
 #include "platform/Surface.h"
 
@@ -37,7 +38,8 @@ class DesktopWindow final : public Display {
   // Why no adapter was found, in the window system's words; empty otherwise.
   const std::string& Unavailable() const { return Reason; }
   bool Shown() const { return IsShown; }
-  void Present(const Surface::Pixels& pixels);
+  // Shows the screen, and over it the box being marked, if any.
+  void Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box);
   void ToggleFullScreen();
   // The title, followed by a note while there is one.
   void ShowInTitle(const std::string& note);

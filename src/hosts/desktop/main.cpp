@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopEvents.h"
+#include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) try {
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
       "a screenshot in the print folder; Ctrl+C ends.\n"
+      "Mouse: on a diagram, drag a box to zoom into it (it types L= R= T= B= and I for you);\n"
+      "a right click goes back a zoom.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
@@ -100,6 +103,8 @@ int main(int argc, char** argv) try {
   Zor zor(pc);
   const Screenshot screenshot(print_destination.SpoolDir, screen, zor.Params, tell);
   events.SetScreenshotKey([&screenshot] { screenshot.Take(); });
+  DesktopPointer pointer(zor);
+  events.SetPointer(pointer);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;

@@ -15,18 +15,18 @@ set(ZOR_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB ZOR_KEYS_SOURCES CONFIGURE_DEPENDS src/hosts/keys/*.cpp)
 add_executable(zor
   src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
-  src/hosts/web/RgbaPixels.cpp ${ZOR_KEYS_SOURCES}
+  src/hosts/web/RgbaPixels.cpp src/hosts/web/PagePointing.cpp ${ZOR_KEYS_SOURCES}
   src/hosts/printer/PagePreview.cpp src/hosts/png/VgaPalette.cpp)
 target_link_libraries(zor PRIVATE zor_core)
 set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
 target_link_options(zor PRIVATE
   -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_pointable,_zor_zoom,_zor_zoom_back
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
 
 # The page, its script and its stylesheet, written by hand.
-foreach(file index.html zor-page.js zor.css)
+foreach(file index.html zor-page.js zor-pointing.js zor.css)
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
 endforeach()
 

@@ -3,12 +3,15 @@
 #include <iostream>
 
 #include "hosts/entry/UnexpectedFailure.h"
+#include "hosts/keys/ZoomTypist.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
+#include "hosts/web/PagePointing.h"
 #include "hosts/web/WebHost.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 int main() try {
   WebDisplay display;
@@ -20,7 +23,10 @@ int main() try {
   WebPrintout printout;
   SinkPrinter printer(printout);
   Platform pc{screen, keys, speaker, printer, std::cout};
-  const int code = RunZor(pc);
+  Zor zor(pc);
+  ZoomTypist typist(zor);
+  PageStartPointing(typist);
+  const int code = RunZor(zor);
   std::cout.flush();
   page.Show();
   PageProgramEnded(code);

@@ -19,6 +19,7 @@
   const fullScreenButton = document.getElementById('full-screen');
   const endNotice = document.getElementById('ended');
   const restartButton = document.getElementById('restart');
+  const pointing = zorPointing.attach(canvas, paint);
 
   // Keys wait here in the order they were typed until the program reads them.
   const queued = [];
@@ -38,6 +39,12 @@
     const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / Width, stage.clientHeight / Height)));
     canvas.style.width = `${Width * scale}px`;
     canvas.style.height = `${Height * scale}px`;
+  }
+
+  // The screen, and over it what the pointer marks.
+  function paint() {
+    context.putImageData(frame, 0, 0);
+    pointing.drawOver(context, frame);
   }
 
   function toggleFullScreen() {
@@ -120,11 +127,22 @@
   window.zorPage = {
     showScreen(rgba) {
       frame.data.set(rgba);
-      context.putImageData(frame, 0, 0);
+      paint();
     },
 
     keyReadStarted(reads) {
       document.body.dataset.keyReads = String(reads);
+      pointing.keyReadStarted();
+    },
+
+    startPointing(typist) {
+      pointing.start(typist);
+    },
+
+    // Keys the host types for the user, after those already typed.
+    typeKeys(codes) {
+      queued.push(...codes);
+      wake();
     },
 
     nextKey() {
