@@ -1,7 +1,7 @@
 #include "hosts/keys/LinkFragment.h"
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
 #include <optional>
 
 #include "hosts/keys/TypedText.h"
@@ -36,8 +36,8 @@ std::string Unescaped(std::string_view text) {
   return plain;
 }
 
-// The same double, bit for bit: -0 is a value of its own on the panel.
-bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+// The same value as typed back: -0 is a value of its own on the panel. (No field holds a NaN.)
+bool Same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 void AddLine(std::string& fragment, std::string_view line) {
   if (!fragment.empty()) fragment += ';';

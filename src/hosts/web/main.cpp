@@ -5,10 +5,12 @@
 #include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
+#include "hosts/web/PageState.h"
 #include "hosts/web/WebHost.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "state/Zor.h"
 
 int main() try {
   WebDisplay display;
@@ -20,13 +22,17 @@ int main() try {
   WebPrintout printout;
   SinkPrinter printer(printout);
   Platform pc{screen, keys, speaker, printer, std::cout};
-  const int code = RunZor(pc);
+  Zor zor(pc);
+  ShowStateToPage(&zor);
+  const int code = RunZor(zor);
+  ShowStateToPage(nullptr);
   std::cout.flush();
   page.Show();
   PageProgramEnded(code);
   return code;
 } catch (...) {
   // The page says the program has ended, as after any other end.
+  ShowStateToPage(nullptr);
   const int code = ReportUnexpectedFailure("zor", std::cerr);
   PageProgramEnded(code);
   return code;
