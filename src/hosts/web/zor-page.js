@@ -238,8 +238,10 @@
     return true;
   }
 
+  // On the click that ends a tap, after the mouse events a touch also gives, which
+  // would put the focus back on the canvas.
   function onScreenTap(event) {
-    if (event.pointerType === 'mouse' || ended) return;
+    if (event.pointerType === 'mouse' || !event.pointerType || ended) return;
     keyTarget = typing;
     resetField();
     typing.focus({ preventScroll: true });
@@ -519,7 +521,7 @@
     document.addEventListener('paste', onPaste);
     typing.addEventListener('input', onFieldInput);
     typing.addEventListener('compositionend', onFieldCompositionEnd);
-    canvas.addEventListener('pointerup', onScreenTap);
+    canvas.addEventListener('click', onScreenTap);
     for (const button of document.querySelectorAll('#touch-keys button')) button.addEventListener('click', onTouchKey);
     document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
     restartButton.addEventListener('click', restart);
