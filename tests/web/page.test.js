@@ -368,20 +368,28 @@ test('a link draws its diagram; Link gives an address with the same values, and 
 });
 
 test('a paste types the clipboard: printable characters, line breaks as Enter', async () => {
-  const headless = runHeadless('paste', ['x', 'L=2.8', Enter, 'V=64', Enter, 'C', Enter, 'I', Enter]);
+  const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'C', Enter, 'I', Enter];
+  const headless = runHeadless('paste', keys);
+  const origin = run.site.url.replace(/\/$/, '');
+  await run.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const { page, errors } = await openPage();
   await keyReadsReach(page, 1);
   await page.keyboard.press('x');
   await keyReadsReach(page, 2);
-  // As the browser's paste command gives it, with what the program cannot type.
+  // Ctrl+V pastes rather than typing Ctrl+V.
+  await page.evaluate(() => navigator.clipboard.writeText('L=2.8\r\nV=64\n'));
+  await press(page, { name: 'v', ctrl: true });
+  await keyReadsReach(page, units(keys.slice(0, 5)).length + 1);
+  // The browser's paste command, with what the program cannot type.
   await page.evaluate(() => {
     const data = new DataTransfer();
-    data.setData('text/plain', 'L=2.8\r\nV=64\n\tC\u00e9\nI\n');
+    data.setData('text/plain', '\tC\u00e9\nI\n');
     document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
   });
-  const reads = units(['x', 'L=2.8', Enter, 'V=64', Enter, 'C', Enter, 'I', Enter]).length + 1;
+  const reads = units(keys).length + 1;
   await keyReadsReach(page, reads);
   await assertCanvasIs(page, screenFile(headless.dir, reads - 1));
+  await run.browser.defaultBrowserContext().clearPermissionOverrides();
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -395,15 +403,24 @@ test('a screenshot saves the screen as an indexed PNG with the parameter summary
   await keyReadsReach(page, 1);
   await typeKeys(page, keys);
   await keyReadsReach(page, units(keys).length + 1);
+  // The button, and F12 as in the window.
   await page.click('#screenshot-button');
   await files.finished(1);
-  const [name] = fs.readdirSync(downloads);
-  assert.match(name, /^zor-screen-\d{8}-\d{6}\.png$/);
-  const shot = readIndexedPng(path.join(downloads, name));
+  await page.keyboard.press('F12');
+  await files.finished(2);
+  const names = fs.readdirSync(downloads).sort((a, b) => a.length - b.length || a.localeCompare(b));
+  assert.equal(names.length, 2);
+  assert.match(names[0], /^zor-screen-\d{8}-\d{6}\.png$/);
+  // A second one within the same second gets -1.
+  assert.match(names[1], /^zor-screen-\d{8}-\d{6}(-1)?\.png$/);
   const screen = readIndexedPng(screenFile(headless.dir, units(keys).length));
-  assert.deepEqual([shot.width, shot.height, shot.palette], [640, 480, screen.palette]);
-  assert.ok(Buffer.from(shot.pixels).equals(Buffer.from(screen.pixels)), 'the screenshot is not the screen');
-  assertParameterSummary(shot.texts.Comment);
+  for (const name of names) {
+    const shot = readIndexedPng(path.join(downloads, name));
+    assert.deepEqual([shot.width, shot.height, shot.palette], [640, 480, screen.palette]);
+    assert.ok(Buffer.from(shot.pixels).equals(Buffer.from(screen.pixels)), `${name} is not the screen`);
+    assertParameterSummary(shot.texts.Comment);
+  }
+  assert.equal(Number(await page.evaluate(() => document.body.dataset.keyReads)), units(keys).length + 1);
   await assertCanvasIs(page, screenFile(headless.dir, units(keys).length));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   assert.deepEqual(errors, []);
