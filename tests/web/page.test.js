@@ -477,14 +477,30 @@ test('opened from a file, the page says it must be served', async () => {
   await page.close();
 });
 
-test('after one visit the page starts without its server', async () => {
+async function cachesOf(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+test('after one visit the page starts without its server; a new build replaces the old cache', async () => {
   const headless = runHeadless('offline', []);
-  const own = await serveFolder(siteDir);
+  // A copy of the site whose worker is of an older build.
+  const copy = path.join(run.scratch, 'site-copy');
+  fs.cpSync(siteDir, copy, { recursive: true });
+  const worker = fs.readFileSync(path.join(siteDir, 'zor-sw.js'), 'utf8');
+  const cache = worker.match(/const Cache = '(zor-[0-9a-f]+)'/)[1];
+  fs.writeFileSync(path.join(copy, 'zor-sw.js'), worker.replace(cache, 'zor-older'));
+  const own = await serveFolder(copy);
   const context = await run.browser.createBrowserContext();
   try {
     const { page, errors } = await openPage({ where: context, url: own.url });
     await keyReadsReach(page, 1);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    assert.deepEqual(await cachesOf(page), ['zor-older']);
+    fs.writeFileSync(path.join(copy, 'zor-sw.js'), worker);
+    await page.reload();
+    await keyReadsReach(page, 1);
+    for (let tries = 0; JSON.stringify(await cachesOf(page)) !== JSON.stringify([cache]) && tries < 400; ++tries) await sleep(25);
+    assert.deepEqual(await cachesOf(page), [cache]);
     await own.stop();
     await page.reload();
     await keyReadsReach(page, 1);

@@ -374,8 +374,9 @@
 
   // ---- Screenshots.
 
-  async function saveScreenshot() {
-    if (!program() || !Module._zor_take_screenshot || !Module._zor_take_screenshot()) return;
+  // The program hands the screen and its parameter summary to saveScreenshot below.
+  function saveScreenshot() {
+    if (program() && Module._zor_take_screenshot) Module._zor_take_screenshot();
     giveKeysBack();
   }
 
