@@ -173,7 +173,7 @@
     if (mapped === NoCodes) return;
     event.preventDefault();
     if (mapped === MappedFullScreen) toggleFullScreen();
-    else if (mapped === MappedScreenshot) saveScreenshot();
+    else if (mapped === MappedScreenshot) takeScreenshot();
     else if (mapped === MappedBreak) {
       breakPending = true;
       wake();
@@ -375,7 +375,7 @@
   // ---- Screenshots.
 
   // The program hands the screen and its parameter summary to saveScreenshot below.
-  function saveScreenshot() {
+  function takeScreenshot() {
     if (program() && Module._zor_take_screenshot) Module._zor_take_screenshot();
     giveKeysBack();
   }
@@ -536,7 +536,7 @@
     });
     document.getElementById('link-button').addEventListener('click', copyLink);
     document.getElementById('link-close').addEventListener('click', () => showPanel(linkPanel, false));
-    document.getElementById('screenshot-button').addEventListener('click', saveScreenshot);
+    document.getElementById('screenshot-button').addEventListener('click', takeScreenshot);
     document.getElementById('print-button').addEventListener('click', () => onPrintoutButton(() => window.print()));
     document.getElementById('save-picture').addEventListener('click',
       () => onPrintoutButton((shown) => saveFile(`${shown.stem}.png`, shown.png)));
