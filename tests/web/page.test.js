@@ -250,6 +250,20 @@ test('the screen fits every window and covers whole device pixels where they fit
         }
         assert.equal(differ, 0, `${what}: ${differ} device pixels differ from the scaled title screen`);
       }
+      // A change of size or of pixel ratio (zoom, another monitor) scales the screen anew.
+      if (viewport.isMobile) {
+        const becomes = (devicePixels) => page.waitForFunction(
+          (n) => document.getElementById('screen').dataset.devicePixels === n, Wait, devicePixels);
+        // Turned sideways, 2 device pixels leave little of the height unused.
+        await page.setViewport({ ...viewport, width: 844, height: 390 });
+        await becomes('2');
+        await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+        await becomes('1');
+        // A browser that does not tell of the new ratio: seen at the next key read.
+        await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1.5 });
+        await page.keyboard.press('x');
+        await becomes('2');
+      }
       assert.deepEqual(errors, []);
     } finally {
       await close();

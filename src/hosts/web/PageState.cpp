@@ -16,11 +16,12 @@ const Zor* Program = nullptr;
 
 void ShowStateToPage(const Zor* zor) { Program = zor; }
 
-// The address fragment that gives the current parameters and switches back; empty
-// for the defaults and when no program runs. Valid until the next call.
+// The address fragment that gives the current parameters and switches back (empty
+// for the defaults), valid until the next call; nullptr when no program runs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_link_fragment() {
+  if (!Program) return nullptr;
   static std::string fragment;
-  fragment = Program ? FragmentOf(Program->Params) : "";
+  fragment = FragmentOf(Program->Params);
   return fragment.c_str();
 }
 

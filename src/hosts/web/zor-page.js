@@ -85,6 +85,7 @@
 
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
+    watchPixelRatio(ratio);
     const box = stage.getBoundingClientRect();
     const scale = screenScale(box.width, box.height, ratio);
     const width = Width * scale.devicePixels;
@@ -99,13 +100,14 @@
     canvas.dataset.devicePixels = scale.exact ? String(scale.devicePixels) : 'fit';
   }
 
-  // A change of the pixel ratio (zoom, another monitor) does not always resize the window.
-  function followPixelRatio() {
-    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    query.addEventListener('change', () => {
-      fitCanvas();
-      followPixelRatio();
-    }, { once: true });
+  // A change of the pixel ratio (zoom, another monitor) does not always resize the
+  // window: a query of the present ratio tells when it stops being true.
+  let ratioWatch = null;
+  function watchPixelRatio(ratio) {
+    if (ratioWatch && ratioWatch.ratio === ratio) return;
+    if (ratioWatch) ratioWatch.query.removeEventListener('change', fitCanvas);
+    ratioWatch = { ratio, query: window.matchMedia(`(resolution: ${ratio}dppx)`) };
+    ratioWatch.query.addEventListener('change', fitCanvas);
   }
 
   // ---- Keys.
@@ -388,9 +390,11 @@
     giveKeysBack();
   }
 
-  // The fragment that gives back the program's values ('' for the defaults).
+  // The fragment that gives back the program's values ('' for the defaults); null
+  // when no program runs.
   function currentFragment() {
-    return program() && Module._zor_link_fragment ? Module.UTF8ToString(Module._zor_link_fragment()) : null;
+    const fragment = program() && Module._zor_link_fragment ? Module._zor_link_fragment() : 0;
+    return fragment ? Module.UTF8ToString(fragment) : null;
   }
 
   function addressWith(fragment) {
@@ -432,6 +436,8 @@
     keyReadStarted(reads) {
       // The program starts on its title screen.
       if (reads === 1) titleFrame = frame.data.slice();
+      // Not every browser tells of a new pixel ratio (an emulated one, say).
+      if (ratioWatch && ratioWatch.ratio !== window.devicePixelRatio) fitCanvas();
       if (queued.length === 0) keepValuesInAddress();
       document.body.dataset.keyReads = String(reads);
     },
@@ -516,7 +522,6 @@
   function connectPage() {
     window.addEventListener('resize', fitCanvas);
     new ResizeObserver(fitCanvas).observe(stage);
-    followPixelRatio();
     document.addEventListener('fullscreenchange', fitCanvas);
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
