@@ -495,7 +495,7 @@ async function cachesOf(page) {
   return page.evaluate(() => caches.keys());
 }
 
-test('after one visit the page starts without its server; a new build replaces the old cache', async () => {
+test('the page installs as an app; after one visit it starts without its server; a new build replaces the old cache', async () => {
   const headless = runHeadless('offline', []);
   // A copy of the site whose worker is of an older build.
   const copy = path.join(run.scratch, 'site-copy');
@@ -510,6 +510,15 @@ test('after one visit the page starts without its server; a new build replaces t
     await keyReadsReach(page, 1);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
     assert.deepEqual(await cachesOf(page), ['zor-older']);
+    // Chromium would install it as an app.
+    const session = await page.createCDPSession();
+    const manifest = await session.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.equal(JSON.parse(manifest.data).display, 'standalone');
+    // (This test's own browser context is a private one, which never installs apps.)
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), []);
+    await session.detach();
     fs.writeFileSync(path.join(copy, 'zor-sw.js'), worker);
     await page.reload();
     await keyReadsReach(page, 1);
