@@ -35,6 +35,6 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-d
 TEST_PACKAGES=(xvfb xdotool x11-apps clang clang-format libclang-rt-14-dev git)
 # The browser version: its compiler and the server scripts/web starts, and the browser its tests drive.
 WEB_PACKAGES=(emscripten ninja-build cmake python3)
-WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux)
+WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux poppler-utils)
 # Making the Debian package (dpkg-shlibdeps, file) and checking it.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)

@@ -51,4 +51,5 @@ run_web_tests() {
   build_web
   install_web_test_modules
   offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
+  offline node tests/web/page.test.js "$WEB_SITE" "$headless"
 }

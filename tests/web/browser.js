@@ -7,7 +7,8 @@ const puppeteer = require('puppeteer-core');
 
 const BrowserPath = process.env.ZOR_CHROMIUM || '/usr/bin/chromium';
 
-function launchBrowser() {
+// `extra` adds flags, such as a display's pixel ratio.
+function launchBrowser(extra = []) {
   const args = [
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
     '--disable-background-networking',
@@ -16,6 +17,7 @@ function launchBrowser() {
     '--disable-sync',
     '--disable-default-apps',
     '--disable-quic',
+    ...extra,
   ];
   // Chromium's own sandbox refuses to start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');

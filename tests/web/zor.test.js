@@ -6,26 +6,15 @@
 
 const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 
-const { launchBrowser } = require('./browser');
-const { readIndexedPng } = require('./indexed-png');
-const { serveFolder } = require('./site-server');
+const {
+  Wait, Enter, Backspace, Escape, units, codesOf, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs,
+  press, screenFile, programEnded,
+} = require('./harness');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
-const Wait = { timeout: 60000 };
-
-// Keys: a string types its characters one by one; these press one key each.
-const Enter = { name: 'Enter', code: 13 };
-const Backspace = { name: 'Backspace', code: 8 };
-const Escape = { name: 'Escape', code: 27 };
-
-function units(keys) {
-  return keys.flatMap((key) => (typeof key === 'string' ? [...key].map((c) => ({ name: c, code: c.charCodeAt(0) })) : [key]));
-}
 
 // The keys that type a session file of zor-headless key codes; a key without a
 // character code is the one with that scan code.
@@ -45,112 +34,8 @@ function keysOfCodes(codes) {
   return keys;
 }
 
-function codesOf(unit) {
-  return unit.codes ?? [unit.code];
-}
-
-let browser;
-let site;
-let scratch;
-
-before(async () => {
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-'));
-  site = await serveFolder(siteDir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
-
-// What zor-headless shows and prints for the same keys.
-function runHeadless(name, keys) {
-  const dir = path.join(scratch, name);
-  const printer = path.join(dir, 'printer.prn');
-  fs.mkdirSync(dir, { recursive: true });
-  const input = Buffer.from(units(keys).flatMap(codesOf));
-  const run = spawnSync(headlessPath, ['--screens', dir, '--printer', printer], { input });
-  assert.equal(run.error, undefined);
-  return { dir, printer: fs.readFileSync(printer), exitCode: run.status };
-}
-
-async function openPage(downloads) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  if (downloads) {
-    const session = await browser.target().createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  }
-  // Records what the program asks of Web Audio.
-  await page.evaluateOnNewDocument(() => {
-    window.toneCalls = [];
-    const original = AudioContext.prototype.createOscillator;
-    AudioContext.prototype.createOscillator = function createOscillator() {
-      const oscillator = original.call(this);
-      const start = oscillator.start.bind(oscillator);
-      const stop = oscillator.stop.bind(oscillator);
-      oscillator.start = () => { window.toneCalls.push(`start ${oscillator.type} ${oscillator.frequency.value}`); start(); };
-      oscillator.stop = () => { window.toneCalls.push('stop'); stop(); };
-      return oscillator;
-    };
-  });
-  await page.goto(site.url);
-  return { page, errors };
-}
-
-function keyReadsReach(page, reads) {
-  return page.waitForFunction((n) => Number(document.body.dataset.keyReads) >= n, Wait, reads);
-}
-
-async function canvasPixels(page) {
-  const encoded = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
-  return { width: encoded.width, height: encoded.height, rgba: Buffer.from(encoded.data, 'base64') };
-}
-
-// The canvas as palette indices of the headless screen; a colour outside the palette never matches.
-async function assertCanvasIs(page, screenFile) {
-  const expected = readIndexedPng(screenFile);
-  const actual = await canvasPixels(page);
-  assert.equal(actual.width, expected.width);
-  assert.equal(actual.height, expected.height);
-  let differ = 0;
-  let first = null;
-  for (let i = 0; i < expected.pixels.length; ++i) {
-    const [r, g, b] = expected.palette[expected.pixels[i]];
-    const at = 4 * i;
-    if (actual.rgba[at] !== r || actual.rgba[at + 1] !== g || actual.rgba[at + 2] !== b || actual.rgba[at + 3] !== 255) {
-      if (first === null) first = { x: i % expected.width, y: Math.floor(i / expected.width) };
-      ++differ;
-    }
-  }
-  assert.equal(differ, 0, `${screenFile}: ${differ} pixels differ, the first at ${JSON.stringify(first)}`);
-}
-
-async function press(page, unit) {
-  if (unit.ctrl) await page.keyboard.down('Control');
-  await page.keyboard.press(unit.name);
-  if (unit.ctrl) await page.keyboard.up('Control');
-}
-
-function screenFile(dir, read) {
-  return path.join(dir, `${String(read).padStart(4, '0')}.png`);
-}
-
-function programEnded(page) {
-  return page.evaluate(() => document.body.dataset.exitCode !== undefined);
-}
+before(() => start(siteDir, headlessPath));
+after(() => stop());
 
 // Types the keys one at a time, comparing the canvas at each key read where a key
 // goes in; a program that ends must end as the headless one does.
@@ -200,30 +85,6 @@ test('keys typed during the heaviest drawing arrive in order', async () => {
   const reads = units(keys).length + 1;
   await keyReadsReach(page, reads);
   await assertCanvasIs(page, screenFile(headless.dir, reads - 1));
-  assert.deepEqual(errors, []);
-  await page.close();
-});
-
-test('a printout becomes a .prn with the headless printer bytes and its page picture', async () => {
-  const downloads = path.join(scratch, 'downloads');
-  fs.mkdirSync(downloads);
-  const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'I', Enter, 'P'];
-  const headless = runHeadless('printout', keys);
-  const { page, errors } = await openPage(downloads);
-  await keyReadsReach(page, 1);
-  for (const unit of units(keys)) await press(page, unit);
-  await keyReadsReach(page, units(keys).length + 1);
-  const done = () => fs.readdirSync(downloads).filter((name) => !name.endsWith('.crdownload'));
-  for (let tries = 0; done().length < 2 && tries < 200; ++tries) await new Promise((r) => setTimeout(r, 50));
-  const names = done().sort();
-  assert.equal(names.length, 2, `downloads: ${names}`);
-  assert.match(names[0], /^zor-print-\d{8}-\d{6}\.png$/);
-  assert.equal(names[1], names[0].replace(/\.png$/, '.prn'));
-  assert.ok(headless.printer.length > 0);
-  assert.ok(fs.readFileSync(path.join(downloads, names[1])).equals(headless.printer), 'the .prn differs from the headless printer bytes');
-  const picture = fs.readFileSync(path.join(downloads, names[0]));
-  assert.equal(picture.readUInt32BE(16), 1530);
-  assert.equal(picture.readUInt32BE(20), 1980);
   assert.deepEqual(errors, []);
   await page.close();
 });

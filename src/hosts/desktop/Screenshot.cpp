@@ -7,20 +7,9 @@
 
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/NewFile.h"
-#include "hosts/printer/PagePreview.h"
 #include "hosts/printer/PrintSpool.h"
 #include "hosts/printer/PrintoutNote.h"
-#include "printout/Trailer.h"
-
-namespace {
-
-IndexedImage ScreenshotImage(const Surface& screen, const ParameterSet& params) {
-  IndexedImage image = ScreenImage(screen);
-  image.Texts.push_back({"Comment", TextComment(TrailerLines(params))});
-  return image;
-}
-
-}  // namespace
+#include "hosts/printer/ScreenshotImage.h"
 
 void Screenshot::Take() const {
   NewFile shot(Dir);

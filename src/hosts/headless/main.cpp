@@ -16,6 +16,7 @@
 #include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/headless/HeadlessPlatform.h"
 #include "hosts/png/IndexedPng.h"
+#include "hosts/png/ScreenImage.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Surface.h"
-
 namespace {
 constexpr double MetresPerInch = 0.0254;
 
@@ -147,10 +145,4 @@ std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path) {
 
 std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes) {
   return ReadIndexed([&bytes](png_structp png) { png_set_read_fn(png, &bytes, ReadFromMemory); });
-}
-
-IndexedImage ScreenImage(const Surface& screen) {
-  const Surface::Pixels& pixels = screen.Frame();
-  return IndexedImage{
-      Surface::Width, Surface::Height, {pixels.begin(), pixels.end()}, {VgaPalette.begin(), VgaPalette.end()}, {}};
 }

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-class Surface;
-
 using Rgb = std::array<uint8_t, 3>;
 
 struct PngText {
@@ -39,5 +37,3 @@ bool WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
 bool WriteIndexedPng(const PngOutput& output, const IndexedImage& image);
 std::optional<IndexedImage> ReadIndexedPng(const std::filesystem::path& path);
 std::optional<IndexedImage> ReadIndexedPng(std::span<const uint8_t> bytes);
-
-IndexedImage ScreenImage(const Surface& screen);

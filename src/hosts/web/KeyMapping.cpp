@@ -12,6 +12,7 @@ namespace {
 constexpr int NoCodes = -1;
 constexpr int CtrlBreak = -2;
 constexpr int ToggleFullScreen = -3;
+constexpr int Screenshot = -4;
 
 // KeyboardEvent.code names the key where it sits, whatever the layout types there.
 PressedKey Pressed(std::string_view code) {
@@ -62,7 +63,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
     }
     case KeyActionKind::CtrlBreak: return CtrlBreak;
     case KeyActionKind::ToggleFullScreen: return ToggleFullScreen;
-    case KeyActionKind::Screenshot:  // the window's own key; in a page the browser's tools serve
+    case KeyActionKind::Screenshot: return Screenshot;
     case KeyActionKind::None: break;
   }
   return NoCodes;

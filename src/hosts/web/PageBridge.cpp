@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 // The page script keeps the state (key queue, audio, downloads); these only pass values.
+// A picture goes as a plain object: {width, height, pixels, palette (RGB), comment, dotsPerInch}.
 
 EM_JS(void, PageShowScreen, (const uint32_t* rgba),
       { zorPage.showScreen(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
@@ -23,9 +24,22 @@ EM_JS(void, PageToneOn, (int frequency_hz), { zorPage.toneOn(frequency_hz); });
 
 EM_JS(void, PageToneOff, (), { zorPage.toneOff(); });
 
-EM_JS(void, PageOfferPrintout, (const uint8_t* raw, size_t raw_size, const uint32_t* rgba, int width, int height), {
-  zorPage.offerPrintout(HEAPU8.slice(raw, raw + raw_size), HEAPU8.slice(rgba, rgba + width * height * 4), width,
-                        height);
-});
+EM_JS(void, PageTakePicture,
+      (int use, const uint8_t* raw, size_t raw_size, const uint8_t* pixels, int width, int height,
+       const uint8_t* palette, int colours, const char* comment, int dots_per_inch),
+      {
+        const picture = {
+          width : width,
+          height : height,
+          pixels : HEAPU8.slice(pixels, pixels + width * height),
+          palette : HEAPU8.slice(palette, palette + 3 * colours),
+          comment : UTF8ToString(comment),
+          dotsPerInch : dots_per_inch
+        };
+        if (use == 0)
+          zorPage.offerPrintout(HEAPU8.slice(raw, raw + raw_size), picture);
+        else
+          zorPage.saveScreenshot(picture);
+      });
 
 EM_JS(void, PageProgramEnded, (int exit_code), { zorPage.programEnded(exit_code); });

@@ -21,8 +21,13 @@ int PageNextKey();
 void PageYield();
 void PageToneOn(int frequency_hz);
 void PageToneOff();
-// Offers a finished printout: its raw bytes and its page picture as RGBA pixels.
-void PageOfferPrintout(const uint8_t* raw, size_t raw_size, const uint32_t* rgba, int width, int height);
+// The page's two uses of a picture: a printout's page, offered with the printout's
+// bytes, and a screenshot, saved at once.
+enum PagePictureUse { PrintoutPicture = 0, ScreenshotPicture = 1 };
+// A picture: one palette index a pixel, `colours` RGB triples of palette, its comment
+// and the dots per inch it prints at (0: none); `raw` is empty for a screenshot.
+void PageTakePicture(int use, const uint8_t* raw, size_t raw_size, const uint8_t* pixels, int width, int height,
+                     const uint8_t* palette, int colours, const char* comment, int dots_per_inch);
 void PageProgramEnded(int exit_code);
 
 }  // extern "C"

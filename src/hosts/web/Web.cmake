@@ -15,20 +15,46 @@ set(ZOR_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB ZOR_KEYS_SOURCES CONFIGURE_DEPENDS src/hosts/keys/*.cpp)
 add_executable(zor
   src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
-  src/hosts/web/RgbaPixels.cpp src/hosts/web/PagePointing.cpp ${ZOR_KEYS_SOURCES}
-  src/hosts/printer/PagePreview.cpp src/hosts/png/VgaPalette.cpp)
+  src/hosts/web/RgbaPixels.cpp src/hosts/web/PagePicture.cpp src/hosts/web/PageState.cpp src/hosts/web/PageTyping.cpp
+  src/hosts/web/PagePointing.cpp
+  ${ZOR_KEYS_SOURCES} src/hosts/printer/PagePreview.cpp src/hosts/printer/ScreenshotImage.cpp
+  src/hosts/png/VgaPalette.cpp src/hosts/png/ScreenImage.cpp)
 target_link_libraries(zor PRIVATE zor_core)
 set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
 target_link_options(zor PRIVATE
   -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_pointable,_zor_zoom,_zor_zoom_back
-  -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_pointable,_zor_zoom,_zor_zoom_back
+  -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
 
 # The page, its script and its stylesheet, written by hand.
 foreach(file index.html zor-page.js zor-pointing.js zor.css)
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
 endforeach()
+
+# Installable: the manifest names the desktop's icons.
+file(GLOB ZOR_ICONS CONFIGURE_DEPENDS data/icons/zor-*.png)
+set(ZOR_MANIFEST_ICONS "")
+foreach(icon ${ZOR_ICONS})
+  get_filename_component(name ${icon} NAME)
+  string(REGEX REPLACE "^zor-([0-9]+)\\.png$" "\\1" size ${name})
+  configure_file(${icon} ${ZOR_SITE}/icons/${name} COPYONLY)
+  if(ZOR_MANIFEST_ICONS)
+    string(APPEND ZOR_MANIFEST_ICONS ",\n")
+  endif()
+  string(APPEND ZOR_MANIFEST_ICONS "    {\"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\"}")
+endforeach()
+configure_file(src/hosts/web/zor.webmanifest ${ZOR_SITE}/zor.webmanifest @ONLY)
+
+# Offline: the service worker keeps this build's files; it is written after them.
+add_custom_command(OUTPUT ${ZOR_SITE}/zor-sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${ZOR_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/hosts/web/zor-sw.js
+          -P ${CMAKE_SOURCE_DIR}/src/hosts/web/SiteWorker.cmake
+  DEPENDS zor src/hosts/web/zor-sw.js src/hosts/web/SiteWorker.cmake src/hosts/web/index.html
+          src/hosts/web/zor-page.js src/hosts/web/zor-pointing.js src/hosts/web/zor.css src/hosts/web/zor.webmanifest
+          ${ZOR_ICONS}
+  VERBATIM)
+add_custom_target(zor-site ALL DEPENDS ${ZOR_SITE}/zor-sw.js)
 
 # The benchmark page (scripts/web bench): the sweep against the plain column loop.
 set(ZOR_BENCH_SITE ${CMAKE_BINARY_DIR}/bench)

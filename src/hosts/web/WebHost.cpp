@@ -6,6 +6,7 @@
 
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
+#include "hosts/web/PagePicture.h"
 #include "hosts/web/RgbaPixels.h"
 #include "platform/Surface.h"
 
@@ -54,10 +55,7 @@ std::optional<PrintoutNote> WebPrintout::End(JobOutcome outcome) {
   if (outcome == JobOutcome::Complete) {
     PagePreview page;
     for (const uint8_t byte : Bytes) page.Put(byte);
-    const IndexedImage picture = page.Image();
-    std::vector<uint32_t> rgba;
-    ToRgba(picture.Pixels, picture.Palette, rgba);
-    PageOfferPrintout(Bytes.data(), Bytes.size(), rgba.data(), picture.Width, picture.Height);
+    GivePicture(PrintoutPicture, page.Image(), Bytes);
   }
   Bytes.clear();
   return std::nullopt;

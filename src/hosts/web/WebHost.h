@@ -58,13 +58,13 @@ class WebSpeaker final : public Speaker {
   double Deadline_ms = 0;
 };
 
-// Collects one printout; when it is complete the page offers its bytes and its
-// page picture as downloads.
+// Collects one printout; when it is complete the page shows its page picture and
+// offers it and its bytes as files.
 class WebPrintout final : public ByteSink {
  public:
   bool Writable() override { return true; }
   bool Put(uint8_t byte) override;
-  // The page itself shows the downloads, so there is nothing more to tell.
+  // The page itself shows the printout, so there is nothing more to tell.
   std::optional<PrintoutNote> End(JobOutcome outcome) override;
   std::optional<PrintoutNote> Trouble() const override { return std::nullopt; }
 

@@ -7,6 +7,7 @@
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePointing.h"
+#include "hosts/web/PageState.h"
 #include "hosts/web/WebHost.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
@@ -26,13 +27,16 @@ int main() try {
   Zor zor(pc);
   ZoomTypist typist(zor);
   PageStartPointing(typist);
+  ShowStateToPage(&zor);
   const int code = RunZor(zor);
+  ShowStateToPage(nullptr);
   std::cout.flush();
   page.Show();
   PageProgramEnded(code);
   return code;
 } catch (...) {
   // The page says the program has ended, as after any other end.
+  ShowStateToPage(nullptr);
   const int code = ReportUnexpectedFailure("zor", std::cerr);
   PageProgramEnded(code);
   return code;

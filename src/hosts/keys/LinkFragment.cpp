@@ -1,0 +1,97 @@
+#include "hosts/keys/LinkFragment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "hosts/keys/TypedText.h"
+#include "state/ParameterSet.h"
+
+namespace {
+// What leaves the title screen: any key but Q.
+constexpr uint8_t kTitleKey = ' ';
+
+bool IsTyped(char c) { return c >= 32 && c <= 126; }
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::nullopt;
+}
+
+// "%XX" is the byte XX; a "%" without two hex digits stays itself.
+std::string Unescaped(std::string_view text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::optional<int> high = text[i] == '%' && i + 2 < text.size() ? HexDigit(text[i + 1]) : std::nullopt;
+    const std::optional<int> low = high ? HexDigit(text[i + 2]) : std::nullopt;
+    if (low) {
+      plain.push_back(static_cast<char>(*high * 16 + *low));
+      i += 2;
+    } else {
+      plain.push_back(text[i]);
+    }
+  }
+  return plain;
+}
+
+// The same value as typed back: -0 is a value of its own on the panel. (No field holds a NaN.)
+bool Same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+void AddLine(std::string& fragment, std::string_view line) {
+  if (!fragment.empty()) fragment += ';';
+  fragment += line;
+}
+}  // namespace
+
+std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
+  if (fragment.starts_with('#')) fragment.remove_prefix(1);
+  const std::string plain = Unescaped(fragment);
+  std::vector<uint8_t> keys{kTitleKey};
+  for (size_t start = 0; start <= plain.size();) {
+    const size_t end = std::min(plain.find(';', start), plain.size());
+    std::string line;
+    for (size_t i = start; i < end; ++i)
+      if (IsTyped(plain[i])) line.push_back(plain[i]);
+    start = end + 1;
+    if (line.empty()) continue;
+    const std::vector<uint8_t> typed = KeysOfLine(line);
+    if (keys.size() + typed.size() > MaxFragmentKeys) break;
+    keys.insert(keys.end(), typed.begin(), typed.end());
+  }
+  if (keys.size() == 1) keys.clear();
+  return keys;
+}
+
+std::string FragmentOf(const ParameterSet& params) {
+  ParameterSet defaults{};
+  LoadDefaults(defaults);
+  std::string fragment;
+  const struct {
+    const char* Name;
+    double ParameterSet::*Field;
+  } reals[] = {
+      {"L", &ParameterSet::Left},   {"R", &ParameterSet::Right}, {"T", &ParameterSet::Top},
+      {"B", &ParameterSet::Bottom}, {"S", &ParameterSet::Seed},  {"FM", &ParameterSet::FM},
+  };
+  for (const auto& real : reals)
+    if (!Same(params.*real.Field, defaults.*real.Field))
+      AddLine(fragment, std::string(real.Name) + "=" + RealText(params.*real.Field));
+  const struct {
+    const char* Name;
+    int16_t ParameterSet::*Field;
+  } counts[] = {{"V", &ParameterSet::Visible}, {"N", &ParameterSet::Invis}};
+  for (const auto& count : counts)
+    if (params.*count.Field != defaults.*count.Field)
+      AddLine(fragment, std::string(count.Name) + "=" + std::to_string(params.*count.Field));
+  // Each switch is toggled by its command, so it is given where it is not as it starts.
+  const struct {
+    const char* Name;
+    uint8_t ParameterSet::*Field;
+  } switches[] = {
+      {"C", &ParameterSet::Color}, {"G", &ParameterSet::Grid}, {"M", &ParameterSet::Mode}, {"P", &ParameterSet::Print}};
+  for (const auto& toggle : switches)
+    if (IsOn(params.*toggle.Field) != IsOn(defaults.*toggle.Field)) AddLine(fragment, toggle.Name);
+  return fragment;
+}

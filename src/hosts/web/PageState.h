@@ -1,0 +1,7 @@
+#pragma once
+
+struct Zor;
+
+// What the page reads of the running program (the link's values, the screenshot):
+// the state while the program runs, nullptr before and after.
+void ShowStateToPage(const Zor* zor);

@@ -1,0 +1,140 @@
+// What the browser tests share: the browser and the site they drive, the keys they
+// type, zor-headless's screens for the same keys and the canvas compared with them.
+// Run them only inside a network namespace with nothing but loopback.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const { launchBrowser } = require('./browser');
+const { readIndexedPng } = require('./indexed-png');
+const { serveFolder } = require('./site-server');
+
+const Wait = { timeout: 60000 };
+
+// Keys: a string types its characters one by one; these press one key each.
+const Enter = { name: 'Enter', code: 13 };
+const Backspace = { name: 'Backspace', code: 8 };
+const Escape = { name: 'Escape', code: 27 };
+
+function units(keys) {
+  return keys.flatMap((key) => (typeof key === 'string' ? [...key].map((c) => ({ name: c, code: c.charCodeAt(0) })) : [key]));
+}
+
+function codesOf(unit) {
+  return unit.codes ?? [unit.code];
+}
+
+// The browser, the site and a scratch folder, for one test file.
+const run = { browser: null, site: null, scratch: null, siteDir: null, headlessPath: null };
+
+async function start(siteDir, headlessPath) {
+  run.siteDir = siteDir;
+  run.headlessPath = headlessPath;
+  run.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-'));
+  run.site = await serveFolder(siteDir);
+  run.browser = await launchBrowser();
+}
+
+async function stop() {
+  await run.browser?.close();
+  await run.site?.stop();
+  if (run.scratch) fs.rmSync(run.scratch, { recursive: true, force: true });
+}
+
+// What zor-headless shows and prints for the same keys.
+function runHeadless(name, keys) {
+  const dir = path.join(run.scratch, name);
+  const printer = path.join(dir, 'printer.prn');
+  fs.mkdirSync(dir, { recursive: true });
+  const input = Buffer.from(units(keys).flatMap(codesOf));
+  const result = spawnSync(run.headlessPath, ['--screens', dir, '--printer', printer], { input, timeout: 60000 });
+  assert.equal(result.error, undefined);
+  return { dir, printer: fs.readFileSync(printer), exitCode: result.status };
+}
+
+// A page of the site (or of `url`), with its errors collected. `where` is the browser
+// or a browser context of it.
+async function openPage({ where = run.browser, url = run.site.url, setUp } = {}) {
+  const page = await where.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  // Records what the program asks of Web Audio.
+  await page.evaluateOnNewDocument(() => {
+    window.toneCalls = [];
+    const original = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function createOscillator() {
+      const oscillator = original.call(this);
+      const start = oscillator.start.bind(oscillator);
+      const stop = oscillator.stop.bind(oscillator);
+      oscillator.start = () => { window.toneCalls.push(`start ${oscillator.type} ${oscillator.frequency.value}`); start(); };
+      oscillator.stop = () => { window.toneCalls.push('stop'); stop(); };
+      return oscillator;
+    };
+  });
+  if (setUp) await setUp(page);
+  await page.goto(url);
+  return { page, errors };
+}
+
+function keyReadsReach(page, reads) {
+  return page.waitForFunction((n) => Number(document.body.dataset.keyReads) >= n, Wait, reads);
+}
+
+async function canvasPixels(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  });
+  return { width: encoded.width, height: encoded.height, rgba: Buffer.from(encoded.data, 'base64') };
+}
+
+// The canvas as palette indices of the headless screen, within `area` (all of it
+// unless told); a colour outside the palette never matches.
+async function assertCanvasIs(page, screenFile, area = { left: 0, right: 640 }) {
+  const expected = readIndexedPng(screenFile);
+  const actual = await canvasPixels(page);
+  assert.equal(actual.width, expected.width);
+  assert.equal(actual.height, expected.height);
+  let differ = 0;
+  let first = null;
+  for (let i = 0; i < expected.pixels.length; ++i) {
+    const x = i % expected.width;
+    if (x < area.left || x >= area.right) continue;
+    const [r, g, b] = expected.palette[expected.pixels[i]];
+    const at = 4 * i;
+    if (actual.rgba[at] !== r || actual.rgba[at + 1] !== g || actual.rgba[at + 2] !== b || actual.rgba[at + 3] !== 255) {
+      if (first === null) first = { x, y: Math.floor(i / expected.width) };
+      ++differ;
+    }
+  }
+  assert.equal(differ, 0, `${screenFile}: ${differ} pixels differ, the first at ${JSON.stringify(first)}`);
+}
+
+async function press(page, unit) {
+  if (unit.ctrl) await page.keyboard.down('Control');
+  await page.keyboard.press(unit.name);
+  if (unit.ctrl) await page.keyboard.up('Control');
+}
+
+function screenFile(dir, read) {
+  return path.join(dir, `${String(read).padStart(4, '0')}.png`);
+}
+
+function programEnded(page) {
+  return page.evaluate(() => document.body.dataset.exitCode !== undefined);
+}
+
+module.exports = {
+  Wait, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage, keyReadsReach,
+  canvasPixels, assertCanvasIs, press, screenFile, programEnded,
+};
