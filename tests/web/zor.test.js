@@ -11,8 +11,9 @@ const path = require('node:path');
 
 const {
   Wait, Enter, Backspace, Escape, units, codesOf, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs,
-  press, screenFile, programEnded,
+  press, screenFile, programEnded, canvasPixels,
 } = require('./harness');
+const { readIndexedPng } = require('./indexed-png');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
@@ -141,16 +142,6 @@ function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
 }
 
-// The page as a phone or a desktop browser shows it, before the program starts.
-async function openPageAt(viewport) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.setViewport(viewport);
-  await page.goto(site.url);
-  return { page, errors };
-}
-
 // The client point over a screen pixel, through the canvas's place and size on the page;
 // whole CSS pixels, as a touch has them.
 async function clientPoint(page, pixel) {
@@ -244,7 +235,7 @@ for (const [name, pointer, viewport] of pointings) {
     const atDiagram = units(toDiagram).length;
     const atZoomed = atDiagram + zoom.length;
     const atBacked = atZoomed + back.length;
-    const { page, errors } = await openPageAt(viewport);
+    const { page, errors } = await openPage({ setUp: (page) => page.setViewport(viewport) });
     await keyReadsReach(page, 1);
     for (const unit of units(toDiagram)) await press(page, unit);
     await keyReadsReach(page, atDiagram + 1);
