@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CountingWait.h"
+#include "Deadline.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
@@ -213,6 +214,8 @@ TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "planted kind " << static_cast<int>(c.planted) << ", up to -" << c.last_suffix
                                     << (c.temporary_pages_only ? ", temporary pages only" : ""));
+    // A planted FIFO opened by mistake would keep the spool waiting for a reader.
+    const Deadline bound(std::chrono::seconds(30), "the printout into a folder with planted names");
     std::ofstream(target, std::ios::trunc) << precious;
     const fs::path dir = TempDir("planted");
     const std::vector<std::string> planted = names(c.last_suffix, c.temporary_pages_only);

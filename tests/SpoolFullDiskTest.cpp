@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Deadline.h"
 #include "PrintStream.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
@@ -34,6 +37,7 @@ struct LimitedPrintout {
 LimitedPrintout PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
   const pid_t pid = fork();
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // it goes with the test, also one ended by its bound
     std::freopen("/dev/null", "w", stderr);
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{limit_bytes, limit_bytes};
@@ -82,6 +86,7 @@ TEST(PrintSpool, AFullDiskLeavesNoFileUnderAFinalName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "files of at most " << c.limit_bytes << " bytes");
     const fs::path dir = TempDir("full-disk");
+    const Deadline bound(std::chrono::seconds(60), "the printout in a child process");
     const LimitedPrintout printout = PrintIntoLimitedFiles(dir, c.limit_bytes);
     if (c.beeps) {
       EXPECT_EQ(printout.Beeped, *c.beeps);
