@@ -30,5 +30,5 @@ TEST_PACKAGES=(xvfb xdotool x11-apps clang clang-format libclang-rt-14-dev git)
 # The browser version: its compiler and the server scripts/web starts, and the browser its tests drive.
 WEB_PACKAGES=(emscripten ninja-build cmake python3)
 WEB_TEST_PACKAGES=(chromium iproute2 util-linux)
-# Making the Debian package (dpkg-shlibdeps, file) and checking it.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+# Making the Debian packages (dpkg-buildpackage, debhelper) and checking them.
+PACKAGE_PACKAGES=(dpkg-dev build-essential debhelper zlib1g-dev git file lintian desktop-file-utils appstream man-db)
