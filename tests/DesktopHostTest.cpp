@@ -682,7 +682,7 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {
   const std::string dir = TempDir("no-display");
   ChildProcess zor(DesktopProgram({}, std::nullopt, dir));
-  EXPECT_EQ(zor.Wait(20s), 0);
+  EXPECT_EQ(zor.Wait(20s), 1);
   EXPECT_EQ(ReadFile(dir + "/zor.out"), NoVga);
   const std::string err = ReadFile(dir + "/zor.err");
   EXPECT_TRUE(err.starts_with("zor: no display: ")) << err;
