@@ -24,10 +24,13 @@ check_package() (
   remarks=$(appstreamcli validate --no-net --pedantic --no-color "$unpacked/root/$metainfo" | grep -E '^[EWIP]: ' |
             grep -vE ' cid-(maybe-not-rdns|contains-uppercase-letter) ' || true)
   [ -z "$remarks" ] || { echo "$remarks"; return 1; }
-  # An icon on a dark panel must not be a block: every size has an alpha channel.
-  local icon
-  for icon in "$unpacked"/root/usr/share/icons/hicolor/*/apps/zor.png; do
-    [ "$(od -An -tu1 -j25 -N1 "$icon" | tr -d ' ')" = 6 ] || { echo "$icon has no alpha channel"; return 1; }
+  # An icon on a dark panel must not be a block: every size is transparent around its
+  # drawing (a palette with opacities, or an alpha channel).
+  local icon type
+  for icon in "$unpacked"/root/usr/share/icons/hicolor/*x*/apps/zor.png; do
+    type=$(od -An -tu1 -j25 -N1 "$icon" | tr -d ' ')
+    { [ "$type" = 6 ] || { [ "$type" = 3 ] && LC_ALL=C grep -q tRNS "$icon"; }; } ||
+      { echo "$icon is not transparent"; return 1; }
   done
   check_manual "$unpacked/root/$manual" "$unpacked/root/usr/bin/zor"
   local tags
