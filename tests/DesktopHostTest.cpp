@@ -70,6 +70,9 @@ ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<s
                              const std::string& dir,
                              std::vector<std::pair<std::string, std::string>> environment = {}) {
   arguments.insert(arguments.begin(), ZOR_DESKTOP_PATH);
+  // Beeps sound into nothing, as on a machine with a sound device: what the program
+  // says without one is checked where it is asked for. The caller's settings come later.
+  environment.insert(environment.begin(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}});
   environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
   return {.Argv = std::move(arguments),
           .Display = std::move(display),
