@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -71,8 +72,11 @@ SDL_Point FirstWindowSize(SDL_Window* window, SDL_Renderer* renderer, int asked_
   const int usable_h = static_cast<int>(usable.h * pixels_per_point);
   const int fits = std::min({usable_w / Surface::Width, usable_h / Surface::Height, LargestDefaultScale});
   if (fits >= 1) return {points(Surface::Width * fits), points(Surface::Height * fits)};
-  const int height = std::max(std::min(usable_h, usable_w * Surface::Height / Surface::Width), MinimumHeight);
-  return {points(height * Surface::Width / Surface::Height), points(height)};
+  // Exactly 4:3, so that no column or row of the window is left out of the screen.
+  constexpr int Side = std::gcd(Surface::Width, Surface::Height);
+  constexpr int AcrossSteps = Surface::Width / Side, DownSteps = Surface::Height / Side;
+  const int step = std::max(std::min(usable_w / AcrossSteps, usable_h / DownSteps), MinimumHeight / DownSteps);
+  return {points(step * AcrossSteps), points(step * DownSteps)};
 }
 
 }  // namespace
