@@ -529,12 +529,17 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
   StartZor({"--scale", "1"});
   ExpectScreen(headless.Screens[0], "the title screen");
 
-  const std::optional<RgbImage> icon = WindowIcon(display, window);
+  // The installed icon, its transparent background too: no black block on a dark panel.
+  const std::optional<WindowIconImage> icon = WindowIcon(display, window);
   const std::optional<IndexedImage> installed = ReadIndexedPng(fs::path(ZOR_SOURCE_DIR) / "data/icons/zor-64.png");
   ASSERT_TRUE(icon && installed);
-  ASSERT_EQ(std::pair(icon->Width, icon->Height), std::pair(installed->Width, installed->Height));
-  for (size_t i = 0; i < icon->Pixels.size(); ++i)
-    ASSERT_EQ(icon->Pixels[i], installed->Palette[installed->Pixels[i]]) << "icon pixel " << i;
+  ASSERT_EQ(std::pair(icon->Colours.Width, icon->Colours.Height), std::pair(installed->Width, installed->Height));
+  for (size_t i = 0; i < icon->Colours.Pixels.size(); ++i) {
+    const uint8_t index = installed->Pixels[i];
+    ASSERT_EQ(icon->Colours.Pixels[i], installed->Palette[index]) << "icon pixel " << i;
+    ASSERT_EQ(icon->Alpha[i], index < installed->Alpha.size() ? installed->Alpha[index] : 255) << "icon pixel " << i;
+  }
+  EXPECT_EQ(icon->Alpha[0], 0) << "the corner is transparent";
   EXPECT_EQ(MinimumWindowSize(display, window), (WindowSize{320, 240}));
 
   Xdotool({"windowsize", std::to_string(window), "400", "300"});
