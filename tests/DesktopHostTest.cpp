@@ -84,6 +84,9 @@ ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<s
   const char* path = std::getenv("PATH");
   environment.insert(environment.begin(), {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-session-bus"},
                                            {"PATH", launcher.string() + ":" + (path ? path : "")}});
+  // Beeps sound into nothing, as on a machine with a sound device: what the program
+  // says without one is checked where it is asked for. The caller's settings come later.
+  environment.insert(environment.begin(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}});
   environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
   return {.Argv = std::move(arguments),
           .Display = std::move(display),
@@ -131,7 +134,7 @@ class DesktopWindow : public testing::Test {
   void SetUp() override {
     // scripts/test installs the tools; in CI a missing one fails, so that these tests never stop running unseen.
     const char* ci = std::getenv("CI");
-    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo"}) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo", "weston"}) {
       if (ProgramOnPath(tool)) continue;
       if (ci && std::string_view(ci) == "true") FAIL() << tool << " is not installed, and CI=true needs it";
       GTEST_SKIP() << tool << " is not installed";
@@ -461,28 +464,40 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
 }
 
 // An entry error beeps before it shows: 200 ms of a 200 Hz square wave, or of
-// silence when there is no audio device.
+// silence when there is no audio device, which the program tells once in a line of
+// its own, the sound library saying nothing.
 TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
   const std::string keys = " X\r";
   const Session headless = RunSession(keys);
   const Surface::Pixels& entry_error = headless.Screens[keys.size()];
+  const std::string no_alsa_config = dir + "/no-alsa.conf";  // ALSA finds no device in it and complains
+  std::ofstream{no_alsa_config};
+  const std::string silent = "no sound device: the beeps are silent";
   const struct {
     const char* audio_driver;  // disk: SDL writes the samples to a file
     bool heard;
-  } cases[] = {{"disk", true}, {"no-such-driver", false}};
+  } cases[] = {{"disk", true}, {"no-such-driver", false}, {"alsa", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.audio_driver);
     const std::string samples_file = dir + "/samples.raw";
     fs::remove(samples_file);
-    StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver}, {"SDL_DISKAUDIOFILE", samples_file}});
+    StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver},
+                                {"SDL_DISKAUDIOFILE", samples_file},
+                                {"ALSA_CONFIG_PATH", no_alsa_config}});
     TypeKeys(" X");
     ExpectScreen(headless.Screens[keys.size() - 1], "the typed line");
     const auto pressed = Clock::now();
     TypeKeys("\r");
     ExpectScreen(entry_error, "the entry error");
     EXPECT_GE(Clock::now() - pressed, 200ms);
+    if (!c.heard) {
+      EXPECT_EQ(TitleUntil([&](const std::string& t) { return t.ends_with(silent); }), "ZOR 1.0 - " + silent);
+      TypeKeys(" X\r");
+      ExpectScreen(entry_error, "the second entry error");
+    }
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
+    EXPECT_EQ(ReadFile(dir + "/zor.err"), c.heard ? "" : "zor: " + silent + "\n");
     if (!c.heard) {
       EXPECT_FALSE(fs::exists(samples_file));
       continue;
@@ -589,12 +604,17 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
   StartZor({"--scale", "1"});
   ExpectScreen(headless.Screens[0], "the title screen");
 
-  const std::optional<RgbImage> icon = WindowIcon(display, window);
+  // The installed icon, its transparent background too: no black block on a dark panel.
+  const std::optional<WindowIconImage> icon = WindowIcon(display, window);
   const std::optional<IndexedImage> installed = ReadIndexedPng(fs::path(ZOR_SOURCE_DIR) / "data/icons/zor-64.png");
   ASSERT_TRUE(icon && installed);
-  ASSERT_EQ(std::pair(icon->Width, icon->Height), std::pair(installed->Width, installed->Height));
-  for (size_t i = 0; i < icon->Pixels.size(); ++i)
-    ASSERT_EQ(icon->Pixels[i], installed->Palette[installed->Pixels[i]]) << "icon pixel " << i;
+  ASSERT_EQ(std::pair(icon->Colours.Width, icon->Colours.Height), std::pair(installed->Width, installed->Height));
+  for (size_t i = 0; i < icon->Colours.Pixels.size(); ++i) {
+    const uint8_t index = installed->Pixels[i];
+    ASSERT_EQ(icon->Colours.Pixels[i], installed->Palette[index]) << "icon pixel " << i;
+    ASSERT_EQ(icon->Alpha[i], index < installed->Alpha.size() ? installed->Alpha[index] : 255) << "icon pixel " << i;
+  }
+  EXPECT_EQ(icon->Alpha[0], 0) << "the corner is transparent";
   EXPECT_EQ(MinimumWindowSize(display, window), (WindowSize{320, 240}));
 
   // As wide as 4:3, wider and taller; the last one would hold the screen whole, were it as wide as it is tall.
@@ -614,6 +634,22 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
     ASSERT_EQ(std::pair(shot->Width, shot->Height), std::pair(width, height));
     EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
   }
+}
+
+// A display too small for the screen at its own size gets the largest 4:3 window that
+// fits, the whole screen in it, never one whose bottom rows are off the display.
+TEST_F(DesktopWindow, FitsADisplaySmallerThanTheScreen) {
+  StartXvfb("600x400x24");
+  const Session headless = RunSession("q");
+  StartZor({});
+  std::optional<RgbImage> shot;
+  for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+    shot = WindowShot();
+    if (shot && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0) break;
+  }
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(std::pair(shot->Width, shot->Height), std::pair(532, 399));
+  EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
 }
 
 // scripts/run builds the release tree and starts its program. Here its build tool
@@ -884,10 +920,67 @@ TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
   }
 }
 
+// On a Wayland output that doubles everything (weston, drawing into the X server), the
+// window is drawn in the output's own pixels: two by two of them for each screen pixel,
+// each block one palette colour, not a blurred enlargement by the compositor.
+TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
+  const std::string runtime = dir + "/runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const std::string socket = "zor-wayland";
+  // 800 x 600 of the compositor's units: the X server's 1600 x 1200 pixels.
+  ChildProcess weston({.Argv = {"weston", "--no-config", "--backend=x11-backend.so", "--width=800", "--height=600",
+                                "--scale=2", "--idle-time=0", "--socket=" + socket},
+                       .Display = display,
+                       .ErrFile = dir + "/weston.err",
+                       .Environment = {{"XDG_RUNTIME_DIR", runtime}}});
+  const auto started = Clock::now();
+  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < 20s)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
+  ChildProcess program(DesktopProgram(
+      {}, display, dir, {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
+  // The pointer out of the way, in the output's corner.
+  RunTool({"xdotool", "mousemove", "1599", "1199"}, display);
+  const Surface::Pixels title = RunSession("q").Screens.at(0);
+  // Where the window is, the compositor decides: it is looked for in the whole output.
+  constexpr int Scale = 2;
+  const auto lit = [](uint8_t colour) { return colour != 0; };
+  const int first_lit = static_cast<int>(std::find_if(title.begin(), title.end(), lit) - title.begin());
+  const int last_lit = static_cast<int>(title.rend() - std::find_if(title.rbegin(), title.rend(), lit)) - 1;
+  const auto found_in = [&](const RgbImage& output) -> std::optional<Surface::Pixels> {
+    const int width = Surface::Width * Scale, height = Surface::Height * Scale;
+    const auto at = [&](int x, int y) { return output.Pixels[static_cast<size_t>(y) * output.Width + x]; };
+    const auto shows = [&](int left, int top, int pixel) {
+      return at(left + pixel % Surface::Width * Scale, top + pixel / Surface::Width * Scale) ==
+             WindowPalette[title[pixel]];
+    };
+    for (int top = 0; top + height <= output.Height; ++top)
+      for (int left = 0; left + width <= output.Width; ++left) {
+        // The title's first and last lit pixels, then the whole screen.
+        if (!shows(left, top, first_lit) || !shows(left, top, last_lit)) continue;
+        RgbImage window{width, height, {}};
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) window.Pixels.push_back(at(left + x, top + y));
+        const WindowPicture picture = PictureIn(window);
+        if (picture.Screen == title) return picture.Screen;
+      }
+    return std::nullopt;
+  };
+  std::optional<Surface::Pixels> shown;
+  const std::string file = dir + "/output.xwd";
+  for (const auto end = Clock::now() + 30s; !shown && Clock::now() < end && program.Running();) {
+    if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
+    if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output);
+  }
+  EXPECT_TRUE(shown) << "the title screen, 2 x 2 output pixels to each of its own, is nowhere on the output\n"
+                     << ReadFile(dir + "/zor.err");
+}
+
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {
   const std::string dir = TempDir("no-display");
   ChildProcess zor(DesktopProgram({}, std::nullopt, dir));
-  EXPECT_EQ(zor.Wait(20s), 0);
+  EXPECT_EQ(zor.Wait(20s), 1);
   EXPECT_EQ(ReadFile(dir + "/zor.out"), NoVga);
   const std::string err = ReadFile(dir + "/zor.err");
   EXPECT_TRUE(err.starts_with("zor: no display: ")) << err;

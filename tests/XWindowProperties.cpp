@@ -4,14 +4,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-std::optional<RgbImage> WindowIcon(const std::string& display_name, unsigned long window) {
+std::optional<WindowIconImage> WindowIcon(const std::string& display_name, unsigned long window) {
   Display* display = XOpenDisplay(display_name.c_str());
   if (!display) return std::nullopt;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
-  std::optional<RgbImage> icon;
+  std::optional<WindowIconImage> icon;
   // Width, height, then ARGB pixels, each in a long.
   if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
                          &type, &format, &count, &left, &data) == Success &&
@@ -19,11 +19,12 @@ std::optional<RgbImage> WindowIcon(const std::string& display_name, unsigned lon
     const auto* values = reinterpret_cast<const unsigned long*>(data);
     const unsigned long width = values[0], height = values[1];
     if (width > 0 && height > 0 && count >= 2 + width * height) {
-      icon = RgbImage{static_cast<int>(width), static_cast<int>(height), {}};
+      icon = WindowIconImage{{static_cast<int>(width), static_cast<int>(height), {}}, {}};
       for (unsigned long i = 0; i < width * height; ++i) {
         const unsigned long argb = values[2 + i];
-        icon->Pixels.push_back(
+        icon->Colours.Pixels.push_back(
             {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)});
+        icon->Alpha.push_back(static_cast<uint8_t>(argb >> 24));
       }
     }
   }

@@ -2,12 +2,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "XwdImage.h"
 
 // The icon a window gives the window manager (_NET_WM_ICON), the first one when it
 // gives several; nothing when it has none or the display cannot be reached.
-std::optional<RgbImage> WindowIcon(const std::string& display, unsigned long window);
+struct WindowIconImage {
+  RgbImage Colours;
+  std::vector<uint8_t> Alpha;  // each pixel's opacity, 0 to 255
+};
+std::optional<WindowIconImage> WindowIcon(const std::string& display, unsigned long window);
 
 // The smallest size the window asks the window manager to keep (WM_NORMAL_HINTS).
 struct WindowSize {
