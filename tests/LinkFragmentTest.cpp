@@ -68,7 +68,7 @@ TEST(LinkFragment, TheDefaultsNeedNoFragmentAndEachChangeIsOneLine) {
   params.Grid = 1;
   params.Mode = 0;
   params.Print = 1;
-  EXPECT_EQ(FragmentOf(params), "R=2.8053208137715178;T=1e+01;B=-1;S=0;FM=2;N=-32768;G;M;P");
+  EXPECT_EQ(FragmentOf(params), "R=2.8053208137715178;T=10;B=-1;S=0;FM=2;N=-32768;G;M;P");
   params = Defaults();
   params.Left = -0.0;
   EXPECT_EQ(FragmentOf(params), "L=-0");
