@@ -46,3 +46,7 @@ ToolRun RunTool(const std::vector<std::string>& argv, const std::optional<std::s
                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 bool ProgramOnPath(const std::string& name);
+// The first of the tools that is not on PATH; empty when all are there.
+std::string MissingTool(const std::vector<std::string>& tools);
+// CI=true: scripts/test installs every tool, so a missing one is a failure there.
+bool RunningInCi();

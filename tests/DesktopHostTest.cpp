@@ -297,17 +297,20 @@ TEST_F(DesktopWindow, ShowsWhatTheHeadlessHostShowsAndPrintsIt) {
       EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout sent to " + files[0].string() + "\n");
       continue;
     }
-    ASSERT_EQ(files.size(), 2u);
-    const fs::path& page = files[0];
-    const fs::path& raw = files[1];
+    ASSERT_EQ(files.size(), 3u);
+    const fs::path& document = files[0];
+    const fs::path& page = files[1];
+    const fs::path& raw = files[2];
     EXPECT_EQ(raw.extension(), ".prn");
     EXPECT_TRUE(raw.filename().string().starts_with("zor-print-")) << raw;
     EXPECT_EQ(page, fs::path(raw).replace_extension(".png"));
+    EXPECT_EQ(document, fs::path(raw).replace_extension(".pdf"));
     EXPECT_EQ(ReadFile(raw), headless.Printer);
     const std::optional<IndexedImage> preview = ReadIndexedPng(page);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->Width, 1530);
-    EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + raw.string() + " and " + page.string() + "\n");
+    EXPECT_EQ(ReadFile(dir + "/zor.err"),
+              "zor: printout saved as " + raw.string() + ", " + page.string() + " and " + document.string() + "\n");
   }
 }
 
@@ -558,7 +561,7 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(caller)) names.push_back(entry.path().extension());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".png", ".prn"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".pdf", ".png", ".prn"}));
 }
 
 // A program started from a menu has no terminal: what printing did shows in the title.
@@ -604,9 +607,10 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(saved, plain + " - printout saved as " + files[1] + " and " + files[0]);
-  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + files[1] + " and " + files[0] + "\n");
+  ASSERT_EQ(files.size(), 3u);
+  const std::string saved_line = "printout saved as " + files[2] + ", " + files[1] + " and " + files[0];
+  EXPECT_EQ(saved, plain + " - " + saved_line);
+  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + saved_line + "\n");
 }
 
 // zor-screen-YYYYMMDD-HHMMSS.png, or with -N before .png.

@@ -64,7 +64,7 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
   }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir / "prints")) names.push_back(entry.path().filename());
-  ASSERT_EQ(names.size(), 2u) << "the saved printout";
+  ASSERT_EQ(names.size(), 3u) << "the saved printout";
 }
 
 TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
@@ -87,6 +87,7 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
     std::string text;
   } cases[] = {
       {SavedAs({"a/x.prn", "a/x.png"}), "printout saved as a/x.prn and a/x.png"},
+      {SavedAs({"a/x.prn", "a/x.png", "a/x.pdf"}), "printout saved as a/x.prn, a/x.png and a/x.pdf"},
       {SentTo("/dev/usb/lp0"), "printout sent to /dev/usb/lp0"},
       {NotSaved("a", ENOENT), "could not save the printout in a: the folder does not exist"},
       {NotSaved("a", EACCES), "could not save the printout in a: the folder is not writable"},

@@ -19,8 +19,8 @@ SpoolTime LocalTimeNow();
 // YYYYMMDD-HHMMSS, as the files of the print folder are named.
 std::string StampOf(const SpoolTime& t);
 
-// Each printout becomes zor-print-YYYYMMDD-HHMMSS[-N].prn, its raw bytes, and a
-// .png of the page beside it. Both are new files (NewFile: nothing planted in the
+// Each printout becomes zor-print-YYYYMMDD-HHMMSS[-N].prn, its raw bytes, with a
+// .png of the page and the page as a .pdf beside it. All are new files (NewFile: nothing planted in the
 // folder is followed or replaced), flushed to disk and given their final names
 // only when the printout is complete; no existing file is overwritten, and an
 // abandoned printout leaves nothing behind.
@@ -32,8 +32,10 @@ class PrintSpool final : public ByteSink {
   // While no printout is open: whether the folder can take one.
   bool Writable() override;
   bool Put(uint8_t byte) override;
-  // Saved as its .prn and .png, or why not.
+  // Saved as its .prn, .png and .pdf, or why not.
   std::optional<PrintoutNote> End(JobOutcome outcome) override;
+  // The last printout saved, as the bytes of its .pdf.
+  const std::vector<uint8_t>& LastPdf() const { return SavedPdf; }
   std::optional<PrintoutNote> Trouble() const override { return Problem; }
 
  private:
@@ -46,4 +48,5 @@ class PrintSpool final : public ByteSink {
   SpoolClock Clock;
   std::unique_ptr<Job> Open;
   std::optional<PrintoutNote> Problem;
+  std::vector<uint8_t> SavedPdf;
 };

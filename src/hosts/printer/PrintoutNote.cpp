@@ -45,7 +45,8 @@ std::string NoteText(const PrintoutNote& note) {
   switch (note.What) {
     case PrintoutNote::Kind::Saved: {
       std::string text = "printout saved as";
-      for (size_t i = 0; i < note.Paths.size(); ++i) text += (i == 0 ? " " : " and ") + note.Paths[i].string();
+      for (size_t i = 0; i < note.Paths.size(); ++i)
+        text += (i == 0 ? " " : i + 1 < note.Paths.size() ? ", " : " and ") + note.Paths[i].string();
       return text;
     }
     case PrintoutNote::Kind::Sent: return "printout sent to " + first;
