@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +26,10 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CupsScheduler.h"
 #include "FifoPrinter.h"
+#include "NeededTools.h"
+#include "PdfRendering.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
@@ -681,6 +686,116 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// The files of the one printout saved in a folder, in the order the notice names them.
+std::vector<fs::path> SavedPrintout(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  if (files.size() == 3) std::swap(files[0], files[2]);  // .prn, .png, .pdf
+  return files;
+}
+
+// A printer queue of the system's printing service: a scheduler of the test's own,
+// whose queue writes what it is sent into a file.
+TEST_F(DesktopWindow, PrintsOnAPrinterQueueAsThePagesPdf) {
+  NEEDS_TOOLS("cupsd", "lpstat", "pdftoppm");
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  const Session headless = RunSession(to_diagram + "P");
+  CupsScheduler cups;
+  std::string why;
+  ASSERT_TRUE(cups.Started(why)) << why;
+  const fs::path printouts = TempDir("queued");
+  StartZor({"--scale", "1", "--print-dir", printouts, "--print-to", CupsScheduler::Queue, "--printer-timeout", "10"},
+           {{"CUPS_SERVER", cups.Socket}});
+  TypeKeys(to_diagram);
+  ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+  TypeKeys("P");
+  ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
+  const std::string title = TitleUntil([](const std::string& t) { return t.find(" as job ") != std::string::npos; });
+  const std::string printed = cups.Printed(20s);
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+
+  const std::vector<fs::path> files = SavedPrintout(printouts);
+  ASSERT_EQ(files.size(), 3u);
+  const std::string said = "printout saved as " + files[0].string() + ", " + files[1].string() + " and " +
+                           files[2].string() + "; sent to " + CupsScheduler::Queue + " as job 1";
+  EXPECT_EQ(title, "ZOR 1.0 - " + said);
+  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + said + "\n");
+  ASSERT_FALSE(printed.empty()) << "nothing reached the queue's device";
+  EXPECT_TRUE(printed == ReadFile(files[2])) << "the queue was sent the saved PDF";
+  const fs::path arrived = fs::path(dir) / "arrived.pdf";
+  std::ofstream(arrived, std::ios::binary) << printed;
+  const std::optional<IndexedImage> page = ReadIndexedPng(files[1]);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(DotsUnlikeThePage(arrived, *page), 0);
+}
+
+// A socket that takes a connection and never answers: a printing service that hangs.
+struct SilentService {
+  explicit SilentService(const std::string& path) : Path(path), Fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    Listening = bind(Fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && listen(Fd, 8) == 0;
+  }
+  ~SilentService() { close(Fd); }
+  SilentService(const SilentService&) = delete;
+  SilentService& operator=(const SilentService&) = delete;
+  std::string Path;
+  int Fd;
+  bool Listening = false;
+};
+
+// Each way a printout can fail to reach the queue is told, within the timeout, while
+// the window lives on; the files are saved all the same.
+TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
+  NEEDS_TOOLS("cupsd", "lpstat");
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  const std::string meanwhile = "L=2.9\r";  // typed while the job is handed over
+  const Session headless = RunSession(to_diagram + "P" + meanwhile);
+  CupsScheduler cups;
+  CupsScheduler stopped("stopped-cups");
+  std::string why;
+  ASSERT_TRUE(cups.Started(why)) << why;
+  ASSERT_TRUE(stopped.Started(why)) << why;
+  stopped.Stop();
+  const SilentService silent(dir + "/silent.sock");
+  ASSERT_TRUE(silent.Listening);
+  const struct {
+    const char* name;
+    std::string server;
+    std::string queue;
+    std::string notice;  // after the files' names
+  } cases[] = {
+      {"unknown queue", cups.Socket, "no-such-queue", "; could not send it to no-such-queue: no such printer"},
+      {"stopped scheduler", stopped.Socket, CupsScheduler::Queue,
+       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service does not answer ("},
+      {"scheduler that never answers", silent.Path, CupsScheduler::Queue,
+       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service did not answer for 3 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path printouts = TempDir("not-queued");
+    StartZor({"--scale", "1", "--print-dir", printouts, "--print-to", c.queue, "--printer-timeout", "3"},
+             {{"CUPS_SERVER", c.server}});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    const auto printed = Clock::now();
+    TypeKeys(meanwhile);
+    ExpectScreen(headless.Screens.back(), "the command screen after the keys typed meanwhile");
+    const std::string title =
+        TitleUntil([&](const std::string& t) { return t.find(c.notice) != std::string::npos; }, 10s);
+    EXPECT_LT(Clock::now() - printed, 8s) << "told within the timeout";
+    EXPECT_NE(title.find(c.notice), std::string::npos) << title;
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + printouts.string())) << title;
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(5s), 0);
+    EXPECT_EQ(SavedPrintout(printouts).size(), 3u);
+  }
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

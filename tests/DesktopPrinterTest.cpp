@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,32 @@ TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
                                             std::string(std::strerror(ENOSPC))});
 }
 
+// A printout that is saved but does not reach the printer queue has failed: the one
+// line says both, and the program beeps.
+TEST(DesktopPrinter, TellsTheSavedFilesAndTheQueuesAnswerInOneLineAndBeepsWhenItFailed) {
+  const fs::path dir = TempDir("desktop-queue");
+  const std::string nowhere = (dir / "no-scheduler.sock").string();
+  setenv("CUPS_SERVER", nowhere.c_str(), 1);
+  std::vector<std::string> lines;
+  CountingWait wait;
+  std::ostringstream beeps;
+  LoggedSpeaker speaker(&beeps);
+  PrintDestination destination = Spool(dir);
+  destination.Queue = "office";
+  destination.DeviceTimeout = 5s;
+  DesktopPrinter printer(destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  TestMachine bench(&printer);
+  PrintDiagram(bench.zor);
+  unsetenv("CUPS_SERVER");
+  EXPECT_EQ(bench.log.str() + beeps.str(), OneBeep);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("printout saved as " + (dir / "zor-print-").string())) << lines[0];
+  EXPECT_NE(lines[0].find(".pdf; could not send it to office: the printing service does not answer ("),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(wait.Dones, 1) << "the wait ends when the service has answered";
+}
+
 TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
   const struct {
     PrintoutNote note;
@@ -99,6 +126,8 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
       {Unanswered("/dev/usb/lp0", 60),
        "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},
+      {Queued("office", 12), "sent to office as job 12"},
+      {NotQueued("office", "no such printer"), "could not send it to office: no such printer"},
   };
   for (const auto& c : cases) EXPECT_EQ(NoteText(c.note), c.text);
 }

@@ -2,6 +2,7 @@
 // rendering at the printer's resolution is the page picture, dot for dot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "NeededTools.h"
+#include "PdfRendering.h"
 #include "TestSupport.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/PagePdf.h"
@@ -22,23 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string Stem = "zor-print-20260102-030405";
-
-// A binary greymap (P5, maxval 255), as pdftoppm -gray writes it.
-struct Greymap {
-  int Width = 0, Height = 0;
-  std::string Pixels;
-};
-std::optional<Greymap> ReadGreymap(const std::string& bytes) {
-  std::istringstream in(bytes);
-  std::string magic;
-  Greymap map;
-  int maxval = 0;
-  if (!(in >> magic >> map.Width >> map.Height >> maxval) || magic != "P5" || maxval != 255) return std::nullopt;
-  in.get();
-  map.Pixels.assign(std::istreambuf_iterator<char>(in), {});
-  if (map.Pixels.size() != static_cast<size_t>(map.Width) * map.Height) return std::nullopt;
-  return map;
-}
 
 // What pdfinfo says after "NAME:".
 std::string InfoField(const std::string& info, const std::string& name) {
@@ -81,20 +66,10 @@ TEST(PagePdf, IsOneLetterPageThatRendersAsThePagePicture) {
             "FM: 1.00000");
 
   // Lossless: the picture goes in as it is, and 180 dpi brings back every dot.
-  const fs::path rendered = dir / "rendered";
-  ASSERT_EQ(RunTool({"pdftoppm", "-r", "180", "-gray", "-singlefile", pdf, rendered}, std::nullopt).ExitCode, 0);
-  const std::optional<Greymap> map = ReadGreymap(ReadFile(rendered.string() + ".pgm"));
   const std::optional<IndexedImage> page = ReadIndexedPng(dir / (Stem + ".png"));
-  ASSERT_TRUE(map && page);
-  ASSERT_EQ(std::pair(map->Width, map->Height), std::pair(page->Width, page->Height));
-  int wrong = 0, black = 0;
-  for (size_t i = 0; i < page->Pixels.size(); ++i) {
-    const uint8_t expected = page->Pixels[i] == 1 ? 0 : 255;
-    black += page->Pixels[i] == 1;
-    wrong += static_cast<uint8_t>(map->Pixels[i]) != expected;
-  }
-  EXPECT_GT(black, 10000) << "the diagram is on the page";
-  EXPECT_EQ(wrong, 0) << "of " << page->Pixels.size() << " dots";
+  ASSERT_TRUE(page);
+  EXPECT_GT(std::count(page->Pixels.begin(), page->Pixels.end(), 1), 10000) << "the diagram is on the page";
+  EXPECT_EQ(DotsUnlikeThePage(pdf, *page), 0);
 }
 
 // A write that fails anywhere, at the first piece or the last, fails the whole document.

@@ -53,12 +53,18 @@ int main(int argc, char** argv) try {
       app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
           ->type_name("DEVICE")
           ->excludes(dir_option);
+  CLI::Option* queue_option =
+      app.add_option("--print-to", print_destination.Queue,
+                     "also print each printout, as its PDF, on QUEUE of the system's printing service (CUPS), or on "
+                     "the user's default printer with 'default'")
+          ->type_name("QUEUE")
+          ->excludes(device_option);
   int printer_timeout_s = static_cast<int>(print_destination.DeviceTimeout.count());
-  app.add_option("--printer-timeout", printer_timeout_s,
-                 "a printer that takes no byte for SECONDS has failed (default: 60)")
-      ->type_name("SECONDS")
-      ->check(CLI::Range(1, 3600))
-      ->needs(device_option);
+  CLI::Option* timeout_option =
+      app.add_option("--printer-timeout", printer_timeout_s,
+                     "a printer or printing service that takes nothing for SECONDS has failed (default: 60)")
+          ->type_name("SECONDS")
+          ->check(CLI::Range(1, 3600));
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
@@ -70,6 +76,8 @@ int main(int argc, char** argv) try {
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
     app.parse(argc, argv);
+    if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
+      throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
