@@ -544,7 +544,8 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
 
 // scripts/run builds the release tree and starts its program. Here its build tool
 // does nothing, so that it starts the program as built and no test waits for a build.
-TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
+// The printouts go where they go from a menu: into the pictures folder, not the caller's.
+TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoThePicturesFolder) {
   const fs::path program = fs::path(ZOR_SOURCE_DIR) / "build" / "release" / "zor";
   if (!fs::exists(program)) GTEST_SKIP() << "scripts/run starts " << program << ", which is not built";
   const fs::path tools = TempDir("no-build");
@@ -554,8 +555,10 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys + "P");
   const fs::path caller = TempDir("caller");
-  ChildSettings settings =
-      DesktopProgram({"--scale", "1"}, display, dir, {{"PATH", tools.string() + ":" + (path ? path : "")}});
+  const fs::path home = TempDir("home");
+  ChildSettings settings = DesktopProgram(
+      {"--scale", "1"}, display, dir,
+      {{"PATH", tools.string() + ":" + (path ? path : "")}, {"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
   settings.Argv[0] = fs::path(ZOR_SOURCE_DIR) / "scripts" / "run";
   settings.WorkDir = caller;
   StartProgram(settings);
@@ -563,10 +566,59 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
   ExpectScreen(headless.Screens.back(), "the command screen after printing");
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
+  EXPECT_TRUE(fs::is_empty(caller));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(caller)) names.push_back(entry.path().extension());
+  for (const auto& entry : fs::directory_iterator(home / "Pictures" / "ZOR")) names.push_back(entry.path().extension());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".pdf", ".png", ".prn"}));
+}
+
+// Without --print-dir the printouts go into ZOR in the pictures folder that the XDG
+// configuration names, or in ~/Pictures; a folder named with --print-dir is made too.
+TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path home = TempDir("home");
+  const struct {
+    const char* name;
+    std::string user_dirs;  // $XDG_CONFIG_HOME/user-dirs.dirs; none when empty
+    std::vector<std::string> options;
+    fs::path folder;
+  } cases[] = {
+      {"the configured pictures folder",
+       "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       {},
+       home / "Bilder" / "ZOR"},
+      {"an absolute pictures folder",
+       "XDG_PICTURES_DIR=\"" + (home / "photos").string() + "\"\n",
+       {},
+       home / "photos" / "ZOR"},
+      {"no configuration", "", {}, home / "Pictures" / "ZOR"},
+      {"a folder named on the command line",
+       "",
+       {"--print-dir", home / "new" / "deep" / "prints"},
+       home / "new" / "deep" / "prints"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    if (!c.user_dirs.empty()) std::ofstream(home / ".config" / "user-dirs.dirs") << c.user_dirs;
+    std::vector<std::string> options{"--scale", "1"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    StartZor(options, {{"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
+    EXPECT_EQ(WindowTitle(), "ZOR 1.0") << "a folder that can be made is not reported";
+    EXPECT_FALSE(fs::exists(c.folder)) << "made only when needed";
+    TypeKeys(keys + "P");
+    ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    const std::string title =
+        TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + (c.folder / "zor-print-").string())) << title;
+    ASSERT_TRUE(fs::is_directory(c.folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 3);
+  }
 }
 
 // A program started from a menu has no terminal: what printing did shows in the title.
@@ -578,10 +630,11 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
     return [part](const std::string& title) { return title.find(part) != std::string::npos; };
   };
 
-  // Told once at start-up, and again when a printout finds the folder missing.
-  const fs::path missing = fs::path(dir) / "no-such-folder";
+  // Told once at start-up, and again when a printout finds that the folder cannot be made.
+  std::ofstream(fs::path(dir) / "plain-file") << "x";
+  const fs::path missing = fs::path(dir) / "plain-file" / "prints";
   StartZor({"--scale", "1", "--print-dir", missing});
-  const std::string reason = missing.string() + ": the folder does not exist";
+  const std::string reason = missing.string() + ": the folder cannot be created";
   EXPECT_EQ(TitleUntil(showing(reason)), plain + " - printouts cannot be saved in " + reason) << "at start-up";
   EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }), plain) << "a few seconds later";
   TypeKeys(keys + "P");
@@ -676,12 +729,13 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   EXPECT_THAT(title, testing::AnyOf(testing::EndsWith(" - screenshot saved as " + shots[0].string()),
                                     testing::EndsWith(" - screenshot saved as " + shots[1].string())));
 
-  // A folder that is not there: the title says so, and nothing is made.
-  const fs::path missing = printouts / "gone";
+  // A folder that cannot be made: the title says so, and nothing is made.
+  std::ofstream(printouts / "plain-file") << "x";
+  const fs::path missing = printouts / "plain-file" / "gone";
   StartZor({"--scale", "1", "--print-dir", missing});
   Xdotool({"key", "F12"});
   const std::string refused =
-      "ZOR 1.0 - could not save the screenshot in " + missing.string() + ": the folder does not exist";
+      "ZOR 1.0 - could not save the screenshot in " + missing.string() + ": the folder cannot be created";
   EXPECT_EQ(TitleUntil([&](const std::string& t) { return t == refused; }), refused);
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);

@@ -37,10 +37,10 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
     bool beeps;
   } cases[] = {
       {"saved", Spool(dir / "prints"), "printout saved as " + (dir / "prints" / "zor-print-").string(), false},
-      {"folder missing", Spool(dir / "none"),
-       "could not save the printout in " + (dir / "none").string() + ": the folder does not exist", true},
+      {"folder missing, made with its parents", Spool(dir / "new" / "prints"),
+       "printout saved as " + (dir / "new" / "prints" / "zor-print-").string(), false},
       {"folder under a file", Spool(dir / "plain-file" / "prints"),
-       "could not save the printout in " + (dir / "plain-file" / "prints").string() + ": the folder does not exist",
+       "could not save the printout in " + (dir / "plain-file" / "prints").string() + ": the folder cannot be created",
        true},
       {"sent", Device(dir / "lp0"), "printout sent to " + (dir / "lp0").string(), false},
       {"device failing", Device("/dev/full"),
@@ -116,7 +116,8 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {SavedAs({"a/x.prn", "a/x.png"}), "printout saved as a/x.prn and a/x.png"},
       {SavedAs({"a/x.prn", "a/x.png", "a/x.pdf"}), "printout saved as a/x.prn, a/x.png and a/x.pdf"},
       {SentTo("/dev/usb/lp0"), "printout sent to /dev/usb/lp0"},
-      {NotSaved("a", ENOENT), "could not save the printout in a: the folder does not exist"},
+      {NotSaved("a", ENOENT), "could not save the printout in a: the folder cannot be created"},
+      {NotSaved("a", ENOTDIR), "could not save the printout in a: the folder cannot be created"},
       {NotSaved("a", EACCES), "could not save the printout in a: the folder is not writable"},
       {NotSaved("a", EROFS), "could not save the printout in a: the folder is not writable"},
       {NotSaved("a", ENOSPC), "could not save the printout in a: the disk is full"},

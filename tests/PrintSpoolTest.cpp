@@ -235,13 +235,24 @@ TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
   }
 }
 
+TEST(PrintSpool, MakesAMissingFolderWithItsParentsWhenThePrintoutBegins) {
+  SpoolFolder folder;
+  const fs::path dir = fs::path(folder.dir) / "new" / "prints";
+  PrintSpool spool(dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "a folder that can be made is ready";
+  EXPECT_FALSE(fs::exists(fs::path(folder.dir) / "new")) << "made only when a printout needs it";
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Complete);
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + ".pdf", Stem + ".png", Stem + ".prn"}));
+}
+
 TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
   SpoolFolder folder;
   PrintSpool spool(folder.unwritable, [] { return Printed; });
-  PrintSpool missing(fs::path(folder.dir) / "no-such-folder", [] { return Printed; });
   CountingWait wait;
   DeviceSink device(folder.unwritable / "lp0", std::chrono::seconds(1), wait);
-  for (ByteSink* sink : std::vector<ByteSink*>{&spool, &missing, &device}) {
+  for (ByteSink* sink : std::vector<ByteSink*>{&spool, &device}) {
     SinkPrinter port(*sink);
     EXPECT_FALSE(PrinterReady(port, 0));
     EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady);

@@ -13,6 +13,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "hosts/entry/UnexpectedFailure.h"
@@ -46,9 +47,13 @@ int main(int argc, char** argv) try {
       ->type_name("N")
       ->check(CLI::Range(1, 8));
   app.add_flag("--fullscreen", full_screen, "start in full screen (Alt+Enter toggles)");
-  CLI::Option* dir_option = app.add_option("--print-dir", print_destination.SpoolDir,
-                                           "folder for the printouts, .prn and .png (default: the current one)")
-                                ->type_name("DIR");
+  print_destination.SpoolDir = DefaultPrintFolder();
+  CLI::Option* dir_option =
+      app.add_option("--print-dir", print_destination.SpoolDir,
+                     "folder for the printouts (.prn, .png and .pdf) and screenshots, created with its parents when "
+                     "needed; . is the current one (default: " +
+                         print_destination.SpoolDir.string() + ")")
+          ->type_name("DIR");
   CLI::Option* device_option =
       app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
           ->type_name("DEVICE")

@@ -1,7 +1,5 @@
 #include "hosts/printer/PrintSpool.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <ctime>
@@ -13,6 +11,7 @@
 #include "hosts/printer/NewFile.h"
 #include "hosts/printer/PagePdf.h"
 #include "hosts/printer/PagePreview.h"
+#include "hosts/printer/PrintFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,9 +69,7 @@ PrintSpool::~PrintSpool() = default;
 
 bool PrintSpool::Writable() {
   if (Open) return !Problem;
-  if (access(Dir.c_str(), W_OK | X_OK) != 0) return Fail(errno);
-  std::error_code error;
-  if (!fs::is_directory(Dir, error)) return Fail(ENOTDIR);
+  if (const int error = FolderProblem(Dir)) return Fail(error);
   Problem.reset();
   return true;
 }
@@ -84,6 +81,7 @@ bool PrintSpool::Fail(int error) {
 
 bool PrintSpool::Begin() {
   Problem.reset();
+  if (const int error = MakeFolder(Dir)) return Fail(error);
   auto job = std::make_unique<Job>(Dir, "zor-print-" + StampOf(Clock()));
   if (job->Raw.Error()) return Fail(job->Raw.Error());
   Open = std::move(job);

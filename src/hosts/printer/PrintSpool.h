@@ -23,13 +23,14 @@ std::string StampOf(const SpoolTime& t);
 // .png of the page and the page as a .pdf beside it. All are new files (NewFile: nothing planted in the
 // folder is followed or replaced), flushed to disk and given their final names
 // only when the printout is complete; no existing file is overwritten, and an
-// abandoned printout leaves nothing behind.
+// abandoned printout leaves nothing behind. The folder, with its parents, is made
+// when the first printout begins.
 class PrintSpool final : public ByteSink {
  public:
   explicit PrintSpool(std::filesystem::path dir, SpoolClock clock = LocalTimeNow);
   ~PrintSpool() override;
 
-  // While no printout is open: whether the folder can take one.
+  // While no printout is open: whether the folder can take one (or can be made).
   bool Writable() override;
   bool Put(uint8_t byte) override;
   // Saved as its .prn, .png and .pdf, or why not.

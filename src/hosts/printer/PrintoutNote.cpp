@@ -11,7 +11,7 @@ namespace {
 std::string FolderTrouble(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return "the folder does not exist";
+    case ENOTDIR: return "the folder cannot be created";
     case EACCES:
     case EPERM:
     case EROFS: return "the folder is not writable";
