@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +27,9 @@
 #include "CupsScheduler.h"
 #include "FifoPrinter.h"
 #include "NeededTools.h"
+#include "NotificationBus.h"
 #include "PdfRendering.h"
+#include "SilentService.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
@@ -787,22 +787,6 @@ TEST_F(DesktopWindow, PrintsOnAPrinterQueueAsThePagesPdf) {
   EXPECT_EQ(DotsUnlikeThePage(arrived, *page), 0);
 }
 
-// A socket that takes a connection and never answers: a printing service that hangs.
-struct SilentService {
-  explicit SilentService(const std::string& path) : Path(path), Fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
-    Listening = bind(Fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && listen(Fd, 8) == 0;
-  }
-  ~SilentService() { close(Fd); }
-  SilentService(const SilentService&) = delete;
-  SilentService& operator=(const SilentService&) = delete;
-  std::string Path;
-  int Fd;
-  bool Listening = false;
-};
-
 // Each way a printout can fail to reach the queue is told, within the timeout, while
 // the window lives on; the files are saved all the same.
 TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
@@ -849,6 +833,79 @@ TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(5s), 0);
     EXPECT_EQ(SavedPrintout(printouts).size(), 3u);
+  }
+}
+
+// What the program said on standard error, without its name: its notices.
+std::vector<std::string> NoticesIn(const std::string& err) {
+  std::vector<std::string> notices;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("zor: ")) notices.push_back(line.substr(5));
+  return notices;
+}
+
+// Every notice also goes to the desktop's notification service: a saved screenshot
+// and printout, a folder found unusable at start-up and a printout that failed.
+TEST_F(DesktopWindow, TellsTheDesktopsNotificationServiceEachNotice) {
+  NEEDS_TOOLS("dbus-daemon");
+  NotificationBus bus;
+  std::string why;
+  ASSERT_TRUE(bus.Started(why)) << why;
+  const std::string keys = " L=2.8\rV=64\rC\rI\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path printouts = TempDir("notified");
+  std::ofstream(printouts / "plain-file") << "x";
+  std::vector<std::string> told;
+  for (const fs::path& folder : {printouts, printouts / "plain-file" / "prints"}) {
+    SCOPED_TRACE(folder);
+    StartZor({"--scale", "1", "--print-dir", folder}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address}});
+    TypeKeys(keys);
+    ExpectScreen(headless.Screens[keys.size()], "the diagram");
+    Xdotool({"key", "F12"});
+    TitleUntil([](const std::string& t) {
+      return t.find(" the screenshot") != std::string::npos || t.find("screenshot saved") != std::string::npos;
+    });
+    TypeKeys("P");
+    ExpectScreen(headless.Screens[keys.size() + 1], "the command screen after printing");
+    TitleUntil([](const std::string& t) {
+      return t.find("the printout") != std::string::npos || t.find("printout saved") != std::string::npos;
+    });
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+    const std::vector<std::string> notices = NoticesIn(ReadFile(dir + "/zor.err"));
+    told.insert(told.end(), notices.begin(), notices.end());
+  }
+  ASSERT_EQ(told.size(), 5u) << "a screenshot and a printout saved; unusable at start-up, neither saved";
+  EXPECT_TRUE(told[1].starts_with("printout saved as " + (printouts / "zor-print-").string())) << told[1];
+  EXPECT_TRUE(told[2].starts_with("printouts cannot be saved in ")) << told[2];
+  EXPECT_EQ(bus.Bodies(told.size(), 10s), told);
+}
+
+// A session bus that is not there: the program goes on as without notifications,
+// and closes at once. (A bus that never answers is met in DesktopNotifications' own
+// test: SDL itself waits for such a bus as the window is made.)
+TEST_F(DesktopWindow, GoesOnAsBeforeWithoutASessionBus) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  {
+    const fs::path printouts = TempDir("unnotified");
+    StartZor({"--scale", "1", "--print-dir", printouts},
+             {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-bus"}});
+    TypeKeys(keys + "P");
+    ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    const std::string title =
+        TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; }, 10s);
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + printouts.string())) << title;
+    Xdotool({"key", "F12"});
+    EXPECT_NE(TitleUntil([](const std::string& t) { return t.find("screenshot saved as") != std::string::npos; }, 10s)
+                  .find("screenshot saved as"),
+              std::string::npos);
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    const auto asked = Clock::now();
+    EXPECT_EQ(zor->Wait(5s), 0);
+    EXPECT_LT(Clock::now() - asked, 2s) << "closing the window";
+    EXPECT_EQ(NoticesIn(ReadFile(dir + "/zor.err")).size(), 2u);
   }
 }
 

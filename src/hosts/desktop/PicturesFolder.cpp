@@ -45,7 +45,7 @@ fs::path DefaultPrintFolder() {
   const fs::path config = config_home && *config_home == '/' ? fs::path(config_home) : home / ".config";
   // A pictures folder that is the home folder itself is what xdg-user-dirs writes for "none".
   const std::optional<fs::path> pictures = PicturesIn(config / "user-dirs.dirs", home);
-  const fs::path folder =
-      pictures && pictures->lexically_normal() != home.lexically_normal() ? *pictures : home / "Pictures";
+  const auto folder_of = [](const fs::path& path) { return (path / "").lexically_normal(); };
+  const fs::path folder = pictures && folder_of(*pictures) != folder_of(home) ? *pictures : home / "Pictures";
   return (folder / "ZOR").lexically_normal();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopEvents.h"
+#include "hosts/desktop/DesktopNotifications.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -50,8 +51,8 @@ int main(int argc, char** argv) try {
   print_destination.SpoolDir = DefaultPrintFolder();
   CLI::Option* dir_option =
       app.add_option("--print-dir", print_destination.SpoolDir,
-                     "folder for the printouts (.prn, .png and .pdf) and screenshots, created with its parents when "
-                     "needed; . is the current one (default: " +
+                     "folder for the printouts (.prn, .png and .pdf) and screenshots, made with its parents\n"
+                     "when needed; . is the current folder (default: ZOR in the pictures folder, here\n" +
                          print_destination.SpoolDir.string() + ")")
           ->type_name("DIR");
   CLI::Option* device_option =
@@ -60,8 +61,8 @@ int main(int argc, char** argv) try {
           ->excludes(dir_option);
   CLI::Option* queue_option =
       app.add_option("--print-to", print_destination.Queue,
-                     "also print each printout, as its PDF, on QUEUE of the system's printing service (CUPS), or on "
-                     "the user's default printer with 'default'")
+                     "also print each saved printout, as its PDF, on the printer QUEUE of the system's\n"
+                     "printing service (CUPS); 'default' is the user's default printer")
           ->type_name("QUEUE")
           ->excludes(device_option);
   int printer_timeout_s = static_cast<int>(print_destination.DeviceTimeout.count());
@@ -104,7 +105,8 @@ int main(int argc, char** argv) try {
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   SquareWaveSpeaker speaker(events);
-  DesktopReport report(window, std::cerr);
+  DesktopNotifications notifications;
+  DesktopReport report(window, notifications, std::cerr);
   const auto tell = [&report](const std::string& line) { report.Line(line); };
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
