@@ -34,6 +34,7 @@
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "XwdImage.h"
+#include "hosts/desktop/NoticeBar.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/PagePreview.h"
 #include "platform/Surface.h"
@@ -907,6 +908,34 @@ TEST_F(DesktopWindow, GoesOnAsBeforeWithoutASessionBus) {
     EXPECT_LT(Clock::now() - asked, 2s) << "closing the window";
     EXPECT_EQ(NoticesIn(ReadFile(dir + "/zor.err")).size(), 2u);
   }
+}
+
+// In full screen no title is seen: the notice shows over the screen's bottom rows for
+// its few seconds, and then the window shows the program's screen alone again.
+TEST_F(DesktopWindow, DrawsTheNoticeOverTheScreenInFullScreenForItsTime) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path printouts = TempDir("full-screen");
+  StartZor({"--fullscreen", "--print-dir", printouts});
+  // What a window manager does with a full-screen window; the test's X server has none.
+  Xdotool({"windowmove", std::to_string(window), "0", "0"});
+  Xdotool({"windowsize", std::to_string(window), "1600", "1200"});
+  TypeKeys(keys);
+  ExpectScreen(headless.Screens[keys.size()], "the diagram in full screen");
+  TypeKeys("P");
+  const std::string title =
+      TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; });
+  const auto told = Clock::now();
+  const std::string prefix = "ZOR 1.0 - ";
+  ASSERT_TRUE(title.starts_with(prefix + "printout saved as")) << title;
+  Surface::Pixels with_notice = headless.Screens.back();
+  DrawNoticeBar(with_notice, title.substr(prefix.size()));
+  ExpectScreen(with_notice, "the notice over the command screen");
+  EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
+  ExpectScreen(headless.Screens.back(), "the command screen once the notice has gone");
+  EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

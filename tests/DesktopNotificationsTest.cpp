@@ -1,7 +1,8 @@
-// The desktop's notifications, against a session bus of the test's own, and the
-// folder the printouts go to by default.
+// The desktop's notifications, against a session bus of the test's own; the folder
+// the printouts go to by default; the notice drawn over the screen in full screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "SilentService.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopNotifications.h"
+#include "hosts/desktop/NoticeBar.h"
 #include "hosts/desktop/PicturesFolder.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +103,32 @@ TEST(PicturesFolder, IsZorInThePicturesFolderThatTheUserDirsName) {
     }
     EXPECT_EQ(DefaultPrintFolder(), c.folder);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Over the title screen: the notice of a saved printout, wrapped at spaces; the rows
+// above it stay the screen's.
+TEST(NoticeBar, DrawsTheNoticeOverTheBottomRowsOnly) {
+  const Surface::Pixels screen = RunSession("").Screens.at(0);
+  Surface::Pixels picture = screen;
+  DrawNoticeBar(picture,
+                "printout saved as /home/ann/Pictures/ZOR/zor-print-20260101-120000.prn, "
+                "/home/ann/Pictures/ZOR/zor-print-20260101-120000.png and "
+                "/home/ann/Pictures/ZOR/zor-print-20260101-120000.pdf");
+  ExpectGoldenScreen(picture, "notice-bar");
+  const int bar_top = Surface::Height - (3 * 10 + 4);
+  EXPECT_TRUE(std::equal(screen.begin(), screen.begin() + bar_top * Surface::Width, picture.begin()));
+
+  // A notice too long for the bar ends in "..." on its last line; a word longer than a line is cut.
+  Surface::Pixels long_notice = screen;
+  DrawNoticeBar(long_notice, std::string(400, 'x'));
+  const int tallest_top = Surface::Height - (NoticeBarMaxLines * 10 + 4);
+  EXPECT_TRUE(std::equal(screen.begin(), screen.begin() + tallest_top * Surface::Width, long_notice.begin()));
+  EXPECT_NE(PixelAt(long_notice, 8 + 77 * 8 + 3, Surface::Height - 3), 15) << "no x where the dots end";
+  EXPECT_EQ(PixelAt(long_notice, 0, tallest_top), 1);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Display.h"
 #include "platform/Surface.h"
@@ -47,11 +49,16 @@ class DesktopWindow final : public Display {
   // Gives the title back its plain name once the notice's time is over. How long the
   // notice still shows, or nothing when none does.
   std::optional<uint64_t> ExpireNotice();
+  // Whether what the window shows has changed without the screen changing (a notice
+  // drawn in full screen came or went); asking clears it.
+  bool TakeStale() { return std::exchange(Stale, false); }
 
  private:
   bool Create();
   void Retitle();
   void FitScale();
+  bool FullScreen() const;
+  const Surface::Pixels& Shown(const Surface::Pixels& screen);
 
   WindowSettings Settings;
   bool VideoStarted = false;
@@ -60,6 +67,9 @@ class DesktopWindow final : public Display {
   std::string Lasting;  // shown while there is no notice
   std::string Notice;
   uint64_t NoticeEnd_ms = 0;
+  bool NoticeDrawn = false;  // over the screen, in full screen
+  bool Stale = false;
+  std::unique_ptr<Surface::Pixels> Decorated;  // the screen with what the host draws over it
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
