@@ -43,8 +43,9 @@ CupsScheduler::CupsScheduler(const std::string& name) : Dir(TempDir(name)), Sock
       << "ErrorLog " << Dir << "/log/error_log\nPageLog " << Dir << "/log/page_log\n"
       << "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
       << "DocumentRoot /usr/share/cups/doc-root\nFileDevice Yes\n";
-  std::ofstream(Dir + "/root/printers.conf") << "<Printer " << Queue << ">\nState Idle\nAccepting Yes\n"
-                                             << "DeviceURI file://" << Dir << "/printed\nShared No\n</Printer>\n";
+  std::ofstream(Dir + "/root/printers.conf")
+      << "<DefaultPrinter " << Queue << ">\nState Idle\nAccepting Yes\n"
+      << "DeviceURI file://" << Dir << "/printed\nShared No\n</DefaultPrinter>\n";
   std::ofstream(Dir + "/root/ppd/" + Queue + ".ppd") << Ppd;
   Scheduler = std::make_unique<ChildProcess>(
       ChildSettings{.Argv = {"cupsd", "-f", "-c", Dir + "/cupsd.conf", "-s", Dir + "/cups-files.conf"},

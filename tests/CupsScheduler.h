@@ -8,7 +8,7 @@
 
 // Debian's CUPS scheduler, started in the foreground for one test with a
 // configuration of its own in a fresh folder of that name: a local socket and no network
-// listener, one queue (Queue) whose device is a file (Printed). Its clients find it
+// listener, one queue (Queue, the default) whose device is a file (Printed). Its clients find it
 // through CUPS_SERVER=Socket. Ended when the object goes.
 class CupsScheduler {
  public:

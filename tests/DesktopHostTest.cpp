@@ -761,31 +761,42 @@ TEST_F(DesktopWindow, PrintsOnAPrinterQueueAsThePagesPdf) {
   CupsScheduler cups;
   std::string why;
   ASSERT_TRUE(cups.Started(why)) << why;
-  const fs::path printouts = TempDir("queued");
-  StartZor({"--scale", "1", "--print-dir", printouts, "--print-to", CupsScheduler::Queue, "--printer-timeout", "10"},
-           {{"CUPS_SERVER", cups.Socket}});
-  TypeKeys(to_diagram);
-  ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
-  TypeKeys("P");
-  ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
-  const std::string title = TitleUntil([](const std::string& t) { return t.find(" as job ") != std::string::npos; });
-  const std::string printed = cups.Printed(20s);
-  ASSERT_TRUE(RequestWindowClose(display, window));
-  EXPECT_EQ(zor->Wait(20s), 0);
+  // The scheduler's queue is its default; no configuration of this machine's CUPS client counts.
+  const fs::path client = TempDir("cups-client");
+  const struct {
+    const char* queue;
+    int job;
+  } cases[] = {{CupsScheduler::Queue, 1}, {"default", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    fs::remove(cups.Dir + "/printed");
+    const fs::path printouts = TempDir(std::string("queued-") + c.queue);
+    StartZor({"--scale", "1", "--print-dir", printouts, "--print-to", c.queue, "--printer-timeout", "10"},
+             {{"CUPS_SERVER", cups.Socket}, {"CUPS_SERVERROOT", client}, {"HOME", client}});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
+    const std::string title = TitleUntil([](const std::string& t) { return t.find(" as job ") != std::string::npos; });
+    const std::string printed = cups.Printed(20s);
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
 
-  const std::vector<fs::path> files = SavedPrintout(printouts);
-  ASSERT_EQ(files.size(), 3u);
-  const std::string said = "printout saved as " + files[0].string() + ", " + files[1].string() + " and " +
-                           files[2].string() + "; sent to " + CupsScheduler::Queue + " as job 1";
-  EXPECT_EQ(title, "ZOR 1.0 - " + said);
-  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + said + "\n");
-  ASSERT_FALSE(printed.empty()) << "nothing reached the queue's device";
-  EXPECT_TRUE(printed == ReadFile(files[2])) << "the queue was sent the saved PDF";
-  const fs::path arrived = fs::path(dir) / "arrived.pdf";
-  std::ofstream(arrived, std::ios::binary) << printed;
-  const std::optional<IndexedImage> page = ReadIndexedPng(files[1]);
-  ASSERT_TRUE(page);
-  EXPECT_EQ(DotsUnlikeThePage(arrived, *page), 0);
+    const std::vector<fs::path> files = SavedPrintout(printouts);
+    ASSERT_EQ(files.size(), 3u);
+    const std::string said = "printout saved as " + files[0].string() + ", " + files[1].string() + " and " +
+                             files[2].string() + "; sent to " + CupsScheduler::Queue + " as job " +
+                             std::to_string(c.job);
+    EXPECT_EQ(title, "ZOR 1.0 - " + said);
+    EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + said + "\n");
+    ASSERT_FALSE(printed.empty()) << "nothing reached the queue's device";
+    EXPECT_TRUE(printed == ReadFile(files[2])) << "the queue was sent the saved PDF";
+    const fs::path arrived = fs::path(dir) / "arrived.pdf";
+    std::ofstream(arrived, std::ios::binary) << printed;
+    const std::optional<IndexedImage> page = ReadIndexedPng(files[1]);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(DotsUnlikeThePage(arrived, *page), 0);
+  }
 }
 
 // Each way a printout can fail to reach the queue is told, within the timeout, while
