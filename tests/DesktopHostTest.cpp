@@ -822,7 +822,8 @@ TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
   } cases[] = {
       {"unknown queue", cups.Socket, "no-such-queue", "; could not send it to no-such-queue: no such printer"},
       {"stopped scheduler", stopped.Socket, CupsScheduler::Queue,
-       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service does not answer ("},
+       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service at " + stopped.Socket +
+           " does not answer"},
       {"scheduler that never answers", silent.Path, CupsScheduler::Queue,
        std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service did not answer for 3 s"},
   };

@@ -102,7 +102,7 @@ TEST(DesktopPrinter, TellsTheSavedFilesAndTheQueuesAnswerInOneLineAndBeepsWhenIt
   EXPECT_EQ(bench.log.str() + beeps.str(), OneBeep);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("printout saved as " + (dir / "zor-print-").string())) << lines[0];
-  EXPECT_NE(lines[0].find(".pdf; could not send it to office: the printing service does not answer ("),
+  EXPECT_NE(lines[0].find(".pdf; could not send it to office: the printing service at " + nowhere + " does not answer"),
             std::string::npos)
       << lines[0];
   EXPECT_EQ(wait.Dones, 1) << "the wait ends when the service has answered";

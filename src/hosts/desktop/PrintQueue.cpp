@@ -49,13 +49,15 @@ PrintoutNote HandOver(const std::string& name, const std::vector<uint8_t>& pdf, 
   const bool wants_default = name == PrintQueue::Default;
   const Connection service(
       httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeout_ms, nullptr));
-  if (!service.Http) return NotQueued(name, "the printing service does not answer (" + ServiceSays() + ")");
+  // libcups leaves no reason of its own for a connection that failed.
+  const std::string unanswered = std::string("the printing service at ") + cupsServer() + " does not answer";
+  if (!service.Http) return NotQueued(name, unanswered);
   const Destination printer(cupsGetNamedDest(service.Http, wants_default ? nullptr : name.c_str(), nullptr));
   if (!printer.Dest) {
     const ipp_status_t status = cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_CONFLICTING)
       return NotQueued(name, wants_default ? "there is no default printer" : "no such printer");
-    return NotQueued(name, "the printing service does not answer (" + ServiceSays() + ")");
+    return NotQueued(name, unanswered + " (" + ServiceSays() + ")");
   }
   const std::string queue = printer.Dest->name;
   const int job = cupsCreateJob(service.Http, queue.c_str(), title.c_str(), 0, nullptr);
