@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "TestSupport.h"
@@ -115,4 +116,15 @@ bool ProgramOnPath(const std::string& name) {
   for (std::string dir; std::getline(dirs, dir, ':');)
     if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
   return false;
+}
+
+std::string MissingTool(const std::vector<std::string>& tools) {
+  for (const std::string& tool : tools)
+    if (!ProgramOnPath(tool)) return tool;
+  return {};
+}
+
+bool RunningInCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string_view(ci) == "true";
 }

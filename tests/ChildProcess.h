@@ -50,3 +50,7 @@ bool ProgramOnPath(const std::string& name);
 
 // Kills every program the tests started that still runs, and whatever each started in turn.
 void KillEveryChild();
+// The first of the tools that is not on PATH; empty when all are there.
+std::string MissingTool(const std::vector<std::string>& tools);
+// CI=true: scripts/test installs every tool, so a missing one is a failure there.
+bool RunningInCi();

@@ -26,13 +26,19 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CupsScheduler.h"
 #include "Deadline.h"
 #include "FifoPrinter.h"
+#include "NeededTools.h"
+#include "NotificationBus.h"
+#include "PdfRendering.h"
+#include "SilentService.h"
 #include "TestSupport.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "XwdImage.h"
 #include "ZoomKeys.h"
+#include "hosts/desktop/NoticeBar.h"
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/PagePreview.h"
 #include "platform/Surface.h"
@@ -320,17 +326,20 @@ TEST_F(DesktopWindow, ShowsWhatTheHeadlessHostShowsAndPrintsIt) {
       EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout sent to " + files[0].string() + "\n");
       continue;
     }
-    ASSERT_EQ(files.size(), 2u);
-    const fs::path& page = files[0];
-    const fs::path& raw = files[1];
+    ASSERT_EQ(files.size(), 3u);
+    const fs::path& document = files[0];
+    const fs::path& page = files[1];
+    const fs::path& raw = files[2];
     EXPECT_EQ(raw.extension(), ".prn");
     EXPECT_TRUE(raw.filename().string().starts_with("zor-print-")) << raw;
     EXPECT_EQ(page, fs::path(raw).replace_extension(".png"));
+    EXPECT_EQ(document, fs::path(raw).replace_extension(".pdf"));
     EXPECT_EQ(ReadFile(raw), headless.Printer);
     const std::optional<IndexedImage> preview = ReadIndexedPng(page);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->Width, 1530);
-    EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + raw.string() + " and " + page.string() + "\n");
+    EXPECT_EQ(ReadFile(dir + "/zor.err"),
+              "zor: printout saved as " + raw.string() + ", " + page.string() + " and " + document.string() + "\n");
   }
 }
 
@@ -654,7 +663,8 @@ TEST_F(DesktopWindow, FitsADisplaySmallerThanTheScreen) {
 
 // scripts/run builds the release tree and starts its program. Here its build tool
 // does nothing, so that it starts the program as built and no test waits for a build.
-TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
+// The printouts go where they go from a menu: into the pictures folder, not the caller's.
+TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoThePicturesFolder) {
   const fs::path program = fs::path(ZOR_SOURCE_DIR) / "build" / "release" / "zor";
   if (!fs::exists(program)) GTEST_SKIP() << "scripts/run starts " << program << ", which is not built";
   const fs::path tools = TempDir("no-build");
@@ -664,8 +674,10 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys + "P");
   const fs::path caller = TempDir("caller");
-  ChildSettings settings =
-      DesktopProgram({"--scale", "1"}, display, dir, {{"PATH", tools.string() + ":" + (path ? path : "")}});
+  const fs::path home = TempDir("home");
+  ChildSettings settings = DesktopProgram(
+      {"--scale", "1"}, display, dir,
+      {{"PATH", tools.string() + ":" + (path ? path : "")}, {"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
   settings.Argv[0] = fs::path(ZOR_SOURCE_DIR) / "scripts" / "run";
   settings.WorkDir = caller;
   StartProgram(settings);
@@ -673,10 +685,59 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
   ExpectScreen(headless.Screens.back(), "the command screen after printing");
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
+  EXPECT_TRUE(fs::is_empty(caller));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(caller)) names.push_back(entry.path().extension());
+  for (const auto& entry : fs::directory_iterator(home / "Pictures" / "ZOR")) names.push_back(entry.path().extension());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".png", ".prn"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".pdf", ".png", ".prn"}));
+}
+
+// Without --print-dir the printouts go into ZOR in the pictures folder that the XDG
+// configuration names, or in ~/Pictures; a folder named with --print-dir is made too.
+TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path home = TempDir("home");
+  const struct {
+    const char* name;
+    std::string user_dirs;  // $XDG_CONFIG_HOME/user-dirs.dirs; none when empty
+    std::vector<std::string> options;
+    fs::path folder;
+  } cases[] = {
+      {"the configured pictures folder",
+       "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       {},
+       home / "Bilder" / "ZOR"},
+      {"an absolute pictures folder",
+       "XDG_PICTURES_DIR=\"" + (home / "photos").string() + "\"\n",
+       {},
+       home / "photos" / "ZOR"},
+      {"no configuration", "", {}, home / "Pictures" / "ZOR"},
+      {"a folder named on the command line",
+       "",
+       {"--print-dir", home / "new" / "deep" / "prints"},
+       home / "new" / "deep" / "prints"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    if (!c.user_dirs.empty()) std::ofstream(home / ".config" / "user-dirs.dirs") << c.user_dirs;
+    std::vector<std::string> options{"--scale", "1"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    StartZor(options, {{"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
+    EXPECT_EQ(WindowTitle(), "ZOR 1.0") << "a folder that can be made is not reported";
+    EXPECT_FALSE(fs::exists(c.folder)) << "made only when needed";
+    TypeKeys(keys + "P");
+    ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    const std::string title =
+        TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + (c.folder / "zor-print-").string())) << title;
+    ASSERT_TRUE(fs::is_directory(c.folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 3);
+  }
 }
 
 // A program started from a menu has no terminal: what printing did shows in the title.
@@ -688,10 +749,11 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
     return [part](const std::string& title) { return title.find(part) != std::string::npos; };
   };
 
-  // Told once at start-up, and again when a printout finds the folder missing.
-  const fs::path missing = fs::path(dir) / "no-such-folder";
+  // Told once at start-up, and again when a printout finds that the folder cannot be made.
+  std::ofstream(fs::path(dir) / "plain-file") << "x";
+  const fs::path missing = fs::path(dir) / "plain-file" / "prints";
   StartZor({"--scale", "1", "--print-dir", missing});
-  const std::string reason = missing.string() + ": the folder does not exist";
+  const std::string reason = missing.string() + ": the folder cannot be created";
   EXPECT_EQ(TitleUntil(showing(reason)), plain + " - printouts cannot be saved in " + reason) << "at start-up";
   EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }), plain) << "a few seconds later";
   TypeKeys(keys + "P");
@@ -722,9 +784,10 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(saved, plain + " - printout saved as " + files[1] + " and " + files[0]);
-  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: printout saved as " + files[1] + " and " + files[0] + "\n");
+  ASSERT_EQ(files.size(), 3u);
+  const std::string saved_line = "printout saved as " + files[2] + ", " + files[1] + " and " + files[0];
+  EXPECT_EQ(saved, plain + " - " + saved_line);
+  EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + saved_line + "\n");
 }
 
 // zor-screen-YYYYMMDD-HHMMSS.png, or with -N before .png.
@@ -785,12 +848,13 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   EXPECT_THAT(title, testing::AnyOf(testing::EndsWith(" - screenshot saved as " + shots[0].string()),
                                     testing::EndsWith(" - screenshot saved as " + shots[1].string())));
 
-  // A folder that is not there: the title says so, and nothing is made.
-  const fs::path missing = printouts / "gone";
+  // A folder that cannot be made: the title says so, and nothing is made.
+  std::ofstream(printouts / "plain-file") << "x";
+  const fs::path missing = printouts / "plain-file" / "gone";
   StartZor({"--scale", "1", "--print-dir", missing});
   Xdotool({"key", "F12"});
   const std::string refused =
-      "ZOR 1.0 - could not save the screenshot in " + missing.string() + ": the folder does not exist";
+      "ZOR 1.0 - could not save the screenshot in " + missing.string() + ": the folder cannot be created";
   EXPECT_EQ(TitleUntil([&](const std::string& t) { return t == refused; }), refused);
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
@@ -975,6 +1039,213 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
   }
   EXPECT_TRUE(shown) << "the title screen, 2 x 2 output pixels to each of its own, is nowhere on the output\n"
                      << ReadFile(dir + "/zor.err");
+}
+
+// The files of the one printout saved in a folder, in the order the notice names them.
+std::vector<fs::path> SavedPrintout(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  if (files.size() == 3) std::swap(files[0], files[2]);  // .prn, .png, .pdf
+  return files;
+}
+
+// A printer queue of the system's printing service: a scheduler of the test's own,
+// whose queue writes what it is sent into a file.
+TEST_F(DesktopWindow, PrintsOnAPrinterQueueAsThePagesPdf) {
+  NEEDS_TOOLS("cupsd", "lpstat", "pdftoppm");
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  const Session headless = RunSession(to_diagram + "P");
+  CupsScheduler cups;
+  std::string why;
+  ASSERT_TRUE(cups.Started(why)) << why;
+  // The scheduler's queue is its default; no configuration of this machine's CUPS client counts.
+  const fs::path client = TempDir("cups-client");
+  const struct {
+    const char* queue;
+    int job;
+  } cases[] = {{CupsScheduler::Queue, 1}, {"default", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    fs::remove(cups.Dir + "/printed");
+    const fs::path printouts = TempDir(std::string("queued-") + c.queue);
+    StartZor({"--scale", "1", "--print-dir", printouts, "--print-to", c.queue, "--printer-timeout", "10"},
+             {{"CUPS_SERVER", cups.Socket}, {"CUPS_SERVERROOT", client}, {"HOME", client}});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    ExpectScreen(headless.Screens[to_diagram.size() + 1], "the command screen after printing");
+    const std::string title = TitleUntil([](const std::string& t) { return t.find(" as job ") != std::string::npos; });
+    const std::string printed = cups.Printed(20s);
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+
+    const std::vector<fs::path> files = SavedPrintout(printouts);
+    ASSERT_EQ(files.size(), 3u);
+    const std::string said = "printout saved as " + files[0].string() + ", " + files[1].string() + " and " +
+                             files[2].string() + "; sent to " + CupsScheduler::Queue + " as job " +
+                             std::to_string(c.job);
+    EXPECT_EQ(title, "ZOR 1.0 - " + said);
+    EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + said + "\n");
+    ASSERT_FALSE(printed.empty()) << "nothing reached the queue's device";
+    EXPECT_TRUE(printed == ReadFile(files[2])) << "the queue was sent the saved PDF";
+    const fs::path arrived = fs::path(dir) / "arrived.pdf";
+    std::ofstream(arrived, std::ios::binary) << printed;
+    const std::optional<IndexedImage> page = ReadIndexedPng(files[1]);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(DotsUnlikeThePage(arrived, *page), 0);
+  }
+}
+
+// Each way a printout can fail to reach the queue is told, within the timeout, while
+// the window lives on; the files are saved all the same.
+TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
+  NEEDS_TOOLS("cupsd", "lpstat");
+  const std::string to_diagram = " L=2.8\rV=64\rC\rI\r";
+  const std::string meanwhile = "L=2.9\r";  // typed while the job is handed over
+  const Session headless = RunSession(to_diagram + "P" + meanwhile);
+  CupsScheduler cups;
+  CupsScheduler stopped("stopped-cups");
+  std::string why;
+  ASSERT_TRUE(cups.Started(why)) << why;
+  ASSERT_TRUE(stopped.Started(why)) << why;
+  stopped.Stop();
+  const SilentService silent(dir + "/silent.sock");
+  ASSERT_TRUE(silent.Listening);
+  const struct {
+    const char* name;
+    std::string server;
+    std::string queue;
+    std::string notice;  // after the files' names
+  } cases[] = {
+      {"unknown queue", cups.Socket, "no-such-queue", "; could not send it to no-such-queue: no such printer"},
+      {"stopped scheduler", stopped.Socket, CupsScheduler::Queue,
+       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service at " + stopped.Socket +
+           " does not answer"},
+      {"scheduler that never answers", silent.Path, CupsScheduler::Queue,
+       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service did not answer for 3 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path printouts = TempDir("not-queued");
+    StartZor({"--scale", "1", "--print-dir", printouts, "--print-to", c.queue, "--printer-timeout", "3"},
+             {{"CUPS_SERVER", c.server}});
+    TypeKeys(to_diagram);
+    ExpectScreen(headless.Screens[to_diagram.size()], "the diagram");
+    TypeKeys("P");
+    const auto printed = Clock::now();
+    TypeKeys(meanwhile);
+    ExpectScreen(headless.Screens.back(), "the command screen after the keys typed meanwhile");
+    const std::string title =
+        TitleUntil([&](const std::string& t) { return t.find(c.notice) != std::string::npos; }, 10s);
+    EXPECT_LT(Clock::now() - printed, 8s) << "told within the timeout";
+    EXPECT_NE(title.find(c.notice), std::string::npos) << title;
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + printouts.string())) << title;
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(5s), 0);
+    EXPECT_EQ(SavedPrintout(printouts).size(), 3u);
+  }
+}
+
+// What the program said on standard error, without its name: its notices.
+std::vector<std::string> NoticesIn(const std::string& err) {
+  std::vector<std::string> notices;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("zor: ")) notices.push_back(line.substr(5));
+  return notices;
+}
+
+// Every notice also goes to the desktop's notification service: a saved screenshot
+// and printout, a folder found unusable at start-up and a printout that failed.
+TEST_F(DesktopWindow, TellsTheDesktopsNotificationServiceEachNotice) {
+  NEEDS_TOOLS("dbus-daemon");
+  NotificationBus bus;
+  std::string why;
+  ASSERT_TRUE(bus.Started(why)) << why;
+  const std::string keys = " L=2.8\rV=64\rC\rI\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path printouts = TempDir("notified");
+  std::ofstream(printouts / "plain-file") << "x";
+  std::vector<std::string> told;
+  for (const fs::path& folder : {printouts, printouts / "plain-file" / "prints"}) {
+    SCOPED_TRACE(folder);
+    StartZor({"--scale", "1", "--print-dir", folder}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address}});
+    TypeKeys(keys);
+    ExpectScreen(headless.Screens[keys.size()], "the diagram");
+    Xdotool({"key", "F12"});
+    TitleUntil([](const std::string& t) {
+      return t.find(" the screenshot") != std::string::npos || t.find("screenshot saved") != std::string::npos;
+    });
+    TypeKeys("P");
+    ExpectScreen(headless.Screens[keys.size() + 1], "the command screen after printing");
+    TitleUntil([](const std::string& t) {
+      return t.find("the printout") != std::string::npos || t.find("printout saved") != std::string::npos;
+    });
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+    const std::vector<std::string> notices = NoticesIn(ReadFile(dir + "/zor.err"));
+    told.insert(told.end(), notices.begin(), notices.end());
+  }
+  ASSERT_EQ(told.size(), 5u) << "a screenshot and a printout saved; unusable at start-up, neither saved";
+  EXPECT_TRUE(told[1].starts_with("printout saved as " + (printouts / "zor-print-").string())) << told[1];
+  EXPECT_TRUE(told[2].starts_with("printouts cannot be saved in ")) << told[2];
+  EXPECT_EQ(bus.Bodies(told.size(), 10s), told);
+}
+
+// A session bus that is not there: the program goes on as without notifications,
+// and closes at once. (A bus that never answers is met in DesktopNotifications' own
+// test: SDL itself waits for such a bus as the window is made.)
+TEST_F(DesktopWindow, GoesOnAsBeforeWithoutASessionBus) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  {
+    const fs::path printouts = TempDir("unnotified");
+    StartZor({"--scale", "1", "--print-dir", printouts},
+             {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-bus"}});
+    TypeKeys(keys + "P");
+    ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    const std::string title =
+        TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; }, 10s);
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + printouts.string())) << title;
+    Xdotool({"key", "F12"});
+    EXPECT_NE(TitleUntil([](const std::string& t) { return t.find("screenshot saved as") != std::string::npos; }, 10s)
+                  .find("screenshot saved as"),
+              std::string::npos);
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    const auto asked = Clock::now();
+    EXPECT_EQ(zor->Wait(5s), 0);
+    EXPECT_LT(Clock::now() - asked, 2s) << "closing the window";
+    EXPECT_EQ(NoticesIn(ReadFile(dir + "/zor.err")).size(), 2u);
+  }
+}
+
+// In full screen no title is seen: the notice shows over the screen's bottom rows for
+// its few seconds, and then the window shows the program's screen alone again.
+TEST_F(DesktopWindow, DrawsTheNoticeOverTheScreenInFullScreenForItsTime) {
+  const std::string keys = " I\r";
+  const Session headless = RunSession(keys + "P");
+  const fs::path printouts = TempDir("full-screen");
+  StartZor({"--fullscreen", "--print-dir", printouts});
+  // What a window manager does with a full-screen window; the test's X server has none.
+  Xdotool({"windowmove", std::to_string(window), "0", "0"});
+  Xdotool({"windowsize", std::to_string(window), "1600", "1200"});
+  TypeKeys(keys);
+  ExpectScreen(headless.Screens[keys.size()], "the diagram in full screen");
+  TypeKeys("P");
+  const std::string title =
+      TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; });
+  const auto told = Clock::now();
+  const std::string prefix = "ZOR 1.0 - ";
+  ASSERT_TRUE(title.starts_with(prefix + "printout saved as")) << title;
+  Surface::Pixels with_notice = headless.Screens.back();
+  DrawNoticeBar(with_notice, title.substr(prefix.size()));
+  ExpectScreen(with_notice, "the notice over the command screen");
+  EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
+  ExpectScreen(headless.Screens.back(), "the command screen once the notice has gone");
+  EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

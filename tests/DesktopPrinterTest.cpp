@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,10 +38,10 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
     bool beeps;
   } cases[] = {
       {"saved", Spool(dir / "prints"), "printout saved as " + (dir / "prints" / "zor-print-").string(), false},
-      {"folder missing", Spool(dir / "none"),
-       "could not save the printout in " + (dir / "none").string() + ": the folder does not exist", true},
+      {"folder missing, made with its parents", Spool(dir / "new" / "prints"),
+       "printout saved as " + (dir / "new" / "prints" / "zor-print-").string(), false},
       {"folder under a file", Spool(dir / "plain-file" / "prints"),
-       "could not save the printout in " + (dir / "plain-file" / "prints").string() + ": the folder does not exist",
+       "could not save the printout in " + (dir / "plain-file" / "prints").string() + ": the folder cannot be created",
        true},
       {"sent", Device(dir / "lp0"), "printout sent to " + (dir / "lp0").string(), false},
       {"device failing", Device("/dev/full"),
@@ -66,7 +67,7 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
   }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir / "prints")) names.push_back(entry.path().filename());
-  ASSERT_EQ(names.size(), 2u) << "the saved printout";
+  ASSERT_EQ(names.size(), 3u) << "the saved printout";
 }
 
 TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
@@ -83,14 +84,42 @@ TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
                                             std::string(std::strerror(ENOSPC))});
 }
 
+// A printout that is saved but does not reach the printer queue has failed: the one
+// line says both, and the program beeps.
+TEST(DesktopPrinter, TellsTheSavedFilesAndTheQueuesAnswerInOneLineAndBeepsWhenItFailed) {
+  const fs::path dir = TempDir("desktop-queue");
+  const std::string nowhere = (dir / "no-scheduler.sock").string();
+  setenv("CUPS_SERVER", nowhere.c_str(), 1);
+  std::vector<std::string> lines;
+  CountingWait wait;
+  std::ostringstream beeps;
+  LoggedSpeaker speaker(&beeps);
+  PrintDestination destination = Spool(dir);
+  destination.Queue = "office";
+  destination.DeviceTimeout = 5s;
+  DesktopPrinter printer(destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  TestMachine bench(&printer);
+  PrintDiagram(bench.zor);
+  unsetenv("CUPS_SERVER");
+  EXPECT_EQ(bench.log.str() + beeps.str(), OneBeep);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("printout saved as " + (dir / "zor-print-").string())) << lines[0];
+  EXPECT_NE(lines[0].find(".pdf; could not send it to office: the printing service at " + nowhere + " does not answer"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(wait.Dones, 1) << "the wait ends when the service has answered";
+}
+
 TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
   const struct {
     PrintoutNote note;
     std::string text;
   } cases[] = {
       {SavedAs({"a/x.prn", "a/x.png"}), "printout saved as a/x.prn and a/x.png"},
+      {SavedAs({"a/x.prn", "a/x.png", "a/x.pdf"}), "printout saved as a/x.prn, a/x.png and a/x.pdf"},
       {SentTo("/dev/usb/lp0"), "printout sent to /dev/usb/lp0"},
-      {NotSaved("a", ENOENT), "could not save the printout in a: the folder does not exist"},
+      {NotSaved("a", ENOENT), "could not save the printout in a: the folder cannot be created"},
+      {NotSaved("a", ENOTDIR), "could not save the printout in a: the folder cannot be created"},
       {NotSaved("a", EACCES), "could not save the printout in a: the folder is not writable"},
       {NotSaved("a", EROFS), "could not save the printout in a: the folder is not writable"},
       {NotSaved("a", ENOSPC), "could not save the printout in a: the disk is full"},
@@ -100,6 +129,8 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
       {Unanswered("/dev/usb/lp0", 60),
        "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},
+      {Queued("office", 12), "sent to office as job 12"},
+      {NotQueued("office", "no such printer"), "could not send it to office: no such printer"},
   };
   for (const auto& c : cases) EXPECT_EQ(NoteText(c.note), c.text);
 }

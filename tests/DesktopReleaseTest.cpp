@@ -27,7 +27,8 @@ TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands)
   ChildProcess zor({.Argv = {ZOR_DESKTOP_PATH, "--help"}, .OutFile = out});
   ASSERT_EQ(zor.Wait(20s), 0);
   const std::vector<std::string> lines = LinesOf(ReadFile(out));
-  for (const char* option : {"--scale", "--fullscreen", "--print-dir", "--printer", "--help", "--version"}) {
+  for (const char* option :
+       {"--scale", "--fullscreen", "--print-dir", "--printer", "--print-to", "--help", "--version"}) {
     SCOPED_TRACE(option);
     const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
       const std::string name = line.substr(0, line.find(' ', 2));

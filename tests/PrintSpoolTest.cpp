@@ -61,7 +61,7 @@ TEST(PrintSpool, AFinishedPrintoutAppearsWholeUnderItsName) {
   for (const std::string& name : Listing(dir)) EXPECT_EQ(name[0], '.') << "only hidden names while printing";
   port.EndJob(JobOutcome::Complete);
 
-  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + ".png", Stem + ".prn"}));
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + ".pdf", Stem + ".png", Stem + ".prn"}));
   EXPECT_EQ(ReadFile(dir / (Stem + ".prn")), Bytes);
   const std::optional<IndexedImage> page = ReadIndexedPng(dir / (Stem + ".png"));
   ASSERT_TRUE(page);
@@ -99,6 +99,7 @@ TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
   } cases[] = {
       {"raw stream taken", {Stem + ".prn"}, Stem + "-1"},
       {"page taken", {Stem + ".png"}, Stem + "-1"},
+      {"document taken", {Stem + ".pdf"}, Stem + "-1"},
       {"two taken", {Stem + ".prn", Stem + "-1.png"}, Stem + "-2"},
   };
   for (const auto& c : cases) {
@@ -112,7 +113,7 @@ TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
     for (const std::string& name : c.existing) EXPECT_EQ(ReadFile(dir / name), "old " + name);
     EXPECT_EQ(ReadFile(dir / (c.stem + ".prn")), Bytes);
     EXPECT_TRUE(ReadIndexedPng(dir / (c.stem + ".png")));
-    EXPECT_EQ(Listing(dir).size(), c.existing.size() + 2) << "no temporary file is left";
+    EXPECT_EQ(Listing(dir).size(), c.existing.size() + 3) << "no temporary file is left";
   }
 
   const fs::path dir = TempDir("same-second");
@@ -122,7 +123,8 @@ TEST(PrintSpool, ATakenNameGetsTheNextSuffixAndTheOldFileStays) {
     Send(port, bytes);
     port.EndJob(JobOutcome::Complete);
   }
-  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + "-1.png", Stem + "-1.prn", Stem + ".png", Stem + ".prn"}));
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + "-1.pdf", Stem + "-1.png", Stem + "-1.prn", Stem + ".pdf",
+                                                    Stem + ".png", Stem + ".prn"}));
   EXPECT_EQ(ReadFile(dir / (Stem + "-1.prn")), "second");
 }
 
@@ -132,7 +134,8 @@ TEST(PrintSpool, NamesTheFilesOfAPrintoutOnlyWhenItWasSaved) {
   SinkPrinter port(spool);
   Send(port, Bytes);
   EXPECT_EQ(spool.End(JobOutcome::Complete),
-            SavedAs({fs::path(folder.dir) / (Stem + ".prn"), fs::path(folder.dir) / (Stem + ".png")}));
+            SavedAs({fs::path(folder.dir) / (Stem + ".prn"), fs::path(folder.dir) / (Stem + ".png"),
+                     fs::path(folder.dir) / (Stem + ".pdf")}));
   Send(port, Bytes);
   EXPECT_EQ(spool.End(JobOutcome::Abandoned), std::nullopt) << "nothing went wrong but the program gave up";
 }
@@ -148,7 +151,8 @@ TEST(PrintSpool, TheNameCarriesTheTimeTheLatestPrintoutBegan) {
     port.EndJob(JobOutcome::Complete);
   }
   EXPECT_EQ(next, 2u) << "the clock is read once per printout";
-  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"zor-print-20261231-235959.png", "zor-print-20261231-235959.prn",
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"zor-print-20261231-235959.pdf", "zor-print-20261231-235959.png",
+                                                    "zor-print-20261231-235959.prn", "zor-print-20270101-000000.pdf",
                                                     "zor-print-20270101-000000.png", "zor-print-20270101-000000.prn"}));
 }
 
@@ -188,9 +192,9 @@ TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
     std::vector<std::string> all;
     for (int suffix = 0; suffix <= last_suffix; ++suffix) {
       const std::string stem = suffix == 0 ? Stem : Stem + "-" + std::to_string(suffix);
-      for (const char* extension : {".prn", ".png"}) {
+      for (const char* extension : {".prn", ".png", ".pdf"}) {
         if (!temporary_pages_only) all.push_back(stem + extension);
-        if (!temporary_pages_only || extension == std::string(".png")) all.push_back("." + stem + extension + ".part");
+        if (!temporary_pages_only || extension != std::string(".prn")) all.push_back("." + stem + extension + ".part");
       }
     }
     return all;
@@ -239,10 +243,10 @@ TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
     if (c.saved_as.empty()) {
       EXPECT_EQ(note, NotSaved(dir, EEXIST));
     } else {
-      EXPECT_EQ(note, SavedAs({dir / (c.saved_as + ".prn"), dir / (c.saved_as + ".png")}));
+      EXPECT_EQ(note, SavedAs({dir / (c.saved_as + ".prn"), dir / (c.saved_as + ".png"), dir / (c.saved_as + ".pdf")}));
       EXPECT_EQ(ReadFile(dir / (c.saved_as + ".prn")), Bytes);
       EXPECT_TRUE(ReadIndexedPng(dir / (c.saved_as + ".png")));
-      expected.insert(expected.end(), {c.saved_as + ".prn", c.saved_as + ".png"});
+      expected.insert(expected.end(), {c.saved_as + ".prn", c.saved_as + ".png", c.saved_as + ".pdf"});
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(dir), expected) << "nothing else is left, and nothing planted was taken away";
@@ -258,13 +262,24 @@ TEST(PrintSpool, NothingPlantedInTheFolderIsFollowedOrReplaced) {
   }
 }
 
+TEST(PrintSpool, MakesAMissingFolderWithItsParentsWhenThePrintoutBegins) {
+  SpoolFolder folder;
+  const fs::path dir = fs::path(folder.dir) / "new" / "prints";
+  PrintSpool spool(dir, [] { return Printed; });
+  SinkPrinter port(spool);
+  EXPECT_EQ(port.ReadPrinterStatus(0), SinkPrinter::Ready) << "a folder that can be made is ready";
+  EXPECT_FALSE(fs::exists(fs::path(folder.dir) / "new")) << "made only when a printout needs it";
+  Send(port, Bytes);
+  port.EndJob(JobOutcome::Complete);
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{Stem + ".pdf", Stem + ".png", Stem + ".prn"}));
+}
+
 TEST(PrinterDestination, OneThatCannotBeWrittenIsAPrinterThatIsNotReady) {
   SpoolFolder folder;
   PrintSpool spool(folder.unwritable, [] { return Printed; });
-  PrintSpool missing(fs::path(folder.dir) / "no-such-folder", [] { return Printed; });
   CountingWait wait;
   DeviceSink device(folder.unwritable / "lp0", std::chrono::seconds(1), wait);
-  for (ByteSink* sink : std::vector<ByteSink*>{&spool, &missing, &device}) {
+  for (ByteSink* sink : std::vector<ByteSink*>{&spool, &device}) {
     SinkPrinter port(*sink);
     EXPECT_FALSE(PrinterReady(port, 0));
     EXPECT_EQ(port.WritePrinterByte(0, 27), SinkPrinter::NotReady);

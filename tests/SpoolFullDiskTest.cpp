@@ -98,9 +98,10 @@ TEST(PrintSpool, AFullDiskLeavesNoFileUnderAFinalName) {
       EXPECT_TRUE(names.empty()) << names.size() << " files left, the first " << names.front();
       continue;
     }
-    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.size(), 3u);
     EXPECT_TRUE(ReadFile(dir / (Stem + ".prn")) == stream);
     EXPECT_TRUE(ReadIndexedPng(dir / (Stem + ".png")));
+    EXPECT_TRUE(ReadFile(dir / (Stem + ".pdf")).starts_with("%PDF-"));
   }
 }
 

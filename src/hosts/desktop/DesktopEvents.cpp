@@ -131,6 +131,7 @@ void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
   Window.ExpireNotice();
+  if (Window.TakeStale()) Stale = true;
   if (Stale) Show();
 }
 

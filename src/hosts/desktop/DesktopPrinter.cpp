@@ -4,18 +4,19 @@
 #include "hosts/printer/PrintSpool.h"
 #include "platform/Beep.h"
 
-namespace {
-
-std::unique_ptr<ByteSink> SinkFor(const PrintDestination& destination, DeviceWait& wait) {
-  if (destination.Device.empty()) return std::make_unique<PrintSpool>(destination.SpoolDir);
-  return std::make_unique<DeviceSink>(destination.Device, destination.DeviceTimeout, wait);
-}
-
-}  // namespace
-
 DesktopPrinter::DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound,
                                PrintReport report)
-    : Sink(SinkFor(destination, wait)), Port(*Sink), Sound(sound), Report(std::move(report)) {}
+    : Sink(MakeSink(destination, wait)), Port(*Sink), Sound(sound), Report(std::move(report)) {
+  if (!destination.Queue.empty()) Queue.emplace(destination.Queue, destination.DeviceTimeout, wait);
+}
+
+std::unique_ptr<ByteSink> DesktopPrinter::MakeSink(const PrintDestination& destination, DeviceWait& wait) {
+  if (!destination.Device.empty())
+    return std::make_unique<DeviceSink>(destination.Device, destination.DeviceTimeout, wait);
+  auto spool = std::make_unique<PrintSpool>(destination.SpoolDir);
+  Spool = spool.get();
+  return spool;
+}
 
 uint8_t DesktopPrinter::ReadPrinterStatus(int printer) {
   const uint8_t status = Port.ReadPrinterStatus(printer);
@@ -25,8 +26,17 @@ uint8_t DesktopPrinter::ReadPrinterStatus(int printer) {
 
 void DesktopPrinter::EndJob(JobOutcome outcome) {
   const std::optional<PrintoutNote> note = Sink->End(outcome);
-  Tell(note);
-  if (outcome == JobOutcome::Complete && note && !Delivered(*note)) Beep(Sound);
+  if (!note) return;
+  std::string line = NoteText(*note);
+  bool delivered = Delivered(*note);
+  // A saved printout goes to the printer as its PDF, titled with its name.
+  if (Queue && Spool && note->What == PrintoutNote::Kind::Saved) {
+    const PrintoutNote queued = Queue->Send(Spool->LastPdf(), note->Paths.front().stem().string());
+    line += "; " + NoteText(queued);
+    delivered = Delivered(queued);
+  }
+  Report(line);
+  if (outcome == JobOutcome::Complete && !delivered) Beep(Sound);
 }
 
 void DesktopPrinter::Tell(const std::optional<PrintoutNote>& note) const {

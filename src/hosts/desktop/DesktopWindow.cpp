@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "hosts/desktop/NoticeBar.h"
 #include "hosts/desktop/VideoStart.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "hosts/png/IndexedPng.h"
@@ -142,8 +144,23 @@ void DesktopWindow::Close() {
   IsShown = false;
 }
 
-void DesktopWindow::Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box) {
+// What the window shows: the screen, and over it what the host draws itself.
+const Surface::Pixels& DesktopWindow::Shown(const Surface::Pixels& screen) {
+  NoticeDrawn = !Notice.empty() && FullScreen();
+  if (!NoticeDrawn) return screen;
+  if (!Decorated) Decorated = std::make_unique<Surface::Pixels>();
+  *Decorated = screen;
+  DrawNoticeBar(*Decorated, Notice);
+  return *Decorated;
+}
+
+bool DesktopWindow::FullScreen() const {
+  return Window && (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::Present(const Surface::Pixels& screen, const std::optional<MarkedBox>& box) {
   if (!IsShown) return;
+  const Surface::Pixels& pixels = Shown(screen);
   static const std::array<uint32_t, 16> argb = ArgbPalette();
   void* locked = nullptr;
   int pitch = 0;
@@ -163,8 +180,8 @@ void DesktopWindow::Present(const Surface::Pixels& pixels, const std::optional<M
 
 void DesktopWindow::ToggleFullScreen() {
   if (!Window) return;
-  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(Window, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Stale = true;
 }
 
 void DesktopWindow::ShowInTitle(const std::string& note) {
@@ -176,6 +193,7 @@ void DesktopWindow::ShowNotice(const std::string& text) {
   Notice = text;
   NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
   Retitle();
+  Stale = Stale || FullScreen();
 }
 
 // A notice shows over the lasting note, which comes back when the notice goes.
@@ -190,5 +208,7 @@ std::optional<uint64_t> DesktopWindow::ExpireNotice() {
   if (now_ms < NoticeEnd_ms) return NoticeEnd_ms - now_ms;
   Notice.clear();
   Retitle();
+  // The screen comes back whole where the notice was drawn over it.
+  Stale = Stale || NoticeDrawn;
   return std::nullopt;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "hosts/desktop/PointerBox.h"
 #include "platform/Display.h"
@@ -38,7 +40,7 @@ class DesktopWindow final : public Display {
   // Why no adapter was found, in the window system's words; empty otherwise.
   const std::string& Unavailable() const { return Reason; }
   bool Shown() const { return IsShown; }
-  // Shows the screen, and over it the box being marked, if any.
+  // Shows the screen, and over it the notice in full screen and the box being marked, if any.
   void Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box);
   void ToggleFullScreen();
   // The title, followed by a note while there is one.
@@ -49,11 +51,16 @@ class DesktopWindow final : public Display {
   // Gives the title back its plain name once the notice's time is over. How long the
   // notice still shows, or nothing when none does.
   std::optional<uint64_t> ExpireNotice();
+  // Whether what the window shows has changed without the screen changing (a notice
+  // drawn in full screen came or went); asking clears it.
+  bool TakeStale() { return std::exchange(Stale, false); }
 
  private:
   bool Create();
   void Retitle();
   void FitScale();
+  bool FullScreen() const;
+  const Surface::Pixels& Shown(const Surface::Pixels& screen);
 
   WindowSettings Settings;
   bool VideoStarted = false;
@@ -62,6 +69,9 @@ class DesktopWindow final : public Display {
   std::string Lasting;  // shown while there is no notice
   std::string Notice;
   uint64_t NoticeEnd_ms = 0;
+  bool NoticeDrawn = false;  // over the screen, in full screen
+  bool Stale = false;
+  std::unique_ptr<Surface::Pixels> Decorated;  // the screen with what the host draws over it
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;

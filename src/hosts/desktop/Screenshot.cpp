@@ -7,11 +7,16 @@
 
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/NewFile.h"
+#include "hosts/printer/PrintFolder.h"
 #include "hosts/printer/PrintSpool.h"
 #include "hosts/printer/PrintoutNote.h"
 #include "hosts/printer/ScreenshotImage.h"
 
 void Screenshot::Take() const {
+  if (const int error = MakeFolder(Dir)) {
+    Report(NoteText(NoScreenshot(Dir, error)));
+    return;
+  }
   NewFile shot(Dir);
   Publication saved;
   if (WriteIndexedPng([&shot](std::span<const uint8_t> bytes) { return shot.Write(bytes); },

@@ -10,7 +10,7 @@ struct ParameterSet;
 // F12, the host's own key: the screen as it is, saved in the print folder as
 // zor-screen-YYYYMMDD-HHMMSS[-N].png (640 x 480 in the 16 colours, the parameter
 // summary of a printout as its comment), whole or not at all, never over another
-// file. What became of it goes to the report as one line.
+// file; the folder is made when missing. What became of it goes to the report as one line.
 class Screenshot {
  public:
   Screenshot(std::filesystem::path dir, const Surface& screen, const ParameterSet& params, PrintReport report)

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "hosts/desktop/DesktopEvents.h"
+#include "hosts/desktop/DesktopNotifications.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "hosts/entry/UnexpectedFailure.h"
@@ -47,20 +49,30 @@ int main(int argc, char** argv) try {
       ->type_name("N")
       ->check(CLI::Range(1, 8));
   app.add_flag("--fullscreen", full_screen, "start in full screen (Alt+Enter toggles)");
-  CLI::Option* dir_option = app.add_option("--print-dir", print_destination.SpoolDir,
-                                           "folder for the printouts, .prn and .png (default: the current one)")
-                                ->type_name("DIR");
+  print_destination.SpoolDir = DefaultPrintFolder();
+  CLI::Option* dir_option =
+      app.add_option("--print-dir", print_destination.SpoolDir,
+                     "folder for the printouts (.prn, .png and .pdf) and screenshots, made with its parents\n"
+                     "when needed; . is the current folder (default: ZOR in the pictures folder, here\n" +
+                         print_destination.SpoolDir.string() + ")")
+          ->type_name("DIR");
   CLI::Option* device_option =
       app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
           ->type_name("DEVICE")
           ->excludes(dir_option);
+  CLI::Option* queue_option =
+      app.add_option("--print-to", print_destination.Queue,
+                     "also print each saved printout, as its PDF, on the printer QUEUE of the system's\n"
+                     "printing service (CUPS); 'default' is the user's default printer")
+          ->type_name("QUEUE")
+          ->excludes(device_option);
   int printer_timeout_s = static_cast<int>(print_destination.DeviceTimeout.count());
-  app.add_option(
-         "--printer-timeout", printer_timeout_s,
-         "a printer that takes no byte for SECONDS has failed (default: " + std::to_string(printer_timeout_s) + ")")
-      ->type_name("SECONDS")
-      ->check(CLI::Range(1, 3600))
-      ->needs(device_option);
+  CLI::Option* timeout_option =
+      app.add_option("--printer-timeout", printer_timeout_s,
+                     "a printer or printing service that takes nothing for SECONDS has failed (default: " +
+                         std::to_string(printer_timeout_s) + ")")
+          ->type_name("SECONDS")
+          ->check(CLI::Range(1, 3600));
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
@@ -74,6 +86,8 @@ int main(int argc, char** argv) try {
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
     app.parse(argc, argv);
+    if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
+      throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
@@ -94,7 +108,8 @@ int main(int argc, char** argv) try {
   Surface screen(window);
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
-  DesktopReport report(window, std::cerr);
+  DesktopNotifications notifications;
+  DesktopReport report(window, notifications, std::cerr);
   const auto tell = [&report](const std::string& line) { report.Line(line); };
   SquareWaveSpeaker speaker(events, tell);
   DesktopPrinter printer(print_destination, events, speaker, tell);

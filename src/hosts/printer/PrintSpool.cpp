@@ -1,7 +1,5 @@
 #include "hosts/printer/PrintSpool.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <ctime>
@@ -11,7 +9,9 @@
 
 #include "hosts/png/IndexedPng.h"
 #include "hosts/printer/NewFile.h"
+#include "hosts/printer/PagePdf.h"
 #include "hosts/printer/PagePreview.h"
+#include "hosts/printer/PrintFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +20,24 @@ namespace {
 // The raw stream goes to its file a piece at a time, so a full disk shows while
 // the printout is under way.
 constexpr size_t PieceBytes = 4096;
+
+// The page's printed text on one line, as a document's subject: its words, the
+// rulers and the spaces that lay them out left out.
+std::string SummaryOf(const IndexedImage& page) {
+  std::string summary;
+  for (const PngText& text : page.Texts) {
+    if (text.Key != "Comment") continue;
+    std::istringstream lines(text.Text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find_first_not_of(" -") == std::string::npos) continue;
+      std::istringstream words(line);
+      std::string joined;
+      for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+      summary += (summary.empty() ? "" : "; ") + joined;
+    }
+  }
+  return summary;
+}
 
 }  // namespace
 
@@ -52,9 +70,7 @@ PrintSpool::~PrintSpool() = default;
 
 bool PrintSpool::Writable() {
   if (Open) return !Problem;
-  if (access(Dir.c_str(), W_OK | X_OK) != 0) return Fail(errno);
-  std::error_code error;
-  if (!fs::is_directory(Dir, error)) return Fail(ENOTDIR);
+  if (const int error = FolderProblem(Dir)) return Fail(error);
   Problem.reset();
   return true;
 }
@@ -66,6 +82,7 @@ bool PrintSpool::Fail(int error) {
 
 bool PrintSpool::Begin() {
   Problem.reset();
+  if (const int error = MakeFolder(Dir)) return Fail(error);
   auto job = std::make_unique<Job>(Dir, "zor-print-" + StampOf(Clock()));
   if (job->Raw.Error()) return Fail(job->Raw.Error());
   Open = std::move(job);
@@ -91,19 +108,30 @@ std::optional<PrintoutNote> PrintSpool::End(JobOutcome outcome) {
   const std::unique_ptr<Job> job = std::move(Open);
   if (!job || outcome != JobOutcome::Complete || Problem) return Problem;
   if (!Flush(*job)) return Problem;
+  const IndexedImage page = job->Page.Image();
   NewFile picture(Dir);
-  if (!WriteIndexedPng([&picture](std::span<const uint8_t> bytes) { return picture.Write(bytes); },
-                       job->Page.Image())) {
-    Fail(picture.Error());
+  if (!WriteIndexedPng([&picture](std::span<const uint8_t> bytes) { return picture.Write(bytes); }, page)) {
+    Fail(picture.Error() != 0 ? picture.Error() : EIO);
     return Problem;
   }
-  // Both files under the first name free for both.
-  static const std::array<std::string, 2> extensions{".prn", ".png"};
-  const std::array<NewFile*, 2> files{&job->Raw, &picture};
+  NewFile document(Dir);
+  std::vector<uint8_t> pdf;
+  const auto to_document = [&document, &pdf](std::span<const uint8_t> bytes) {
+    pdf.insert(pdf.end(), bytes.begin(), bytes.end());
+    return document.Write(bytes);
+  };
+  if (!WritePagePdf(to_document, page, SummaryOf(page))) {
+    Fail(document.Error() != 0 ? document.Error() : EIO);
+    return Problem;
+  }
+  // All three files under the first name free for all.
+  static const std::array<std::string, 3> extensions{".prn", ".png", ".pdf"};
+  const std::array<NewFile*, 3> files{&job->Raw, &picture, &document};
   Publication published = PublishTogether(files, job->Stem, extensions);
   if (published.Paths.empty()) {
     Fail(published.Error);
     return Problem;
   }
+  SavedPdf = std::move(pdf);
   return SavedAs(std::move(published.Paths));
 }

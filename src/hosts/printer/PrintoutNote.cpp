@@ -11,7 +11,7 @@ namespace {
 std::string FolderTrouble(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return "the folder does not exist";
+    case ENOTDIR: return "the folder cannot be created";
     case EACCES:
     case EPERM:
     case EROFS: return "the folder is not writable";
@@ -26,26 +26,44 @@ std::string FolderTrouble(int error) {
 }  // namespace
 
 bool Delivered(const PrintoutNote& note) {
-  return note.What == PrintoutNote::Kind::Saved || note.What == PrintoutNote::Kind::Sent;
+  return note.What == PrintoutNote::Kind::Saved || note.What == PrintoutNote::Kind::Sent ||
+         note.What == PrintoutNote::Kind::Queued;
 }
 
-PrintoutNote SavedAs(std::vector<fs::path> files) { return {PrintoutNote::Kind::Saved, std::move(files)}; }
-PrintoutNote SentTo(const fs::path& device) { return {PrintoutNote::Kind::Sent, {device}}; }
-PrintoutNote NotSaved(const fs::path& dir, int error) { return {PrintoutNote::Kind::NotSaved, {dir}, error}; }
-PrintoutNote NotSent(const fs::path& device, int error) { return {PrintoutNote::Kind::NotSent, {device}, error}; }
-PrintoutNote Unanswered(const fs::path& device, int silent_s) {
-  return {PrintoutNote::Kind::Unanswered, {device}, 0, silent_s};
+PrintoutNote SavedAs(std::vector<fs::path> files) {
+  return {.What = PrintoutNote::Kind::Saved, .Paths = std::move(files)};
 }
-PrintoutNote Unusable(const fs::path& dir, int error) { return {PrintoutNote::Kind::Unusable, {dir}, error}; }
-PrintoutNote ScreenshotAs(const fs::path& file) { return {PrintoutNote::Kind::Screenshot, {file}}; }
-PrintoutNote NoScreenshot(const fs::path& dir, int error) { return {PrintoutNote::Kind::NoScreenshot, {dir}, error}; }
+PrintoutNote SentTo(const fs::path& device) { return {.What = PrintoutNote::Kind::Sent, .Paths = {device}}; }
+PrintoutNote NotSaved(const fs::path& dir, int error) {
+  return {.What = PrintoutNote::Kind::NotSaved, .Paths = {dir}, .Error = error};
+}
+PrintoutNote NotSent(const fs::path& device, int error) {
+  return {.What = PrintoutNote::Kind::NotSent, .Paths = {device}, .Error = error};
+}
+PrintoutNote Unanswered(const fs::path& device, int silent_s) {
+  return {.What = PrintoutNote::Kind::Unanswered, .Paths = {device}, .Silent_s = silent_s};
+}
+PrintoutNote Unusable(const fs::path& dir, int error) {
+  return {.What = PrintoutNote::Kind::Unusable, .Paths = {dir}, .Error = error};
+}
+PrintoutNote ScreenshotAs(const fs::path& file) { return {.What = PrintoutNote::Kind::Screenshot, .Paths = {file}}; }
+PrintoutNote NoScreenshot(const fs::path& dir, int error) {
+  return {.What = PrintoutNote::Kind::NoScreenshot, .Paths = {dir}, .Error = error};
+}
+PrintoutNote Queued(const std::string& queue, int job) {
+  return {.What = PrintoutNote::Kind::Queued, .Paths = {queue}, .Job = job};
+}
+PrintoutNote NotQueued(const std::string& queue, std::string reason) {
+  return {.What = PrintoutNote::Kind::NotQueued, .Paths = {queue}, .Reason = std::move(reason)};
+}
 
 std::string NoteText(const PrintoutNote& note) {
   const std::string first = note.Paths.empty() ? std::string() : note.Paths.front().string();
   switch (note.What) {
     case PrintoutNote::Kind::Saved: {
       std::string text = "printout saved as";
-      for (size_t i = 0; i < note.Paths.size(); ++i) text += (i == 0 ? " " : " and ") + note.Paths[i].string();
+      for (size_t i = 0; i < note.Paths.size(); ++i)
+        text += (i == 0 ? " " : i + 1 < note.Paths.size() ? ", " : " and ") + note.Paths[i].string();
       return text;
     }
     case PrintoutNote::Kind::Sent: return "printout sent to " + first;
@@ -58,6 +76,8 @@ std::string NoteText(const PrintoutNote& note) {
     case PrintoutNote::Kind::Screenshot: return "screenshot saved as " + first;
     case PrintoutNote::Kind::NoScreenshot:
       return "could not save the screenshot in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::Queued: return "sent to " + first + " as job " + std::to_string(note.Job);
+    case PrintoutNote::Kind::NotQueued: return "could not send it to " + first + ": " + note.Reason;
     case PrintoutNote::Kind::Unanswered:
       return "could not send the printout to " + first + ": the printer did not answer for " +
              std::to_string(note.Silent_s) + " s";

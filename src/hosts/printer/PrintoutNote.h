@@ -17,11 +17,15 @@ struct PrintoutNote {
     Unusable,      // Paths: the folder, found at start-up unable to take printouts; Error: why
     Screenshot,    // Paths: the screenshot's file
     NoScreenshot,  // Paths: the folder; Error: why the screenshot could not be saved there
+    Queued,        // Paths: the printer's queue; Job: the number the printing service gave the job
+    NotQueued,     // Paths: the queue; Reason: why the printing service did not take the job
   };
   Kind What = Kind::NotSaved;
   std::vector<std::filesystem::path> Paths;
   int Error = 0;
   int Silent_s = 0;
+  int Job = 0;
+  std::string Reason{};
 
   bool operator==(const PrintoutNote&) const = default;
 };
@@ -37,8 +41,11 @@ PrintoutNote Unanswered(const std::filesystem::path& device, int silent_s);
 PrintoutNote Unusable(const std::filesystem::path& dir, int error);
 PrintoutNote ScreenshotAs(const std::filesystem::path& file);
 PrintoutNote NoScreenshot(const std::filesystem::path& dir, int error);
+PrintoutNote Queued(const std::string& queue, int job);
+PrintoutNote NotQueued(const std::string& queue, std::string reason);
 
 // One line, without the program's name or a line end, for standard error or a window title.
+// A queue's note follows the note of the files it printed: "sent to QUEUE as job N".
 std::string NoteText(const PrintoutNote& note);
 
 // Where a host tells its user such lines, one at a time.
