@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <numeric>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <vector>
 
