@@ -64,11 +64,9 @@ TEST(DesktopHelp, GivesThePrinterTimeoutsDefaultAsTheManualAndTheReadmeDo) {
   EXPECT_TRUE(option[1].ends_with("(default: " + seconds + ")")) << option[1];
   const std::string source = ZOR_SOURCE_DIR;
   EXPECT_NE(ReadFile(source + "/data/zor.1").find("SECONDS (1 to 3600, default " + seconds + ")"), std::string::npos);
-  EXPECT_NE(ReadFile(source + "/README.md")
-                .find("`--printer-timeout SECONDS` | with `--printer`: a printer that takes "
-                      "no byte for so long has failed (1–3600; default " +
-                      seconds + ")"),
+  EXPECT_NE(ReadFile(source + "/README.md").find("`--printer-timeout SECONDS` | with `--printer` or `--print-to`:"),
             std::string::npos);
+  EXPECT_NE(ReadFile(source + "/README.md").find("has failed (1–3600; default " + seconds + ")"), std::string::npos);
 }
 
 }  // namespace
