@@ -32,3 +32,5 @@ WEB_PACKAGES=(emscripten ninja-build cmake python3)
 WEB_TEST_PACKAGES=(chromium iproute2 util-linux)
 # Making the Debian package (dpkg-shlibdeps, file) and checking it.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+# Cross-building for 64-bit ARM and running its programs (scripts/arm64).
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
