@@ -416,28 +416,40 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
 }
 
 // An entry error beeps before it shows: 200 ms of a 200 Hz square wave, or of
-// silence when there is no audio device.
+// silence when there is no audio device, which the program tells once in a line of
+// its own, the sound library saying nothing.
 TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
   const std::string keys = " X\r";
   const Session headless = RunSession(keys);
   const Surface::Pixels& entry_error = headless.Screens[keys.size()];
+  const std::string no_alsa_config = dir + "/no-alsa.conf";  // ALSA finds no device in it and complains
+  std::ofstream{no_alsa_config};
+  const std::string silent = "no sound device: the beeps are silent";
   const struct {
     const char* audio_driver;  // disk: SDL writes the samples to a file
     bool heard;
-  } cases[] = {{"disk", true}, {"no-such-driver", false}};
+  } cases[] = {{"disk", true}, {"no-such-driver", false}, {"alsa", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.audio_driver);
     const std::string samples_file = dir + "/samples.raw";
     fs::remove(samples_file);
-    StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver}, {"SDL_DISKAUDIOFILE", samples_file}});
+    StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver},
+                                {"SDL_DISKAUDIOFILE", samples_file},
+                                {"ALSA_CONFIG_PATH", no_alsa_config}});
     TypeKeys(" X");
     ExpectScreen(headless.Screens[keys.size() - 1], "the typed line");
     const auto pressed = Clock::now();
     TypeKeys("\r");
     ExpectScreen(entry_error, "the entry error");
     EXPECT_GE(Clock::now() - pressed, 200ms);
+    if (!c.heard) {
+      EXPECT_EQ(TitleUntil([&](const std::string& t) { return t.ends_with(silent); }), "ZOR 1.0 - " + silent);
+      TypeKeys(" X\r");
+      ExpectScreen(entry_error, "the second entry error");
+    }
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
+    EXPECT_EQ(ReadFile(dir + "/zor.err"), c.heard ? "" : "zor: " + silent + "\n");
     if (!c.heard) {
       EXPECT_FALSE(fs::exists(samples_file));
       continue;
@@ -682,7 +694,7 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {
   const std::string dir = TempDir("no-display");
   ChildProcess zor(DesktopProgram({}, std::nullopt, dir));
-  EXPECT_EQ(zor.Wait(20s), 0);
+  EXPECT_EQ(zor.Wait(20s), 1);
   EXPECT_EQ(ReadFile(dir + "/zor.out"), NoVga);
   const std::string err = ReadFile(dir + "/zor.err");
   EXPECT_TRUE(err.starts_with("zor: no display: ")) << err;

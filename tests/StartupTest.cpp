@@ -30,13 +30,13 @@ TEST(Startup, RefusesAnythingButVgaWithItsMessage) {
     SessionSettings settings;
     settings.Adapter = c.kind;
     const Session session = RunSession("q", settings);
-    EXPECT_EQ(session.ExitCode, 0);
+    EXPECT_EQ(session.ExitCode, 1);
     EXPECT_EQ(session.Out, c.message);
-    EXPECT_EQ(session.Log, "exit 0\n") << "no key is read and no screen shown";
+    EXPECT_EQ(session.Log, "exit 1\n") << "no key is read and no screen shown";
     EXPECT_TRUE(session.Screens.empty());
 
     const HostRun host = RunHeadlessHost({"--adapter", c.adapter}, "q");
-    EXPECT_EQ(host.ExitCode, 0);
+    EXPECT_EQ(host.ExitCode, 1);
     EXPECT_EQ(host.Out, c.message);
   }
 }

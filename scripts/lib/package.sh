@@ -1,5 +1,6 @@
-# Builds the Debian package and checks it as the system that installs it sees it:
-# exactly the desktop program and its files, each valid, the program runnable.
+# Builds the Debian packages and checks them as the system that installs them sees
+# them: exactly the desktop program and its files, each valid, the program runnable,
+# the same bytes from a second build, nothing lintian remarks on.
 check_package() (
   local deb unpacked
   deb=$(scripts/package | tail -1)
@@ -8,27 +9,52 @@ check_package() (
   local apps=usr/share/applications/zor.desktop
   local metainfo=usr/share/metainfo/local.zor.Zor.metainfo.xml
   local manual=usr/share/man/man1/zor.1.gz
-  local expected=(usr/bin/zor "$apps" "$metainfo" "$manual" usr/share/doc/zor/copyright usr/share/doc/zor/changelog.gz)
+  local expected=(usr/bin/zor "$apps" "$metainfo" "$manual" usr/share/doc/zor/copyright usr/share/doc/zor/changelog.gz
+                  usr/share/icons/hicolor/scalable/apps/zor.svg)
   local size
   for size in 16 22 24 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zor.png"); done
   diff <(printf '%s\n' "${expected[@]}" | sort) \
        <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
-  dpkg-deb -x "$deb" "$unpacked"
-  [ "$("$unpacked/usr/bin/zor" --version)" = "zor 1.0" ]
-  desktop-file-validate "$unpacked/$apps"
-  appstreamcli validate --no-net "$unpacked/$metainfo" >/dev/null
-  local warnings
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$unpacked/$manual" 2>&1 >/dev/null)
+  [ -f "$(dirname "$deb")/zor-dbgsym_1.0_amd64.deb" ] || { echo "no debug symbols package"; return 1; }
+  dpkg-deb -x "$deb" "$unpacked/root"
+  [ "$("$unpacked/root/usr/bin/zor" --version)" = "zor 1.0" ]
+  desktop-file-validate "$unpacked/root/$apps"
+  # The component's id is kept as it was first published, whatever appstreamcli thinks of its form.
+  local remarks
+  remarks=$(appstreamcli validate --no-net --pedantic --no-color "$unpacked/root/$metainfo" | grep -E '^[EWIP]: ' |
+            grep -vE ' cid-(maybe-not-rdns|contains-uppercase-letter) ' || true)
+  [ -z "$remarks" ] || { echo "$remarks"; return 1; }
+  # An icon on a dark panel must not be a block: every size is transparent around its
+  # drawing (a palette with opacities, or an alpha channel).
+  local icon type
+  for icon in "$unpacked"/root/usr/share/icons/hicolor/*x*/apps/zor.png; do
+    type=$(od -An -tu1 -j25 -N1 "$icon" | tr -d ' ')
+    { [ "$type" = 6 ] || { [ "$type" = 3 ] && LC_ALL=C grep -q tRNS "$icon"; }; } ||
+      { echo "$icon is not transparent"; return 1; }
+  done
+  check_manual "$unpacked/root/$manual" "$unpacked/root/usr/bin/zor"
+  local tags
+  tags=$(lintian --pedantic -I --fail-on none "${deb%.deb}.changes" 2>/dev/null)
+  [ -z "$tags" ] || { echo "$tags"; return 1; }
+  # Built again without its checks, the package is the very same file.
+  cp "$deb" "$unpacked/first.deb"
+  DEB_BUILD_OPTIONS=nocheck scripts/package >/dev/null
+  cmp "$unpacked/first.deb" "$deb" || { echo "a second build of the package differs"; return 1; }
+  echo "$deb: the program, desktop entry, icons, manual and metadata; reproducible; lintian says nothing"
+)
+
+# The manual reads without a warning, has every section a user looks for and names
+# every option the program's --help shows.
+check_manual() {
+  local manual=$1 program=$2 warnings page section option
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$manual" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$warnings"; return 1; }
-  local page section
-  page=$(MANWIDTH=80 man -l "$unpacked/$manual" 2>/dev/null)
-  for section in OPTIONS KEYS COMMANDS PRINTING SCREENSHOTS FILES "EXIT STATUS"; do
+  page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
+  for section in OPTIONS KEYS COMMANDS PRINTING SCREENSHOTS FILES ENVIRONMENT "EXIT STATUS" "REPORTING BUGS" \
+                 COPYRIGHT "SEE ALSO"; do
     grep -qx "$section" <<<"$page" || { echo "the manual has no $section"; return 1; }
   done
-  local option
-  for option in $("$unpacked/usr/bin/zor" --help | grep -o -- '--[a-z-]*' | sort -u); do
-    grep -q -- "$option" <<<"$page" || { echo "the manual does not mention $option"; return 1; }
+  for option in $("$program" --help | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u); do
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$page" || { echo "the manual does not mention $option"; return 1; }
   done
-  lintian --fail-on error "$deb"
-  echo "$deb: the program, desktop entry, icons, manual and metadata; lintian finds no error"
-)
+}

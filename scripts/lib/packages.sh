@@ -26,11 +26,11 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=(xvfb xdotool x11-apps clang clang-format libclang-rt-14-dev git)
+TEST_PACKAGES=(xvfb xdotool x11-apps clang clang-format libclang-rt-14-dev git python3)
 # The browser version: its compiler and the server scripts/web starts, and the browser its tests drive.
 WEB_PACKAGES=(emscripten ninja-build cmake python3)
 WEB_TEST_PACKAGES=(chromium iproute2 util-linux)
-# Making the Debian package (dpkg-shlibdeps, file) and checking it.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+# Making the Debian packages (dpkg-buildpackage, debhelper) and checking them.
+PACKAGE_PACKAGES=(dpkg-dev build-essential debhelper zlib1g-dev git python3 file lintian desktop-file-utils appstream man-db)
 # Cross-building for 64-bit ARM and running its programs (scripts/arm64).
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)

@@ -13,9 +13,11 @@
 
 namespace {
 
+// A start-up failure is a failure to whoever started the program (a launcher, a
+// script, a service manager), so it ends with 1, not with the 0 of a normal end.
 [[noreturn]] void EndWithMessage(Zor& zor, std::string_view message) {
   zor.Pc.Out << message << '\n' << std::flush;
-  throw ProgramEnd{0};
+  throw ProgramEnd{1};
 }
 
 void StartUp(Zor& zor) {

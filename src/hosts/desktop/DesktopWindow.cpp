@@ -32,7 +32,10 @@ void SetIcon(SDL_Window* window) {
   const std::optional<IndexedImage> icon = ReadIndexedPng(WindowIconPng);
   if (!icon) return;
   std::vector<uint32_t> argb;
-  for (const uint8_t index : icon->Pixels) argb.push_back(Argb(icon->Palette.at(index)));
+  // The icon's background is transparent, so that it is no block on a dark panel.
+  for (const uint8_t index : icon->Pixels)
+    argb.push_back((Argb(icon->Palette.at(index)) & 0xffffffu) |
+                   (index < icon->Alpha.size() ? uint32_t{icon->Alpha[index]} << 24 : 0xff000000u));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->Width, icon->Height, 32, icon->Width * 4,
                                                             SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;

@@ -1,12 +1,43 @@
 #include "hosts/desktop/SquareWaveSpeaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "hosts/desktop/DesktopEvents.h"
 
 namespace {
+
 constexpr int16_t Amplitude = 4000;  // well below full scale: a beep, not a blast
-}
+
+// The sound libraries SDL tries (ALSA) write their own complaints to standard error
+// while they look for a device; the program says what it found in a line of its own.
+class StandardErrorMuted {
+ public:
+  StandardErrorMuted() {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    Saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (Saved >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~StandardErrorMuted() {
+    if (Saved < 0) return;
+    std::fflush(stderr);
+    dup2(Saved, STDERR_FILENO);
+    close(Saved);
+  }
+  StandardErrorMuted(const StandardErrorMuted&) = delete;
+  StandardErrorMuted& operator=(const StandardErrorMuted&) = delete;
+
+ private:
+  int Saved = -1;
+};
+
+}  // namespace
 
 SquareWaveSpeaker::~SquareWaveSpeaker() {
   if (State != DeviceState::Playing) return;
@@ -15,6 +46,7 @@ SquareWaveSpeaker::~SquareWaveSpeaker() {
 }
 
 void SquareWaveSpeaker::OpenDevice() {
+  const StandardErrorMuted muted;
   State = DeviceState::Missing;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
@@ -53,7 +85,10 @@ void SquareWaveSpeaker::Fill(void* speaker, uint8_t* stream, int length_bytes) {
 }
 
 void SquareWaveSpeaker::StartTone(int frequency_hz) {
-  if (State == DeviceState::NotOpened) OpenDevice();
+  if (State == DeviceState::NotOpened) {
+    OpenDevice();
+    if (State == DeviceState::Missing) Tell("no sound device: the beeps are silent");
+  }
   Frequency_hz.store(frequency_hz, std::memory_order_relaxed);
 }
 

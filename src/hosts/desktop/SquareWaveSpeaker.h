@@ -2,16 +2,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/Speaker.h"
 
 class DesktopEvents;
 
 // The PC speaker as a square wave on the default audio device. The device is opened at
-// the first tone; without one the tone is silent and waits still take their time.
+// the first tone; without one the tone is silent, waits still take their time, and the
+// user is told so once.
 class SquareWaveSpeaker final : public Speaker {
  public:
-  explicit SquareWaveSpeaker(DesktopEvents& events) : Events(events) {}
+  SquareWaveSpeaker(DesktopEvents& events, std::function<void(const std::string&)> tell)
+      : Events(events), Tell(std::move(tell)) {}
   ~SquareWaveSpeaker() override;
   SquareWaveSpeaker(const SquareWaveSpeaker&) = delete;
   SquareWaveSpeaker& operator=(const SquareWaveSpeaker&) = delete;
@@ -26,6 +31,7 @@ class SquareWaveSpeaker final : public Speaker {
   void OpenDevice();
 
   DesktopEvents& Events;
+  std::function<void(const std::string&)> Tell;
   DeviceState State = DeviceState::NotOpened;
   uint32_t Device = 0;
   // What the audio thread shares with the program: plain atomics.

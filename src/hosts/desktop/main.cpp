@@ -90,9 +90,9 @@ int main(int argc, char** argv) try {
   Surface screen(window);
   DesktopEvents events(window, screen);
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
-  SquareWaveSpeaker speaker(events);
   DesktopReport report(window, std::cerr);
   const auto tell = [&report](const std::string& line) { report.Line(line); };
+  SquareWaveSpeaker speaker(events, tell);
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};

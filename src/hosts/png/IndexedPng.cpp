@@ -114,6 +114,9 @@ std::optional<IndexedImage> ReadIndexed(const std::function<void(png_structp)>& 
   int entries = 0;
   png_get_PLTE(png, info, &palette, &entries);
   for (int i = 0; i < entries; ++i) image.Palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+  png_bytep alpha = nullptr;
+  int alphas = 0;
+  if (png_get_tRNS(png, info, &alpha, &alphas, nullptr)) image.Alpha.assign(alpha, alpha + alphas);
   image.Pixels.resize(static_cast<size_t>(image.Width) * image.Height);
   for (int y = 0; y < image.Height; ++y)
     png_read_row(png, image.Pixels.data() + static_cast<size_t>(y) * image.Width, nullptr);

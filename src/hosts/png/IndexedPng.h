@@ -25,7 +25,8 @@ struct IndexedImage {
   std::vector<uint8_t> Pixels;
   std::vector<Rgb> Palette;
   std::vector<PngText> Texts;
-  int DotsPerInch = 0;  // the size it prints at, when it has one
+  int DotsPerInch = 0;              // the size it prints at, when it has one
+  std::vector<uint8_t> Alpha = {};  // opacity of the first palette entries (read only); the rest are opaque
 };
 
 // The standard 16-colour EGA/VGA palette.
