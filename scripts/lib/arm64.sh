@@ -14,11 +14,14 @@ ensure_arm64_packages() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" dpkg --add-architecture arm64
   fi
+  ensure_packages "${BUILD_PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
+  # A library's headers alone (Architecture: all) serve every architecture as they are.
   local libraries=() pkg
   for pkg in "${BUILD_PACKAGES[@]}"; do
-    if [[ $pkg == lib*-dev ]]; then libraries+=("$pkg:arm64"); fi
+    [[ $pkg == lib*-dev ]] || continue
+    [ "$(dpkg-query -W -f='${Architecture}' "$pkg")" = all ] || libraries+=("$pkg:arm64")
   done
-  ensure_packages "${BUILD_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${libraries[@]}"
+  ensure_packages "${libraries[@]}"
 }
 
 # The headless host and the tests (which start the desktop program too), nothing else.
