@@ -70,6 +70,9 @@ ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<s
                              const std::string& dir,
                              std::vector<std::pair<std::string, std::string>> environment = {}) {
   arguments.insert(arguments.begin(), ZOR_DESKTOP_PATH);
+  // Beeps sound into nothing, as on a machine with a sound device: what the program
+  // says without one is checked where it is asked for. The caller's settings come later.
+  environment.insert(environment.begin(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}});
   environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
   return {.Argv = std::move(arguments),
           .Display = std::move(display),
@@ -117,7 +120,7 @@ class DesktopWindow : public testing::Test {
   void SetUp() override {
     // scripts/test installs the tools; in CI a missing one fails, so that these tests never stop running unseen.
     const char* ci = std::getenv("CI");
-    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo"}) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo", "weston"}) {
       if (ProgramOnPath(tool)) continue;
       if (ci && std::string_view(ci) == "true") FAIL() << tool << " is not installed, and CI=true needs it";
       GTEST_SKIP() << tool << " is not installed";
@@ -130,14 +133,15 @@ class DesktopWindow : public testing::Test {
     if (HasFailure() && zor) std::cerr << "zor's standard error:\n" << ReadFile(dir + "/zor.err");
   }
 
-  void StartXvfb() {
+  // A display of the given size (WIDTHxHEIGHTxDEPTH); one started before is stopped.
+  void StartXvfb(const std::string& screen = "1600x1200x24") {
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     // Xvfb picks a free display number and writes it to the descriptor. Without
     // -noreset it resets when its last client goes, and a program started in that
     // moment finds no display: tests that start the program more than once met that.
-    std::vector<std::string> argv{
-        "Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen, "-nolisten",
+                                  "tcp",  "-noreset"};
     xvfb = std::make_unique<ChildProcess>(
         ChildSettings{.Argv = std::move(argv), .ErrFile = dir + "/xvfb.err", .KeepFd = ends[1]});
     close(ends[1]);
@@ -546,6 +550,22 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
   EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
 }
 
+// A display too small for the screen at its own size gets the largest 4:3 window that
+// fits, the whole screen in it, never one whose bottom rows are off the display.
+TEST_F(DesktopWindow, FitsADisplaySmallerThanTheScreen) {
+  StartXvfb("600x400x24");
+  const Session headless = RunSession("q");
+  StartZor({});
+  std::optional<RgbImage> shot;
+  for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+    shot = WindowShot();
+    if (shot && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0) break;
+  }
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(std::pair(shot->Width, shot->Height), std::pair(532, 399));
+  EXPECT_EQ(PixelsNotFromTheScreen(*shot, headless.Screens[0]), 0);
+}
+
 // scripts/run builds the release tree and starts its program. Here its build tool
 // does nothing, so that it starts the program as built and no test waits for a build.
 TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoTheCallersFolder) {
@@ -689,6 +709,63 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// On a Wayland output that doubles everything (weston, drawing into the X server), the
+// window is drawn in the output's own pixels: two by two of them for each screen pixel,
+// each block one palette colour, not a blurred enlargement by the compositor.
+TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
+  const std::string runtime = dir + "/runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const std::string socket = "zor-wayland";
+  // 800 x 600 of the compositor's units: the X server's 1600 x 1200 pixels.
+  ChildProcess weston({.Argv = {"weston", "--no-config", "--backend=x11-backend.so", "--width=800", "--height=600",
+                                "--scale=2", "--idle-time=0", "--socket=" + socket},
+                       .Display = display,
+                       .ErrFile = dir + "/weston.err",
+                       .Environment = {{"XDG_RUNTIME_DIR", runtime}}});
+  const auto started = Clock::now();
+  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < 20s)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
+  ChildProcess program(DesktopProgram(
+      {}, display, dir, {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
+  // The pointer out of the way, in the output's corner.
+  RunTool({"xdotool", "mousemove", "1599", "1199"}, display);
+  const Surface::Pixels title = RunSession("q").Screens.at(0);
+  // Where the window is, the compositor decides: it is looked for in the whole output.
+  constexpr int Scale = 2;
+  const auto lit = [](uint8_t colour) { return colour != 0; };
+  const int first_lit = static_cast<int>(std::find_if(title.begin(), title.end(), lit) - title.begin());
+  const int last_lit = static_cast<int>(title.rend() - std::find_if(title.rbegin(), title.rend(), lit)) - 1;
+  const auto found_in = [&](const RgbImage& output) -> std::optional<Surface::Pixels> {
+    const int width = Surface::Width * Scale, height = Surface::Height * Scale;
+    const auto at = [&](int x, int y) { return output.Pixels[static_cast<size_t>(y) * output.Width + x]; };
+    const auto shows = [&](int left, int top, int pixel) {
+      return at(left + pixel % Surface::Width * Scale, top + pixel / Surface::Width * Scale) ==
+             WindowPalette[title[pixel]];
+    };
+    for (int top = 0; top + height <= output.Height; ++top)
+      for (int left = 0; left + width <= output.Width; ++left) {
+        // The title's first and last lit pixels, then the whole screen.
+        if (!shows(left, top, first_lit) || !shows(left, top, last_lit)) continue;
+        RgbImage window{width, height, {}};
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) window.Pixels.push_back(at(left + x, top + y));
+        const WindowPicture picture = PictureIn(window);
+        if (picture.Screen == title) return picture.Screen;
+      }
+    return std::nullopt;
+  };
+  std::optional<Surface::Pixels> shown;
+  const std::string file = dir + "/output.xwd";
+  for (const auto end = Clock::now() + 30s; !shown && Clock::now() < end && program.Running();) {
+    if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
+    if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output);
+  }
+  EXPECT_TRUE(shown) << "the title screen, 2 x 2 output pixels to each of its own, is nowhere on the output\n"
+                     << ReadFile(dir + "/zor.err");
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

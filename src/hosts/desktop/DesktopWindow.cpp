@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int LargestDefaultScale = 3;
+constexpr int MinimumHeight = Surface::Height / 2;  // the smallest window: 320 x 240
 constexpr const char* Title = "ZOR 1.0";
 constexpr uint64_t NoticeShown_ms = 5000;
 
@@ -43,11 +45,38 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-int FittingScale() {
+// The first window's size in the window system's units. The scale counts drawable
+// (device) pixels, so that on an output the compositor doubles each screen pixel is a
+// whole number of the output's own pixels, never a blurred enlargement. Unless a scale
+// is asked for, the window fits the usable area of its display, frame included: the
+// largest whole scale that fits, at most 3, else the largest 4:3 window that fits.
+SDL_Point FirstWindowSize(SDL_Window* window, SDL_Renderer* renderer, int asked_scale) {
+  int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+  SDL_GetWindowSize(window, &points_w, &points_h);
+  if (SDL_GetRendererOutputSize(renderer, &pixels_w, &pixels_h) != 0 || points_w <= 0 || pixels_w <= 0) {
+    pixels_w = points_w;
+  }
+  const double pixels_per_point = points_w > 0 ? static_cast<double>(pixels_w) / points_w : 1.0;
+  const auto points = [pixels_per_point](int pixels) { return static_cast<int>(pixels / pixels_per_point); };
+  if (asked_scale > 0) return {points(Surface::Width * asked_scale), points(Surface::Height * asked_scale)};
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int fits = std::min(usable.w / Surface::Width, usable.h / Surface::Height);
-  return std::clamp(fits, 1, LargestDefaultScale);
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+    return {points(Surface::Width), points(Surface::Height)};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+    usable.w -= left + right;
+    usable.h -= top + bottom;
+  }
+  const int usable_w = static_cast<int>(usable.w * pixels_per_point);
+  const int usable_h = static_cast<int>(usable.h * pixels_per_point);
+  const int fits = std::min({usable_w / Surface::Width, usable_h / Surface::Height, LargestDefaultScale});
+  if (fits >= 1) return {points(Surface::Width * fits), points(Surface::Height * fits)};
+  // Exactly 4:3, so that no column or row of the window is left out of the screen.
+  constexpr int Side = std::gcd(Surface::Width, Surface::Height);
+  constexpr int AcrossSteps = Surface::Width / Side, DownSteps = Surface::Height / Side;
+  const int step = std::max(std::min(usable_w / AcrossSteps, usable_h / DownSteps), MinimumHeight / DownSteps);
+  return {points(step * AcrossSteps), points(step * DownSteps)};
 }
 
 }  // namespace
@@ -67,22 +96,26 @@ DetectedAdapter DesktopWindow::Detect() {
   return DetectedAdapter::None;
 }
 
+// The window is made at the screen's size first: only then does it know how many
+// drawable pixels its display gives each of the window system's units.
 bool DesktopWindow::Create() {
-  const int scale = Settings.Scale > 0 ? Settings.Scale : FittingScale();
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (Settings.Mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width * scale,
-                            Surface::Height * scale, flags);
+  Window =
+      SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width, Surface::Height, flags);
   if (!Window) return false;
   SetIcon(Window);
   if (!Notice.empty()) ShowNotice(Notice);
   Renderer = SDL_CreateRenderer(Window, -1, 0);
   if (!Renderer) return false;
+  const SDL_Point size = FirstWindowSize(Window, Renderer, Settings.Scale);
+  SDL_SetWindowSize(Window, size.x, size.y);
+  SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface::Width,
                               Surface::Height);
   if (!Texture) return false;
-  SDL_SetWindowMinimumSize(Window, Surface::Width / 2, Surface::Height / 2);
+  SDL_SetWindowMinimumSize(Window, Surface::Width / 2, MinimumHeight);
   return SDL_RenderSetLogicalSize(Renderer, Surface::Width, Surface::Height) == 0;
 }
 
