@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "diagram/Sweep.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/png/IndexedPng.h"
 
@@ -86,6 +87,18 @@ TEST(HeadlessHost, RejectsBadOptionsWithUsage) {
     const HostRun run = RunHeadlessHost(arguments, "q");
     EXPECT_EQ(run.ExitCode, 2) << arguments[0];
     EXPECT_NE(run.Err.find("usage: zor-headless"), std::string::npos) << run.Err;
+  }
+}
+
+// The AVX2 lanes asked for by name: a processor without them, as every one but an
+// x86-64 is, is told so and nothing is drawn.
+TEST(HeadlessHost, RunsTheAvx2SweepOnlyWhereTheProcessorHasIt) {
+  const HostRun run = RunHeadlessHost({"--sweep", "avx2"}, "q");
+  if (Avx2Available()) {
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  } else {
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "--sweep avx2: this processor has no AVX2\n");
   }
 }
 

@@ -9,13 +9,7 @@ check_package() (
   local apps=usr/share/applications/zor.desktop
   local metainfo=usr/share/metainfo/local.zor.Zor.metainfo.xml
   local manual=usr/share/man/man1/zor.1.gz
-  local expected=(usr/bin/zor "$apps" "$metainfo" "$manual" usr/share/doc/zor/copyright usr/share/doc/zor/changelog.gz
-                  usr/share/icons/hicolor/scalable/apps/zor.svg)
-  local size
-  for size in 16 22 24 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zor.png"); done
-  diff <(printf '%s\n' "${expected[@]}" | sort) \
-       <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
-  [ -f "$(dirname "$deb")/zor-dbgsym_1.0_amd64.deb" ] || { echo "no debug symbols package"; return 1; }
+  check_package_files "$deb" amd64
   dpkg-deb -x "$deb" "$unpacked/root"
   [ "$("$unpacked/root/usr/bin/zor" --version)" = "zor 1.0" ]
   desktop-file-validate "$unpacked/root/$apps"
@@ -33,9 +27,7 @@ check_package() (
       { echo "$icon is not transparent"; return 1; }
   done
   check_manual "$unpacked/root/$manual" "$unpacked/root/usr/bin/zor"
-  local tags
-  tags=$(lintian --pedantic -I --fail-on none "${deb%.deb}.changes" 2>/dev/null)
-  [ -z "$tags" ] || { echo "$tags"; return 1; }
+  check_lintian "$deb"
   # Built again without its checks, the package is the very same file.
   cp "$deb" "$unpacked/first.deb"
   DEB_BUILD_OPTIONS=nocheck scripts/package >/dev/null
@@ -58,3 +50,38 @@ check_manual() {
     grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$page" || { echo "the manual does not mention $option"; return 1; }
   done
 }
+
+# The package holds exactly the desktop program and its files, and has its debug symbols beside it.
+check_package_files() {
+  local deb=$1 arch=$2
+  local expected=(usr/bin/zor usr/share/applications/zor.desktop usr/share/metainfo/local.zor.Zor.metainfo.xml
+                  usr/share/man/man1/zor.1.gz usr/share/doc/zor/copyright usr/share/doc/zor/changelog.gz
+                  usr/share/icons/hicolor/scalable/apps/zor.svg)
+  local size
+  for size in 16 22 24 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zor.png"); done
+  diff <(printf '%s\n' "${expected[@]}" | sort) \
+       <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+  [ -f "$(dirname "$deb")/zor-dbgsym_1.0_$arch.deb" ] || { echo "no debug symbols package"; return 1; }
+}
+
+# Lintian says nothing about the upload.
+check_lintian() {
+  local tags
+  tags=$(lintian --pedantic -I --fail-on none "${1%.deb}.changes" 2>/dev/null)
+  [ -z "$tags" ] || { echo "$tags"; return 1; }
+}
+
+# The package cross-built for 64-bit ARM: the same files, its program an aarch64 one that
+# starts under qemu-aarch64, nothing lintian remarks on.
+check_arm64_package() (
+  local deb unpacked
+  deb=$(scripts/package arm64 | tail -1)
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  check_package_files "$deb" arm64
+  dpkg-deb -x "$deb" "$unpacked"
+  file -b "$unpacked/usr/bin/zor" | grep -q 'ARM aarch64' || { echo "its zor is no aarch64 program"; return 1; }
+  [ "$(timeout 60 "${ARM64_RUN[@]}" "$unpacked/usr/bin/zor" --version)" = "zor 1.0" ]
+  check_lintian "$deb"
+  echo "$deb: the same files, an aarch64 program that starts under qemu-aarch64; lintian says nothing"
+)

@@ -38,3 +38,5 @@ WEB_PACKAGES=(emscripten ninja-build cmake python3)
 WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux poppler-utils)
 # Making the Debian packages (dpkg-buildpackage, debhelper) and checking them.
 PACKAGE_PACKAGES=(dpkg-dev build-essential debhelper zlib1g-dev git python3 file lintian desktop-file-utils appstream man-db)
+# Cross-building for 64-bit ARM and running its programs (scripts/arm64).
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)

@@ -1,11 +1,15 @@
 // The columns stepped four to a register with AVX2. This file alone is built for AVX2
 // and is called only where the processor has it. Each operation is the one the map
-// and the window mapping name, rounded on its own: no fused multiply-add.
+// and the window mapping name, rounded on its own: no fused multiply-add. For any
+// other processor it says there is no AVX2.
+#include "diagram/LaneBatch.h"
+#include "diagram/Sweep.h"
+
+#if defined(__x86_64__)
+
 #include <immintrin.h>
 
-#include "diagram/LaneBatch.h"
 #include "diagram/LaneStepping.h"
-#include "diagram/Sweep.h"
 
 namespace {
 
@@ -88,3 +92,11 @@ struct Avx2Lanes {
 bool Avx2Available() { return __builtin_cpu_supports("avx2"); }
 
 void StepLanesAvx2(LaneBatch& batch) { StepLanes<Avx2Lanes>(batch); }
+
+#else
+
+bool Avx2Available() { return false; }
+
+void StepLanesAvx2(LaneBatch& batch) { StepLanesPortable(batch); }
+
+#endif
