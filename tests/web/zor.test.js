@@ -142,14 +142,15 @@ function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
 }
 
-// The client point over a screen pixel, through the canvas's place and size on the page;
-// whole CSS pixels, as a touch has them.
+// The client point over a screen pixel, through the canvas's place and size on the page:
+// the first whole CSS pixel inside it, as a touch has whole ones, wherever the canvas
+// starts (on a whole device pixel, which may be a fraction of a CSS pixel).
 async function clientPoint(page, pixel) {
   const box = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
-  const at = (p, start, size, pixels) => Math.floor(start + (p + 0.5) * size / pixels);
+  const at = (p, start, size, pixels) => Math.ceil(start + (p * size) / pixels);
   return { x: at(pixel.x, box.left, box.width, 640), y: at(pixel.y, box.top, box.height, 480) };
 }
 
