@@ -127,8 +127,11 @@ TEST(DeviceSink, APrinterThatTakesNothingForItsPatienceHasFailed) {
         device.End(status == SinkPrinter::Ready ? JobOutcome::Complete : JobOutcome::Abandoned);
     const auto waited = Clock::now() - start;
     const std::string& taken = printer.Finish();
-    EXPECT_GT(wait.Waits, 0);
-    EXPECT_GT(wait.Dones, 0);
+    // A reader that goes away may have taken all it takes before the program had to wait.
+    if (c.ends != Ends::ReaderGone) {
+      EXPECT_GT(wait.Waits, 0);
+      EXPECT_GT(wait.Dones, 0);
+    }
     if (c.ends == Ends::Sent) {
       EXPECT_EQ(note, SentTo(printer.Path));
       EXPECT_TRUE(taken == stream) << taken.size() << " of " << stream.size() << " bytes";
