@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "hosts/keys/TypedText.h"
+
 namespace {
 
 constexpr uint8_t Extended = 0;  // the first code of a key without a character code
@@ -92,9 +94,7 @@ KeyAction MapKeyPress(const KeyPress& press) {
 
 std::vector<uint8_t> MapTextInput(std::string_view utf8) {
   std::vector<uint8_t> codes;
-  for (const char c : utf8) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte >= 32 && byte < 127) codes.push_back(byte);
-  }
+  for (const char c : utf8)
+    if (TypesItself(c)) codes.push_back(static_cast<uint8_t>(c));
   return codes;
 }

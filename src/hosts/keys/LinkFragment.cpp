@@ -11,8 +11,6 @@ namespace {
 // What leaves the title screen: any key but Q.
 constexpr uint8_t kTitleKey = ' ';
 
-bool IsTyped(char c) { return c >= 32 && c <= 126; }
-
 std::optional<int> HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -53,7 +51,7 @@ std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
     const size_t end = std::min(plain.find(';', start), plain.size());
     std::string line;
     for (size_t i = start; i < end; ++i)
-      if (IsTyped(plain[i])) line.push_back(plain[i]);
+      if (TypesItself(plain[i])) line.push_back(plain[i]);
     start = end + 1;
     if (line.empty()) continue;
     const std::vector<uint8_t> typed = KeysOfLine(line);

@@ -7,7 +7,6 @@
 #include "interaction/CommandLine.h"
 
 namespace {
-constexpr uint8_t kEnter = 13;
 // 17 significant digits tell every double apart.
 constexpr int kDigitsOfEveryDouble = 17;
 // Powers of ten that a reader takes in more easily written out ("10", "0.00001").
@@ -48,6 +47,6 @@ std::string RealText(double value) {
 
 std::vector<uint8_t> KeysOfLine(std::string_view line) {
   std::vector<uint8_t> keys(line.begin(), line.end());
-  keys.push_back(kEnter);
+  keys.push_back(EnterKey);
   return keys;
 }

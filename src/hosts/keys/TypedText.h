@@ -8,6 +8,12 @@
 // What the hosts type for the user (a zoom, a link, a paste) goes through the command
 // line exactly as typed keys do, so the program's own rules apply to it.
 
+// The key that ends a line.
+constexpr uint8_t EnterKey = 13;
+
+// A printable character, which the program reads as its own code.
+constexpr bool TypesItself(char c) { return c >= 32 && c <= 126; }
+
 // The shortest text of a real that the command line reads back as the very same double.
 std::string RealText(double value);
 

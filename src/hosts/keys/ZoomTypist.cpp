@@ -8,8 +8,6 @@
 #include "state/Zor.h"
 
 namespace {
-constexpr uint8_t kEnter = 13;
-
 DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
 
 void Append(std::vector<uint8_t>& keys, const std::string& line) {
@@ -52,7 +50,7 @@ DiagramWindow WindowOfBox(const DiagramWindow& drawn, int16_t max_x, int16_t max
 }
 
 std::vector<uint8_t> KeysOfWindow(const DiagramWindow& window) {
-  std::vector<uint8_t> keys{kEnter};
+  std::vector<uint8_t> keys{EnterKey};
   Append(keys, "L=" + RealText(window.Left));
   Append(keys, "R=" + RealText(window.Right));
   Append(keys, "T=" + RealText(window.Top));
