@@ -1,0 +1,275 @@
+// The desktop program in a virtual X display, as the window tests start and read it: keys
+// typed as a user would, the window read back as the screen it shows.
+#pragma once
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Deadline.h"
+#include "NeededTools.h"
+#include "TestSupport.h"
+#include "XwdImage.h"
+#include "hosts/png/IndexedPng.h"
+#include "platform/Surface.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+inline constexpr const char* NoVga = "Graphics initialization failed.  This program requires VGA.\n";
+inline constexpr uint8_t NotInPalette = 0xFF;
+// The window's 16 colours, written out here so that a changed colour shows.
+inline constexpr std::array<Rgb, 16> WindowPalette{{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+// Lines mode at the largest counts: the heaviest diagram, done within a few milliseconds.
+inline constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
+
+// The program as the tests start it. SDL loads libdbus, whose global allocations
+// stay until the process ends and cannot be told apart from leaks in a sanitized
+// build; memory errors are still caught there. Its session bus is one that is not
+// there, unless the test gives one: with none set, libdbus would start a bus daemon
+// that outlives the test. The launcher it would start for that is one that only
+// notes that it was started (see BusLaunched).
+inline ChildSettings DesktopProgram(std::vector<std::string> arguments, std::optional<std::string> display,
+                                    const std::string& dir,
+                                    std::vector<std::pair<std::string, std::string>> environment = {}) {
+  arguments.insert(arguments.begin(), ZOR_DESKTOP_PATH);
+  const fs::path launcher = fs::path(dir) / "bus-launcher";
+  fs::create_directories(launcher);
+  std::ofstream(launcher / "dbus-launch") << "#!/bin/sh\ntouch '" << dir << "/bus-launched'\nexit 1\n";
+  fs::permissions(launcher / "dbus-launch", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  environment.insert(environment.begin(), {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-session-bus"},
+                                           {"PATH", launcher.string() + ":" + (path ? path : "")}});
+  // Beeps sound into nothing, as on a machine with a sound device: what the program
+  // says without one is checked where it is asked for. The caller's settings come later.
+  environment.insert(environment.begin(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}});
+  environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+  return {.Argv = std::move(arguments),
+          .Display = std::move(display),
+          .OutFile = dir + "/zor.out",
+          .ErrFile = dir + "/zor.err",
+          .Environment = std::move(environment)};
+}
+
+// What the window shows: the screen scaled by the largest whole factor that fits,
+// centred, and black around it. A screen pixel whose block is not all one palette
+// colour reads as NotInPalette.
+struct WindowPicture {
+  Surface::Pixels Screen{};
+  int LitBorderPixels = 0;
+};
+
+inline WindowPicture PictureIn(const RgbImage& shot) {
+  const int scale = std::min(shot.Width / Surface::Width, shot.Height / Surface::Height);
+  const int left = (shot.Width - Surface::Width * scale) / 2;
+  const int top = (shot.Height - Surface::Height * scale) / 2;
+  const auto pixel = [&](int x, int y) { return shot.Pixels[y * shot.Width + x]; };
+  WindowPicture picture;
+  for (int y = 0; y < shot.Height; ++y)
+    for (int x = 0; x < shot.Width; ++x) {
+      const int sx = (x - left) / scale, sy = (y - top) / scale;
+      if (x < left || y < top || sx >= Surface::Width || sy >= Surface::Height) {
+        picture.LitBorderPixels += pixel(x, y) != Rgb{0, 0, 0};
+        continue;
+      }
+      // A block's first pixel comes first in this order; it names the colour, the rest must match it.
+      const int bx = left + sx * scale, by = top + sy * scale;
+      uint8_t& index = picture.Screen[sy * Surface::Width + sx];
+      if (x == bx && y == by) {
+        const auto found = std::find(WindowPalette.begin(), WindowPalette.end(), pixel(x, y));
+        index = found != WindowPalette.end() ? static_cast<uint8_t>(found - WindowPalette.begin()) : NotInPalette;
+      } else if (pixel(x, y) != pixel(bx, by)) {
+        index = NotInPalette;
+      }
+    }
+  return picture;
+}
+
+class DesktopWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    // scripts/test installs the tools; in CI a missing one fails, so that these tests never stop running unseen.
+    const char* ci = std::getenv("CI");
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo", "weston"}) {
+      if (ProgramOnPath(tool)) continue;
+      if (ci && std::string_view(ci) == "true") FAIL() << tool << " is not installed, and CI=true needs it";
+      GTEST_SKIP() << tool << " is not installed";
+    }
+    dir = TempDir("desktop");
+    bound = std::make_unique<Deadline>(300s, "the window test");
+    StartXvfb();
+  }
+
+  void TearDown() override {
+    EXPECT_FALSE(fs::exists(dir + "/bus-launched")) << "the program started a session bus of its own";
+    if (HasFailure() && zor) std::cerr << "zor's standard error:\n" << ReadFile(dir + "/zor.err");
+  }
+
+  // A display of the size given, in place of any started before.
+  void StartXvfb(const std::string& screen = "1600x1200x24") {
+    zor.reset();
+    xvfb.reset();
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    // Xvfb picks a free display number and writes it to the descriptor. Without
+    // -noreset it resets when its last client goes, and a program started in that
+    // moment finds no display: tests that start the program more than once met that.
+    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen, "-nolisten",
+                                  "tcp",  "-noreset"};
+    xvfb = std::make_unique<ChildProcess>(
+        ChildSettings{.Argv = std::move(argv), .ErrFile = dir + "/xvfb.err", .KeepFd = ends[1]});
+    close(ends[1]);
+    std::string number;
+    pollfd ready{ends[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.err");
+    display = ":" + number;
+  }
+
+  void StartZor(const std::vector<std::string>& arguments,
+                std::vector<std::pair<std::string, std::string>> environment = {}) {
+    StartProgram(DesktopProgram(arguments, display, dir, std::move(environment)));
+  }
+
+  // Starts the program as the settings say and waits for its window.
+  void StartProgram(const ChildSettings& settings) {
+    zor = std::make_unique<ChildProcess>(settings);
+    const auto end = Clock::now() + 30s;
+    while (Clock::now() < end && zor->Running()) {
+      // Its name, and perhaps a notice after it.
+      const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0( - .*)?$"}, display);
+      if (search.ExitCode == 0 && !search.Out.empty()) {
+        window = std::stoul(search.Out);
+        RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display);
+        return;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    FAIL() << "no window titled \"ZOR 1.0\" appeared";
+  }
+
+  std::string WindowTitle() {
+    std::string title = RunTool({"xdotool", "getwindowname", std::to_string(window)}, display).Out;
+    if (title.ends_with('\n')) title.pop_back();
+    return title;
+  }
+
+  // Reads the window's title until it is what is wanted; the last title read.
+  std::string TitleUntil(const std::function<bool(const std::string&)>& wanted, std::chrono::seconds timeout = 20s) {
+    std::string title;
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end && !wanted(title = WindowTitle())) std::this_thread::sleep_for(50ms);
+    return title;
+  }
+
+  void Xdotool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    ASSERT_EQ(RunTool(arguments, display).ExitCode, 0) << arguments[1] << ' ' << arguments.back();
+  }
+
+  // Types what the headless host reads as keys: Enter and Escape as keys, the rest as text.
+  void TypeKeys(const std::string& keys) {
+    std::string text;
+    const auto flush = [&] {
+      if (!text.empty()) Xdotool({"type", "--delay", "20", text});
+      text.clear();
+    };
+    for (const char key : keys) {
+      if (key == '\r' || key == '\x1b') {
+        flush();
+        Xdotool({"key", key == '\r' ? "Return" : "Escape"});
+      } else {
+        text += key;
+      }
+    }
+    flush();
+  }
+
+  // Waits for the window's title to become the one given.
+  bool TitleBecomes(const std::string& title, std::chrono::seconds timeout = 10s) {
+    return TitleUntil([&](const std::string& now) { return now == title; }, timeout) == title;
+  }
+
+  std::optional<RgbImage> WindowShot() {
+    const std::string file = dir + "/shot.xwd";
+    if (RunTool({"xwd", "-silent", "-id", std::to_string(window), "-out", file}, display).ExitCode != 0)
+      return std::nullopt;
+    return DecodeXwd(ReadFile(file));
+  }
+
+  std::optional<WindowPicture> Screenshot() {
+    const std::optional<RgbImage> shot = WindowShot();
+    if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) return std::nullopt;
+    return PictureIn(*shot);
+  }
+
+  // Takes screenshots until one shows what is wanted; the last one taken, if any.
+  std::optional<WindowPicture> ShotUntil(const std::function<bool(const WindowPicture&)>& wanted,
+                                         std::chrono::seconds timeout = 30s) {
+    std::optional<WindowPicture> shot;
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+      shot = Screenshot();
+      if (shot && wanted(*shot)) break;
+    }
+    return shot;
+  }
+
+  // Waits for the window to show the screen with a black border; on a timeout, says how it differs.
+  void ExpectScreen(const Surface::Pixels& expected, const char* what) {
+    const std::optional<WindowPicture> shot =
+        ShotUntil([&](const WindowPicture& p) { return p.Screen == expected && p.LitBorderPixels == 0; });
+    ASSERT_TRUE(shot) << "no screenshot of the window for " << what;
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (shot->Screen[i] != expected[i]) {
+        if (first < 0) first = static_cast<int>(i);
+        ++differing;
+      }
+    EXPECT_EQ(differing, 0) << what << ": the first differing pixel is at (" << first % Surface::Width << ", "
+                            << first / Surface::Width << ")";
+    EXPECT_EQ(shot->LitBorderPixels, 0) << what << ": the border around the screen is not black";
+  }
+
+  std::unique_ptr<Deadline> bound;  // first made, last gone: it covers the end of the programs
+  std::string dir;
+  std::string display;
+  std::unique_ptr<ChildProcess> xvfb;
+  std::unique_ptr<ChildProcess> zor;
+  unsigned long window = 0;
+};
