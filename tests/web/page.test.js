@@ -442,6 +442,58 @@ test('a screenshot saves the screen as an indexed PNG with the parameter summary
   await files.close();
 });
 
+test('saved files are named by the local date and time, as the desktop names them: January is 01', async () => {
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'dated-'));
+  const files = await downloadingContext(downloads);
+  // 23:30 on 2 January in UTC is half past midnight on the 3rd in Berlin; the clock runs on from there.
+  const setUp = async (page) => {
+    await page.emulateTimezone('Europe/Berlin');
+    await page.evaluateOnNewDocument((start) => {
+      const RealDate = Date;
+      const offset = start - RealDate.now();
+      globalThis.Date = class extends RealDate {
+        constructor(...args) {
+          super(...(args.length > 0 ? args : [RealDate.now() + offset]));
+        }
+
+        static now() {
+          return RealDate.now() + offset;
+        }
+      };
+    }, Date.UTC(2027, 0, 2, 23, 30, 0));
+  };
+  const { page, errors } = await openPage({ where: files.context, setUp });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x', 'V=1', Enter, 'I', Enter, 'P']);
+  await page.waitForFunction(() => document.body.dataset.printouts === '1', Wait);
+  await page.click('#save-picture');
+  await files.finished(1);
+  await page.keyboard.press('F12');
+  await files.finished(2);
+  assert.deepEqual(fs.readdirSync(downloads).sort().map((name) => name.replace(/\d\d\.png$/, 'SS.png')),
+    ['zor-print-20270103-0030SS.png', 'zor-screen-20270103-0030SS.png']);
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
+});
+
+test('a right click on a diagram opens no browser menu over it', async () => {
+  const { page, errors } = await openPage({ url: `${run.site.url}#V=1;I` });
+  await keyReadsReach(page, units([' ', 'V=1', Enter, 'I', Enter]).length + 1);
+  // After the page's own listeners: whether one of them kept the menu shut.
+  await page.evaluate(() => {
+    window.contextMenus = [];
+    window.addEventListener('contextmenu', (event) => window.contextMenus.push(event.defaultPrevented));
+  });
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+  await page.waitForFunction(() => window.contextMenus.length > 0, { timeout: 5000 })
+    .catch(() => assert.fail('no contextmenu event came of the right click'));
+  assert.deepEqual(await page.evaluate(() => window.contextMenus), [true], 'the browser\'s menu was let through');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('help opens beside the screen and closes, the program and its keys untouched', async () => {
   const headless = runHeadless('help', ['x']);
   const { page, errors } = await openPage();
@@ -528,6 +580,14 @@ test('the page installs as an app; after one visit it starts without its server;
     await page.reload();
     await keyReadsReach(page, 1);
     await assertCanvasIs(page, screenFile(headless.dir, 0));
+    // So does every other address of it, a query included.
+    const linkKeys = [' ', 'L=2.9', Enter, 'I', Enter];
+    const linked = runHeadless('offline-link', linkKeys);
+    for (const address of ['?x=1#L=2.9;I', 'index.html?x=1#L=2.9;I']) {
+      await page.goto(`${own.url}${address}`);
+      await keyReadsReach(page, units(linkKeys).length + 1);
+      await assertCanvasIs(page, screenFile(linked.dir, units(linkKeys).length));
+    }
     assert.deepEqual(errors, []);
   } finally {
     await own.stop();
