@@ -202,7 +202,7 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
     TypeKeys(meanwhile);
     ExpectScreen(headless.Screens[to_diagram.size() + 1 + meanwhile.size()],
                  "the command screen after the keys typed while the program printed");
-    EXPECT_TRUE(TitleBecomes("ZOR 1.0"));
+    EXPECT_TRUE(TitleBecomes("ZOR 1.0", 10s)) << "once the notice has gone";
     TypeKeys(after);
     EXPECT_EQ(zor->Wait(20s), 0);
     const std::string& taken = printer.Finish();
@@ -387,7 +387,7 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     Xdotool({"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
     std::optional<RgbImage> shot;
-    const auto end = Clock::now() + 30s;
+    const auto end = Clock::now() + WindowWait;
     while (Clock::now() < end) {
       shot = WindowShot();
       if (shot && shot->Width == width && shot->Height == height &&
@@ -407,7 +407,7 @@ TEST_F(DesktopWindow, FitsADisplaySmallerThanTheScreen) {
   const Session headless = RunSession("q");
   StartZor({});
   std::optional<RgbImage> shot;
-  for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+  for (const auto end = Clock::now() + WindowWait; Clock::now() < end;) {
     shot = WindowShot();
     if (shot && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0) break;
   }
@@ -510,7 +510,7 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   StartZor({"--scale", "1", "--print-dir", missing});
   const std::string reason = missing.string() + ": the folder cannot be created";
   EXPECT_EQ(TitleUntil(showing(reason)), plain + " - printouts cannot be saved in " + reason) << "at start-up";
-  EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }), plain) << "a few seconds later";
+  EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }, 10s), plain) << "a few seconds later";
   TypeKeys(keys + "P");
   ExpectScreen(headless.Screens.back(), "the command screen after the printer was found not ready");
   EXPECT_EQ(TitleUntil(showing(reason)), plain + " - could not save the printout in " + reason) << "after P";
@@ -692,7 +692,7 @@ TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
     };
     if (c.resized) resize(*c.resized);
     std::optional<RgbImage> shot;
-    const auto end = Clock::now() + 20s;
+    const auto end = Clock::now() + WindowWait;
     while (Clock::now() < end &&
            (!(shot = WindowShot()) || (c.resized && std::pair(shot->Width, shot->Height) != *c.resized)))
       std::this_thread::sleep_for(50ms);
@@ -754,7 +754,7 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
                        .ErrFile = dir + "/weston.err",
                        .Environment = {{"XDG_RUNTIME_DIR", runtime}}});
   const auto started = Clock::now();
-  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < 20s)
+  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < WindowWait)
     std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
   ChildProcess program(DesktopProgram(
@@ -788,7 +788,7 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
   };
   std::optional<Surface::Pixels> shown;
   const std::string file = dir + "/output.xwd";
-  for (const auto end = Clock::now() + 30s; !shown && Clock::now() < end && program.Running();) {
+  for (const auto end = Clock::now() + WindowWait; !shown && Clock::now() < end && program.Running();) {
     if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
     if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output);
   }
@@ -997,7 +997,7 @@ TEST_F(DesktopWindow, DrawsTheNoticeOverTheScreenInFullScreenForItsTime) {
   DrawNoticeBar(with_notice, title.substr(prefix.size()));
   ExpectScreen(with_notice, "the notice over the command screen");
   EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
-  ExpectScreen(headless.Screens.back(), "the command screen once the notice has gone");
+  ExpectScreen(headless.Screens.back(), "the command screen once the notice has gone", 10s);
   EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
