@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Deadline.h"
 #include "NeededTools.h"
 #include "NotificationBus.h"
 #include "SilentService.h"
@@ -67,6 +68,8 @@ TEST(DesktopNotifications, NeverWaitsForABusThatDoesNotAnswer) {
   for (const std::string& address : {"unix:path=" + silent.Path, "unix:path=" + (dir / "none").string()}) {
     SCOPED_TRACE(address);
     const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", address);
+    // Ending them might wait for the bus without end: the suite must not.
+    const Deadline bound(10s, "the notifications on a bus that does not answer");
     const auto start = Clock::now();
     {
       DesktopNotifications notifications;
