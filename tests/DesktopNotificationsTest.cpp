@@ -1,5 +1,6 @@
 // The desktop's notifications, against a session bus of the test's own; the folder
 // the printouts go to by default; the notice drawn over the screen in full screen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,9 +57,16 @@ TEST(DesktopNotifications, SendsEachNoticeInOrderAsPlainText) {
     DesktopNotifications notifications;
     notifications.Send("printout saved as /home/ann/<new> & old/zor-print-1.prn");
     notifications.Send("second");
+    // A folder named in Latin-1: libdbus ends a program that hands it a string not in UTF-8.
+    notifications.Send("printout saved as /home/ann/Bilder-\xE9t\xE9/zor-print-1.prn");
   }
-  EXPECT_EQ(bus.Bodies(2, 10s),
-            (std::vector<std::string>{"printout saved as /home/ann/&lt;new&gt; &amp; old/zor-print-1.prn", "second"}));
+  const std::vector<std::string> bodies = bus.Bodies(3, 10s);
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(bodies[0], "printout saved as /home/ann/&lt;new&gt; &amp; old/zor-print-1.prn");
+  EXPECT_EQ(bodies[1], "second");
+  EXPECT_TRUE(bodies[2].starts_with("printout saved as /home/ann/Bilder-")) << bodies[2];
+  // Each leaves the desktop in its time: none stays until it is dismissed.
+  EXPECT_THAT(bus.Expiries(), testing::Each(testing::Ne(0)));
 }
 
 TEST(DesktopNotifications, NeverWaitsForABusThatDoesNotAnswer) {
