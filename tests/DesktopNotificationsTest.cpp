@@ -142,4 +142,21 @@ TEST(NoticeBar, DrawsTheNoticeOverTheBottomRowsOnly) {
   EXPECT_EQ(PixelAt(long_notice, 0, tallest_top), 1);
 }
 
+// Words of every length up to a line's, so that some line is filled to its last
+// column: no letter ever reaches into the margin on either side.
+TEST(NoticeBar, KeepsEveryLineWithinItsMargins) {
+  constexpr int Margin = 8;
+  for (size_t length = 1; length <= 80; ++length) {
+    std::string text;
+    while (text.size() < 3 * 78) text += std::string(length, 'W') + ' ';
+    Surface::Pixels picture{};
+    DrawNoticeBar(picture, text);
+    int in_margins = 0;
+    for (int y = 0; y < Surface::Height; ++y)
+      for (int x = 0; x < Surface::Width; ++x)
+        in_margins += (x < Margin || x >= Surface::Width - Margin) && PixelAt(picture, x, y) == 15;
+    EXPECT_EQ(in_margins, 0) << "words of " << length;
+  }
+}
+
 }  // namespace
