@@ -976,31 +976,46 @@ TEST_F(DesktopWindow, GoesOnAsBeforeWithoutASessionBus) {
 }
 
 // In full screen no title is seen: the notice shows over the screen's bottom rows for
-// its few seconds, and then the window shows the program's screen alone again.
+// its few seconds, and then the window shows the program's screen alone again. A
+// notice about a screen that does not change (a screenshot of a diagram) shows at once too.
 TEST_F(DesktopWindow, DrawsTheNoticeOverTheScreenInFullScreenForItsTime) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys + "P");
-  const fs::path printouts = TempDir("full-screen");
-  StartZor({"--fullscreen", "--print-dir", printouts});
-  // What a window manager does with a full-screen window; the test's X server has none.
-  Xdotool({"windowmove", std::to_string(window), "0", "0"});
-  Xdotool({"windowsize", std::to_string(window), "1600", "1200"});
-  TypeKeys(keys);
-  ExpectScreen(headless.Screens[keys.size()], "the diagram in full screen");
-  TypeKeys("P");
-  const std::string title =
-      TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; });
-  const auto told = Clock::now();
-  const std::string prefix = "ZOR 1.0 - ";
-  ASSERT_TRUE(title.starts_with(prefix + "printout saved as")) << title;
-  Surface::Pixels with_notice = headless.Screens.back();
-  DrawNoticeBar(with_notice, title.substr(prefix.size()));
-  ExpectScreen(with_notice, "the notice over the command screen");
-  EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
-  ExpectScreen(headless.Screens.back(), "the command screen once the notice has gone", 10s);
-  EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
-  ASSERT_TRUE(RequestWindowClose(display, window));
-  EXPECT_EQ(zor->Wait(20s), 0);
+  const struct {
+    const char* name;
+    bool screenshot;  // F12, or else P
+    const char* told;
+    const Surface::Pixels& under;  // the screen under the notice
+  } cases[] = {
+      {"a printout", false, "printout saved as", headless.Screens.back()},
+      {"a screenshot of the diagram", true, "screenshot saved as", headless.Screens[keys.size()]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path printouts = TempDir("full-screen");
+    StartZor({"--fullscreen", "--print-dir", printouts});
+    // What a window manager does with a full-screen window; the test's X server has none.
+    Xdotool({"windowmove", std::to_string(window), "0", "0"});
+    Xdotool({"windowsize", std::to_string(window), "1600", "1200"});
+    TypeKeys(keys);
+    ExpectScreen(headless.Screens[keys.size()], "the diagram in full screen");
+    if (c.screenshot)
+      Xdotool({"key", "F12"});
+    else
+      TypeKeys("P");
+    const std::string title = TitleUntil([&](const std::string& t) { return t.find(c.told) != std::string::npos; });
+    const auto told = Clock::now();
+    const std::string prefix = "ZOR 1.0 - ";
+    ASSERT_TRUE(title.starts_with(prefix + c.told)) << title;
+    Surface::Pixels with_notice = c.under;
+    DrawNoticeBar(with_notice, title.substr(prefix.size()));
+    ExpectScreen(with_notice, "the notice over the screen");
+    EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
+    ExpectScreen(c.under, "the screen once the notice has gone", 10s);
+    EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+  }
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {
