@@ -741,7 +741,8 @@ TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
 
 // On a Wayland output that doubles everything (weston, drawing into the X server), the
 // window is drawn in the output's own pixels: two by two of them for each screen pixel,
-// each block one palette colour, not a blurred enlargement by the compositor.
+// each block one palette colour, not a blurred enlargement by the compositor; with
+// --scale N, N x N of them.
 TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
   const std::string runtime = dir + "/runtime";
   fs::create_directory(runtime);
@@ -757,21 +758,18 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
   while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < WindowWait)
     std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
-  ChildProcess program(DesktopProgram(
-      {}, display, dir, {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
   // The pointer out of the way, in the output's corner.
   RunTool({"xdotool", "mousemove", "1599", "1199"}, display);
   const Surface::Pixels title = RunSession("q").Screens.at(0);
-  // Where the window is, the compositor decides: it is looked for in the whole output.
-  constexpr int Scale = 2;
   const auto lit = [](uint8_t colour) { return colour != 0; };
   const int first_lit = static_cast<int>(std::find_if(title.begin(), title.end(), lit) - title.begin());
   const int last_lit = static_cast<int>(title.rend() - std::find_if(title.rbegin(), title.rend(), lit)) - 1;
-  const auto found_in = [&](const RgbImage& output) -> std::optional<Surface::Pixels> {
-    const int width = Surface::Width * Scale, height = Surface::Height * Scale;
+  // Where the window is, the compositor decides: it is looked for in the whole output.
+  const auto found_in = [&](const RgbImage& output, int scale) -> std::optional<Surface::Pixels> {
+    const int width = Surface::Width * scale, height = Surface::Height * scale;
     const auto at = [&](int x, int y) { return output.Pixels[static_cast<size_t>(y) * output.Width + x]; };
     const auto shows = [&](int left, int top, int pixel) {
-      return at(left + pixel % Surface::Width * Scale, top + pixel / Surface::Width * Scale) ==
+      return at(left + pixel % Surface::Width * scale, top + pixel / Surface::Width * scale) ==
              WindowPalette[title[pixel]];
     };
     for (int top = 0; top + height <= output.Height; ++top)
@@ -786,14 +784,26 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
       }
     return std::nullopt;
   };
-  std::optional<Surface::Pixels> shown;
-  const std::string file = dir + "/output.xwd";
-  for (const auto end = Clock::now() + WindowWait; !shown && Clock::now() < end && program.Running();) {
-    if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
-    if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output);
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    int scale;  // output pixels across each screen pixel
+  } cases[] = {{"the largest scale that fits", {}, 2}, {"--scale 1", {"--scale", "1"}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess program(
+        DesktopProgram(c.options, display, dir,
+                       {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
+    std::optional<Surface::Pixels> shown;
+    const std::string file = dir + "/output.xwd";
+    for (const auto end = Clock::now() + WindowWait; !shown && Clock::now() < end && program.Running();) {
+      if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
+      if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output, c.scale);
+    }
+    EXPECT_TRUE(shown) << "the title screen, " << c.scale << " x " << c.scale
+                       << " output pixels to each of its own, is nowhere on the output\n"
+                       << ReadFile(dir + "/zor.err");
   }
-  EXPECT_TRUE(shown) << "the title screen, 2 x 2 output pixels to each of its own, is nowhere on the output\n"
-                     << ReadFile(dir + "/zor.err");
 }
 
 // The files of the one printout saved in a folder, in the order the notice names them.
