@@ -448,7 +448,8 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoThePicturesFolder) {
 }
 
 // Without --print-dir the printouts go into ZOR in the pictures folder that the XDG
-// configuration names, or in ~/Pictures; a folder named with --print-dir is made too.
+// configuration names, or in ~/Pictures; a folder named with --print-dir is made too,
+// and so is the folder for a screenshot taken before any printout.
 TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys + "P");
@@ -458,6 +459,7 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
     std::string user_dirs;  // $XDG_CONFIG_HOME/user-dirs.dirs; none when empty
     std::vector<std::string> options;
     fs::path folder;
+    bool screenshot = false;  // F12 on the diagram, in place of P
   } cases[] = {
       {"the configured pictures folder",
        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
@@ -472,6 +474,7 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
        "",
        {"--print-dir", home / "new" / "deep" / "prints"},
        home / "new" / "deep" / "prints"},
+      {"a screenshot first", "", {}, home / "Pictures" / "ZOR", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,15 +486,23 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
     StartZor(options, {{"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
     EXPECT_EQ(WindowTitle(), "ZOR 1.0") << "a folder that can be made is not reported";
     EXPECT_FALSE(fs::exists(c.folder)) << "made only when needed";
-    TypeKeys(keys + "P");
-    ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    TypeKeys(keys);
+    ExpectScreen(headless.Screens[keys.size()], "the diagram");
+    if (c.screenshot) {
+      Xdotool({"key", "F12"});
+    } else {
+      TypeKeys("P");
+      ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    }
     const std::string title =
         TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
-    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + (c.folder / "zor-print-").string())) << title;
+    const std::string saved = c.screenshot ? "screenshot saved as " + (c.folder / "zor-screen-").string()
+                                           : "printout saved as " + (c.folder / "zor-print-").string();
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - " + saved)) << title;
     ASSERT_TRUE(fs::is_directory(c.folder));
-    EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), c.screenshot ? 1 : 3);
   }
 }
 

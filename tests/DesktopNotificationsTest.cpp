@@ -100,6 +100,7 @@ TEST(PicturesFolder, IsZorInThePicturesFolderThatTheUserDirsName) {
        home / "Bilder" / "ZOR"},
       {"absolute", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos/ZOR"},
       {"turned off: the home folder itself", "XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures" / "ZOR"},
+      {"turned off, without a slash", "XDG_PICTURES_DIR=\"$HOME\"\n", home / "Pictures" / "ZOR"},
       {"not in the format", "XDG_PICTURES_DIR=$HOME/Bilder\nXDG_PICTURES_DIR=\"~/Bilder\"\n",
        home / "Pictures" / "ZOR"},
   };
