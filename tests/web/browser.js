@@ -7,6 +7,10 @@ const puppeteer = require('puppeteer-core');
 
 const BrowserPath = process.env.ZOR_CHROMIUM || '/usr/bin/chromium';
 
+// No one call to the browser (its start, a key press, a canvas read) may take longer:
+// a page stuck in a loop fails its test in seconds.
+const CallBound = 10000;
+
 // `extra` adds flags, such as a display's pixel ratio.
 function launchBrowser(extra = []) {
   const args = [
@@ -21,7 +25,7 @@ function launchBrowser(extra = []) {
   ];
   // Chromium's own sandbox refuses to start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: BrowserPath, headless: true, args });
+  return puppeteer.launch({ executablePath: BrowserPath, headless: true, args, timeout: CallBound, protocolTimeout: CallBound });
 }
 
 module.exports = { launchBrowser };

@@ -11,8 +11,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  Wait, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press,
-  screenFile,
+  Bound, sleep, waitFor, waitOn, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach,
+  assertCanvasIs, press, screenFile,
 } = require('./harness');
 const { decodePng, readIndexedPng } = require('./indexed-png');
 const { launchBrowser } = require('./browser');
@@ -22,8 +22,6 @@ const [siteDir, headlessPath] = process.argv.slice(2);
 
 before(() => start(siteDir, headlessPath));
 after(() => stop());
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function typeKeys(page, keys) {
   for (const unit of units(keys)) await press(page, unit);
@@ -39,17 +37,10 @@ async function downloadingContext(folder) {
   await session.send('Browser.setDownloadBehavior', {
     behavior: 'allow', browserContextId: context.id, downloadPath: folder, eventsEnabled: true,
   });
-  const finished = (count) => waitFor(() => fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload')).length >= count
-    && begun.length >= count, `${count} downloads in ${folder}`);
+  const finished = (count) => waitFor(`${count} downloads in ${folder}`,
+    () => fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload')).length >= count && begun.length >= count,
+    { seen: () => `the files ${JSON.stringify(fs.readdirSync(folder))}, the downloads begun ${JSON.stringify(begun)}` });
   return { context, begun, finished, close: async () => { await session.detach(); await context.close(); } };
-}
-
-async function waitFor(condition, what) {
-  for (let tries = 0; tries < 400; ++tries) {
-    if (condition()) return;
-    await sleep(25);
-  }
-  assert.fail(`timed out waiting for ${what}`);
 }
 
 // The comment a printout's trailer prints, as the printer bytes hold it.
@@ -68,7 +59,7 @@ test('P opens the printout beside the screen without a download; each button giv
   const { page, errors } = await openPage({ where: files.context });
   await keyReadsReach(page, 1);
   await typeKeys(page, before);
-  await page.waitForFunction(() => document.body.dataset.printouts === '1', Wait);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
   await keyReadsReach(page, units(before).length + 1);
   await assertCanvasIs(page, screenFile(headless.dir, units(before).length));
   await sleep(300);
@@ -252,8 +243,10 @@ test('the screen fits every window and covers whole device pixels where they fit
       }
       // A change of size or of pixel ratio (zoom, another monitor) scales the screen anew.
       if (viewport.isMobile) {
-        const becomes = (devicePixels) => page.waitForFunction(
-          (n) => document.getElementById('screen').dataset.devicePixels === n, Wait, devicePixels);
+        const becomes = (devicePixels) => waitOn(page, (n) => document.getElementById('screen').dataset.devicePixels === n, {
+          arg: devicePixels, what: `${devicePixels} device pixels a screen pixel`,
+          seen: () => page.evaluate(() => JSON.stringify(document.getElementById('screen').dataset)),
+        });
         // Turned sideways, 2 device pixels leave little of the height unused.
         await page.setViewport({ ...viewport, width: 844, height: 390 });
         await becomes('2');
@@ -369,9 +362,10 @@ test('a link draws its diagram; Link gives an address with the same values, and 
 
   await page.keyboard.press('D');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => location.hash === '', Wait);
+  const hash = () => page.evaluate(() => location.hash);
+  await waitOn(page, () => location.hash === '', { seen: hash });
   await typeKeys(page, ['R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter]);
-  await page.waitForFunction(() => location.hash === '#R=2.8053208137715178;N=-5;G;M', Wait);
+  await waitOn(page, () => location.hash === '#R=2.8053208137715178;N=-5;G;M', { seen: hash });
   const panelKeys = [' ', 'R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter];
   const reloaded = runHeadless('reload', panelKeys);
   await page.reload();
@@ -465,7 +459,7 @@ test('saved files are named by the local date and time, as the desktop names the
   const { page, errors } = await openPage({ where: files.context, setUp });
   await keyReadsReach(page, 1);
   await typeKeys(page, ['x', 'V=1', Enter, 'I', Enter, 'P']);
-  await page.waitForFunction(() => document.body.dataset.printouts === '1', Wait);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
   await page.click('#save-picture');
   await files.finished(1);
   await page.keyboard.press('F12');
@@ -487,8 +481,7 @@ test('a right click on a diagram opens no browser menu over it', async () => {
   });
   const box = await (await page.$('#screen')).boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
-  await page.waitForFunction(() => window.contextMenus.length > 0, { timeout: 5000 })
-    .catch(() => assert.fail('no contextmenu event came of the right click'));
+  await waitOn(page, () => window.contextMenus.length > 0, { what: 'a contextmenu event of the right click' });
   assert.deepEqual(await page.evaluate(() => window.contextMenus), [true], 'the browser\'s menu was let through');
   assert.deepEqual(errors, []);
   await page.close();
@@ -521,9 +514,10 @@ test('full screen is the whole page area: the end notice shows in it', async () 
   const { page, errors } = await openPage();
   await keyReadsReach(page, 1);
   await page.click('#full-screen');
-  await page.waitForFunction(() => document.fullscreenElement?.id === 'app', Wait);
+  await waitOn(page, () => document.fullscreenElement?.id === 'app',
+    { seen: () => page.evaluate(() => `the full-screen element ${document.fullscreenElement?.id}`) });
   await page.keyboard.press('q');
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, Wait);
+  await waitOn(page, () => document.body.dataset.exitCode !== undefined);
   const notice = await page.evaluate(() => {
     const ended = document.getElementById('ended');
     const box = ended.getBoundingClientRect();
@@ -560,7 +554,8 @@ test('the page installs as an app; after one visit it starts without its server;
   try {
     const { page, errors } = await openPage({ where: context, url: own.url });
     await keyReadsReach(page, 1);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)),
+      { bound: Bound.load });
     assert.deepEqual(await cachesOf(page), ['zor-older']);
     // Chromium would install it as an app.
     const session = await page.createCDPSession();
@@ -574,8 +569,10 @@ test('the page installs as an app; after one visit it starts without its server;
     fs.writeFileSync(path.join(copy, 'zor-sw.js'), worker);
     await page.reload();
     await keyReadsReach(page, 1);
-    for (let tries = 0; JSON.stringify(await cachesOf(page)) !== JSON.stringify([cache]) && tries < 400; ++tries) await sleep(25);
-    assert.deepEqual(await cachesOf(page), [cache]);
+    await waitFor(`only the cache ${cache}`, async () => JSON.stringify(await cachesOf(page)) === JSON.stringify([cache]), {
+      // The new worker fetches the whole site, as a first load does.
+      bound: Bound.load, seen: async () => `the caches ${JSON.stringify(await cachesOf(page))}`,
+    });
     await own.stop();
     await page.reload();
     await keyReadsReach(page, 1);
