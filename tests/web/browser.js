@@ -7,8 +7,9 @@ const puppeteer = require('puppeteer-core');
 
 const BrowserPath = process.env.ZOR_CHROMIUM || '/usr/bin/chromium';
 
-// `extra` adds flags, such as a display's pixel ratio.
-function launchBrowser(extra = []) {
+// `extra` adds flags, such as a display's pixel ratio; with an X `display` the browser
+// opens a window there, which takes real keys.
+function launchBrowser(extra = [], display = null) {
   const args = [
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
     '--disable-background-networking',
@@ -21,7 +22,8 @@ function launchBrowser(extra = []) {
   ];
   // Chromium's own sandbox refuses to start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: BrowserPath, headless: true, args });
+  if (display === null) return puppeteer.launch({ executablePath: BrowserPath, headless: true, args });
+  return puppeteer.launch({ executablePath: BrowserPath, headless: false, args, env: { ...process.env, DISPLAY: display } });
 }
 
 module.exports = { launchBrowser };

@@ -846,3 +846,45 @@ test('a click answers the title screen as a key does', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// An X display of its own for a browser window, and real keys and clicks typed into it.
+async function startDisplay() {
+  const { spawn } = require('node:child_process');
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let number = '';
+  server.stdio[3].on('data', (data) => { number += data; });
+  await waitFor(() => number.includes('\n'), 'Xvfb to tell its display number');
+  const display = `:${number.trim()}`;
+  const xdotool = (...args) => execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8', timeout: 10000 });
+  return { display, xdotool, stop: () => server.kill() };
+}
+
+test('F5 and Ctrl+R, typed into a browser window, reload the page', async () => {
+  const x = await startDisplay();
+  const browser = await launchBrowser(['--window-position=0,0', '--window-size=1000,700'], x.display);
+  try {
+    const [page] = await browser.pages();
+    await page.goto(run.site.url);
+    await keyReadsReach(page, 1);
+    const window = x.xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').trim().split('\n').pop();
+    x.xdotool('windowfocus', '--sync', window);
+    for (const keys of [['F5'], ['ctrl+r']]) {
+      // A click on the title screen gives the screen the keys (and answers it), then one key is typed.
+      const box = await rectOf(page, '#screen');
+      const offset = await page.evaluate(() => ({ x: window.outerWidth - window.innerWidth, y: window.outerHeight - window.innerHeight }));
+      x.xdotool('mousemove', '--window', window, String(Math.round(offset.x + box.left + 100)), String(Math.round(offset.y + box.top + 100)), 'click', '1');
+      await keyReadsReach(page, 2);
+      x.xdotool('key', 'x');
+      await keyReadsReach(page, 3);
+      const reloaded = page.waitForNavigation({ timeout: 10000 });
+      x.xdotool('key', ...keys);
+      await reloaded;
+      await keyReadsReach(page, 1);
+      assert.equal(await page.evaluate(() => document.body.dataset.keyReads), '1', `${keys} reached the program`);
+    }
+  } finally {
+    await browser.close();
+    x.stop();
+  }
+});
