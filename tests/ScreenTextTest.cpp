@@ -106,7 +106,7 @@ std::vector<std::vector<std::string>> SessionTexts(const std::string& keys) {
   return texts;
 }
 
-TEST(ScreenText, HoldsTheTitleAndTheCommandScreenInTheOrderTheyAreDrawn) {
+TEST(ScreenText, HoldsTheTitleTheCommandScreenAndTheWarningInTheOrderTheyAreDrawn) {
   const std::vector<std::vector<std::string>> texts = SessionTexts(CommandKeys({"L=2.8"}) + "FOO\r");
   ASSERT_GE(texts.size(), 1U);
   EXPECT_EQ(texts.front(), (std::vector<std::string>{"ZOR 1.0", "An Experiment in Bifurcation",
@@ -139,6 +139,10 @@ TEST(ScreenText, HoldsTheTitleAndTheCommandScreenInTheOrderTheyAreDrawn) {
   std::vector<std::string> error = panel;
   error.push_back("FOO  Entry error - press a key...");
   EXPECT_EQ(texts.back(), error);
+  // The window warning, over the diagram's frame.
+  const std::vector<std::string> warning = SessionTexts(CommandKeys({"T=0", "I"})).back();
+  EXPECT_EQ(warning.front(), "Warning!  Invalid window coordinates.");
+  EXPECT_EQ(warning.back(), "              Press a key....");
   // Typed, deleted and typed again, the line is as the screen shows it.
   EXPECT_EQ(SessionTexts(CommandKeys({}) + "AB\bC").back().back(), "AC");
 }
