@@ -74,12 +74,19 @@ export function fitCanvas() {
   }
   canvas.dataset.devicePixels = scale.exact ? String(scale.devicePixels) : 'fit';
   fill.hidden = scale.exact;
-  filling = scale.exact ? null : { factor: Math.max(1, Math.ceil(scale.devicePixels)) };
-  if (filling && (fill.width !== width || fill.height !== height)) {
+  if (scale.exact) {
+    // Their pixels are not needed until the screen is filled again.
+    filling = null;
+    enlarged = null;
+    fill.width = fill.height = 0;
+    return;
+  }
+  filling = { factor: Math.max(1, Math.ceil(scale.devicePixels)) };
+  if (fill.width !== width || fill.height !== height) {
     fill.width = width;
     fill.height = height;
   }
-  if (filling) drawFilled();
+  drawFilled();
 }
 
 // A change of the pixel ratio (zoom, another monitor) does not always resize the
