@@ -67,9 +67,10 @@ const sessions = [
   ['an entry error', ['x', 'FOO', Enter, Escape, 'L=1', Enter]],
   ['the window warning', ['x', 'T=0', Enter, 'I', Enter, Backspace]],
   ['a coloured Lines diagram with grid and labels', ['x', 'G', Enter, 'C', Enter, 'M', Enter, 'L=2.8', Enter, 'V=64', Enter, 'I', Enter, ' ']],
-  // The browser's own uses of these keys (reload, find, focus) would break the session.
-  ['keys the browser would take', ['x', { name: 'f', ctrl: true, code: 6 }, { name: 'Tab', code: 9 }, 'L=2', Backspace, '3',
-    { name: 'F5', codes: [0, 63] }, { name: 'ArrowLeft', codes: [0, 75] }, Enter, 'I', Enter, Backspace]],
+  // Keys with a use in a browser that the page leaves to the program.
+  ['keys the page leaves to the program', ['x', 'L=2', Backspace, '3', { name: 'F1', codes: [0, 59] },
+    { name: 'F6', codes: [0, 64] }, { name: 'ArrowLeft', codes: [0, 75] }, { name: 'Home', codes: [0, 71] }, Enter, 'I',
+    Enter, Backspace]],
   ['the heaviest Points diagram', ['x', 'V=32767', Enter, 'N=32767', Enter, 'C', Enter, 'I', Enter, ' ']],
 ];
 // And every session of the fuzzers' corpus.

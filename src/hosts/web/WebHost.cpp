@@ -7,6 +7,7 @@
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
+#include "hosts/web/PageState.h"
 #include "hosts/web/RgbaPixels.h"
 #include "platform/Surface.h"
 
@@ -56,6 +57,7 @@ std::optional<PrintoutNote> WebPrintout::End(JobOutcome outcome) {
     PagePreview page;
     for (const uint8_t byte : Bytes) page.Put(byte);
     GivePicture(PrintoutPicture, page.Image(), Bytes);
+    NotePrintout();
   }
   Bytes.clear();
   return std::nullopt;
