@@ -458,6 +458,7 @@ test('saved files are named by the local date and time, as the desktop names the
   const files = await downloadingContext(downloads);
   // 23:30 on 2 January in UTC is half past midnight on the 3rd in Berlin; the clock runs on from there.
   const setUp = async (page) => {
+    await withoutSaveDialog(page);
     await page.emulateTimezone('Europe/Berlin');
     await page.evaluateOnNewDocument((start) => {
       const RealDate = Date;
@@ -653,7 +654,7 @@ test('a save dialog saves both printer files and a screenshot by name, nothing d
   const { page, errors } = await openPage({ where: files.context, setUp: stubSaveDialog });
   await keyReadsReach(page, 1);
   await typeKeys(page, keys);
-  await page.waitForFunction(() => document.body.dataset.printouts === '1', Wait);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
   // Clear of where a browser's download indicator opens.
   const viewport = await page.evaluate(() => window.innerWidth);
   for (const id of ['print-button', 'save-picture', 'save-printer-file', 'printout-close']) {
@@ -663,7 +664,7 @@ test('a save dialog saves both printer files and a screenshot by name, nothing d
   await page.click('#save-picture');
   await page.click('#save-printer-file');
   await page.click('#screenshot-button');
-  await page.waitForFunction(() => window.savedFiles.length === 3 && window.savedFiles.every((file) => file.closed), Wait);
+  await waitOn(page, () => window.savedFiles.length === 3 && window.savedFiles.every((file) => file.closed));
   const saved = await page.evaluate(() => window.savedFiles);
   const stem = saved[0].name.replace(/\.png$/, '');
   assert.match(stem, /^zor-print-\d{8}-\d{6}$/);
@@ -783,7 +784,7 @@ test('reduced below one device pixel a pixel, the command screen beside Help is 
   await page.keyboard.press('x');
   await keyReadsReach(page, 2);
   await page.click('#help-button');
-  await page.waitForFunction(() => document.getElementById('screen').dataset.devicePixels === 'fit', Wait);
+  await waitOn(page, () => document.getElementById('screen').dataset.devicePixels === 'fit');
   const png = fs.readFileSync(screenFile(headless.dir, 1)).toString('base64');
   const compared = await page.evaluate(async (source) => {
     const fill = document.getElementById('screen-fill');
@@ -825,7 +826,7 @@ test('on a phone held upright the screen is at the top, every button takes a fin
   const { page, errors } = await openPage({ setUp: (p) => p.setViewport(phone) });
   await keyReadsReach(page, 1);
   await typeKeys(page, ['x', 'I', Enter, 'P']);
-  await page.waitForFunction(() => document.body.dataset.printouts === '1', Wait);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
   const screen = await rectOf(page, '#screen');
   assert.ok(screen.top <= 8 && Math.abs(screen.width - 390) < 1, `the screen: ${JSON.stringify(screen)}`);
   assert.equal(await page.$eval('#turn-hint', (hint) => hint.getBoundingClientRect().height > 0), true);
