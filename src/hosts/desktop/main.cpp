@@ -18,6 +18,7 @@
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
+#include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) try {
       app.add_option("--print-dir", print_destination.SpoolDir,
                      "folder for the printouts (.prn, .png and .pdf) and screenshots, made with its parents\n"
                      "when needed; . is the current folder (default: ZOR in the pictures folder, here\n" +
-                         print_destination.SpoolDir.string() + ")")
+                         HomeShortened(print_destination.SpoolDir) + ")")
           ->type_name("DIR");
   CLI::Option* device_option =
       app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
