@@ -17,6 +17,7 @@
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
+#include "hosts/desktop/SettingsFile.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
@@ -84,14 +85,21 @@ int main(int argc, char** argv) try {
       "Mouse: on a diagram, drag a box to zoom into it (it types L= R= T= B= and I for you);\n"
       "a right click goes back a zoom.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
-      "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
+      "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
+      "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
+      "'option = value' a line for the long options above, # for comments; the command line\n"
+      "overrides it. With 'print-to = default' in it, ZOR started from the menu prints on the\n"
+      "default printer.");
   try {
-    app.parse(argc, argv);
+    ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
       throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
+    return 2;
+  } catch (const SettingsError& error) {
+    std::cerr << "zor: " << error.what() << '\n';
     return 2;
   }
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
