@@ -53,8 +53,8 @@ TEST(DesktopNotifications, SendsEachNoticeInOrderAsPlainText) {
   {
     const ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.Address);
     DesktopNotifications notifications;
-    notifications.Send("printout saved as /home/ann/<new> & old/zor-print-1.prn");
-    notifications.Send("second");
+    notifications.Send(PlainNotice("printout saved as /home/ann/<new> & old/zor-print-1.prn"));
+    notifications.Send(PlainNotice("second"));
   }
   EXPECT_EQ(bus.Bodies(2, 10s),
             (std::vector<std::string>{"printout saved as /home/ann/&lt;new&gt; &amp; old/zor-print-1.prn", "second"}));
@@ -70,7 +70,7 @@ TEST(DesktopNotifications, NeverWaitsForABusThatDoesNotAnswer) {
     const auto start = Clock::now();
     {
       DesktopNotifications notifications;
-      for (int i = 0; i < 3; ++i) notifications.Send("notice");
+      for (int i = 0; i < 3; ++i) notifications.Send(PlainNotice("notice"));
       EXPECT_LT(Clock::now() - start, 100ms) << "sending";
     }
     EXPECT_LT(Clock::now() - start, 1s) << "ending";

@@ -108,8 +108,8 @@ TEST(DesktopSettings, TheProgramStopsAtABadLineWithExitCode2) {
     std::vector<std::string> argv;
     std::string said;
   } cases[] = {
-      {{ZOR_DESKTOP_PATH}, "zor: " + (config / "zor" / "zor.conf").string() +
-                               ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
+      {{ZOR_DESKTOP_PATH},
+       "zor: " + (config / "zor" / "zor.conf").string() + ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
       {{ZOR_DESKTOP_PATH, "--scale", "0"},
        "zor: --scale: Value 0 not in range 1 to 8\nRun with --help for more information.\n"},
   };

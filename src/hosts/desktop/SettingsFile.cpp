@@ -19,8 +19,9 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool OptionName(const std::string& name) {
-  return !name.empty() && name.front() != '-' &&
-         std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+  return !name.empty() && name.front() != '-' && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+  });
 }
 
 std::string Where(const fs::path& file, int line) { return file.string() + ":" + std::to_string(line) + ": "; }
@@ -56,9 +57,9 @@ std::vector<Setting> ReadSettings(const fs::path& file) {
     if (text.empty() || text.front() == '#') continue;
     const size_t equals = text.find('=');
     if (equals == std::string::npos) throw SettingsError(Where(file, number) + "not \"option = value\": " + text);
-    Setting setting{.Option = Trimmed(text.substr(0, equals)), .Value = Trimmed(text.substr(equals + 1)), .Line = number};
-    if (!OptionName(setting.Option))
-      throw SettingsError(Where(file, number) + "not an option name: " + setting.Option);
+    Setting setting{
+        .Option = Trimmed(text.substr(0, equals)), .Value = Trimmed(text.substr(equals + 1)), .Line = number};
+    if (!OptionName(setting.Option)) throw SettingsError(Where(file, number) + "not an option name: " + setting.Option);
     if (setting.Value.empty()) throw SettingsError(Where(file, number) + setting.Option + " has no value");
     settings.push_back(std::move(setting));
   }

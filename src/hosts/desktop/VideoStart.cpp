@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/desktop/XErrors.h"
+
 namespace {
 
 // Drivers that draw into memory only: no one would see the window.
@@ -38,7 +40,10 @@ bool StartVideo(std::string& reason) {
       refuse("wayland not available (XDG_RUNTIME_DIR is not set)");
     } else {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") LogXErrorsAndGoOn();
+        return true;
+      }
       refuse(SDL_GetError());
     }
   }

@@ -119,7 +119,7 @@ int main(int argc, char** argv) try {
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   DesktopNotifications notifications;
   DesktopReport report(window, notifications, std::cerr);
-  const auto tell = [&report](const std::string& line) { report.Line(line); };
+  const auto tell = [&report](const DesktopNotice& notice) { report.Tell(notice); };
   SquareWaveSpeaker speaker(events, tell);
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
