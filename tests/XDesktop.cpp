@@ -64,7 +64,7 @@ std::optional<XRect> FramedWindow(const std::string& display, unsigned long wind
                attributes.height + static_cast<int>(frame[2] + frame[3])};
 }
 
-std::optional<std::string> TextProperty(const std::string& display, unsigned long window, const char* name) {
+std::optional<std::string> TitleBytes(const std::string& display, unsigned long window, const char* name) {
   const Connection x(display);
   if (!x.Held) return std::nullopt;
   Atom actual = None;

@@ -19,8 +19,8 @@ std::optional<XRect> WorkArea(const std::string& display);
 // The window on the root with the frame the window manager put round it (_NET_FRAME_EXTENTS);
 // nothing until the frame is known.
 std::optional<XRect> FramedWindow(const std::string& display, unsigned long window);
-// A text property of a window as its bytes (WM_NAME, _NET_WM_NAME); nothing when it has none.
-std::optional<std::string> TextProperty(const std::string& display, unsigned long window, const char* name);
+// A title property of a window (WM_NAME, _NET_WM_NAME) as its bytes; nothing when it has none.
+std::optional<std::string> TitleBytes(const std::string& display, unsigned long window, const char* name);
 
 // A panel along the display's top edge, as a desktop's is: a dock window that keeps
 // its height out of the usable area (_NET_WM_STRUT_PARTIAL), for as long as it lives.
