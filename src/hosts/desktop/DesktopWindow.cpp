@@ -22,6 +22,7 @@ constexpr int LargestDefaultScale = 3;
 constexpr int MinimumHeight = Surface::Height / 2;  // the smallest window: 320 x 240
 constexpr const char* Title = "ZOR 1.0";
 constexpr uint64_t NoticeShown_ms = 5000;
+constexpr uint64_t FrameWait_ms = 2000;  // a window manager that frames windows has done so by then
 
 // The program's name, and after it what the host has to say.
 std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }
@@ -191,12 +192,25 @@ SDL_Texture* DesktopWindow::EnlargedCopy(const void* screen, int pitch, int fact
 bool DesktopWindow::Open() {
   if (!Window) return false;
   SDL_ShowWindow(Window);
-  // Shown, the window knows its frame (the window manager has told it), and fits with it.
-  if (!EverShown && !FullScreen()) PlaceFirstWindow(Window, Renderer, Settings.Scale);
+  if (!EverShown && !FullScreen()) {
+    FrameAwaited_ms = SDL_GetTicks64() + FrameWait_ms;
+    FitOnceFramed();
+  }
   EverShown = true;
   SDL_RaiseWindow(Window);
   IsShown = true;
   return true;
+}
+
+// The window manager tells the frame's size once it has framed the window, which may
+// be after the window is shown: the first window is placed again then, once.
+void DesktopWindow::FitOnceFramed() {
+  if (FrameAwaited_ms == 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed =
+      SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+  if (framed && !FullScreen()) PlaceFirstWindow(Window, Renderer, Settings.Scale);
+  if (framed || SDL_GetTicks64() >= FrameAwaited_ms) FrameAwaited_ms = 0;
 }
 
 void DesktopWindow::Close() {

@@ -46,6 +46,8 @@ class DesktopWindow final : public Display {
   // Shows the screen, and over it the notice in full screen and the box being marked, if any.
   void Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box);
   void ToggleFullScreen();
+  // Places the first window again once the window manager has framed it.
+  void FitOnceFramed();
   // The title, followed by a note while there is one.
   void ShowInTitle(const std::string& note);
   // Shows a line after the program's name in the window's title for a few seconds,
@@ -71,6 +73,7 @@ class DesktopWindow final : public Display {
   bool VideoStarted = false;
   bool IsShown = false;
   bool EverShown = false;
+  uint64_t FrameAwaited_ms = 0;  // until when the first window's frame is waited for; 0: no longer
   std::string Reason;
   std::string Lasting;  // shown while there is no notice
   std::string Notice;
