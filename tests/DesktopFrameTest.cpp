@@ -18,55 +18,50 @@
 
 namespace {
 
-class DesktopWindowManaged : public DesktopWindow {
- protected:
-  // openbox on a display of the size given, with a panel of the height given along its top.
-  void StartDesktop(const std::string& screen, int panel_height = 0) {
-    StartXvfb(screen);
-    manager = std::make_unique<ChildProcess>(ChildSettings{.Argv = {"openbox", "--sm-disable"},
-                                                           .Display = display,
-                                                           .ErrFile = dir + "/openbox.err",
-                                                           .Environment = {{"HOME", dir}}});
-    const auto end = Clock::now() + 20s;
-    while (Clock::now() < end && !WindowManagerRuns(display)) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(WindowManagerRuns(display)) << "openbox did not start: " << ReadFile(dir + "/openbox.err");
-    if (panel_height == 0) return;
-    panel = std::make_unique<XPanel>(display, panel_height);
-    ASSERT_TRUE(panel->Shown());
-    std::optional<XRect> area;
-    while (Clock::now() < end && (!(area = WorkArea(display)) || area->Y != panel_height))
-      std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(area && area->Y == panel_height) << "the panel is not kept out of the usable area";
-  }
-
-  // The window's own size (inside its frame).
-  std::optional<std::pair<int, int>> InsideSize() {
-    const ToolRun run = RunTool({"xdotool", "getwindowgeometry", std::to_string(window)}, display);
-    const size_t at = run.Out.find("Geometry: ");
-    if (run.ExitCode != 0 || at == std::string::npos) return std::nullopt;
-    int width = 0, height = 0;
-    if (std::sscanf(run.Out.c_str() + at, "Geometry: %dx%d", &width, &height) != 2) return std::nullopt;
-    return std::pair(width, height);
-  }
-
-  // Waits for the window's inside to be of the size given; the last size seen.
-  std::optional<std::pair<int, int>> SizeUntil(std::pair<int, int> wanted) {
-    std::optional<std::pair<int, int>> size;
-    const auto end = Clock::now() + 10s;
-    while (Clock::now() < end && (size = InsideSize()) != wanted) std::this_thread::sleep_for(50ms);
-    return size;
-  }
-
-  void TearDown() override {
-    DesktopWindow::TearDown();
-    if (HasFailure()) std::cerr << "openbox's standard error:\n" << ReadFile(dir + "/openbox.err");
-  }
-
-  std::unique_ptr<ChildProcess> manager;
-  std::unique_ptr<XPanel> panel;
+// openbox on the test's display, with a panel of the height given along its top.
+struct ManagedDesktop {
+  std::unique_ptr<ChildProcess> Manager;
+  std::unique_ptr<XPanel> Panel;
 };
 
-TEST_F(DesktopWindowManaged, FirstWindowFitsTheUsableAreaWithItsFrame) {
+void StartDesktop(ManagedDesktop& desktop, const std::string& display, const std::string& dir, int panel_height = 0) {
+  desktop.Manager = std::make_unique<ChildProcess>(ChildSettings{.Argv = {"openbox", "--sm-disable"},
+                                                                 .Display = display,
+                                                                 .ErrFile = dir + "/openbox.err",
+                                                                 .Environment = {{"HOME", dir}}});
+  const auto end = Clock::now() + 20s;
+  while (Clock::now() < end && !WindowManagerRuns(display)) std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(WindowManagerRuns(display)) << "openbox did not start: " << ReadFile(dir + "/openbox.err");
+  if (panel_height == 0) return;
+  desktop.Panel = std::make_unique<XPanel>(display, panel_height);
+  ASSERT_TRUE(desktop.Panel->Shown());
+  std::optional<XRect> area;
+  while (Clock::now() < end && (!(area = WorkArea(display)) || area->Y != panel_height))
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(area && area->Y == panel_height) << "the panel is not kept out of the usable area";
+}
+
+// The window's own size (inside its frame).
+std::optional<std::pair<int, int>> InsideSize(const std::string& display, unsigned long window) {
+  const ToolRun run = RunTool({"xdotool", "getwindowgeometry", std::to_string(window)}, display);
+  const size_t at = run.Out.find("Geometry: ");
+  int width = 0, height = 0;
+  if (run.ExitCode != 0 || at == std::string::npos ||
+      std::sscanf(run.Out.c_str() + at, "Geometry: %dx%d", &width, &height) != 2)
+    return std::nullopt;
+  return std::pair(width, height);
+}
+
+// Waits for the window's inside to be of the size given; the last size seen.
+std::optional<std::pair<int, int>> SizeUntil(const std::string& display, unsigned long window,
+                                             std::pair<int, int> wanted) {
+  std::optional<std::pair<int, int>> size;
+  const auto end = Clock::now() + 10s;
+  while (Clock::now() < end && (size = InsideSize(display, window)) != wanted) std::this_thread::sleep_for(50ms);
+  return size;
+}
+
+TEST_F(DesktopWindow, FirstWindowFitsTheUsableAreaWithItsFrame) {
   NEEDS_TOOLS("openbox");
   const struct {
     const char* name;
@@ -80,9 +75,11 @@ TEST_F(DesktopWindowManaged, FirstWindowFitsTheUsableAreaWithItsFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StartDesktop(c.screen, c.panel_height);
+    StartXvfb(c.screen);
+    ManagedDesktop desktop;
+    ASSERT_NO_FATAL_FAILURE(StartDesktop(desktop, display, dir, c.panel_height));
     StartZor({});
-    EXPECT_EQ(SizeUntil(c.size), c.size);
+    EXPECT_EQ(SizeUntil(display, window, c.size), c.size);
     const std::optional<XRect> area = WorkArea(display);
     ASSERT_TRUE(area);
     std::optional<XRect> framed;
@@ -96,20 +93,20 @@ TEST_F(DesktopWindowManaged, FirstWindowFitsTheUsableAreaWithItsFrame) {
     EXPECT_GT(framed->Height, c.size.second) << "a frame with a title bar";
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
-    panel.reset();
-    manager.reset();
   }
 }
 
 // Started in full screen, Alt+Enter gives the window the size that a start without
 // --fullscreen gives.
-TEST_F(DesktopWindowManaged, AltEnterAfterAFullScreenStartGivesTheWindowTheScaleRuleGives) {
+TEST_F(DesktopWindow, AltEnterAfterAFullScreenStartGivesTheWindowTheScaleRuleGives) {
   NEEDS_TOOLS("openbox");
-  StartDesktop("1600x1200x24");
+  StartXvfb("1600x1200x24");
+  ManagedDesktop desktop;
+  ASSERT_NO_FATAL_FAILURE(StartDesktop(desktop, display, dir));
   StartZor({"--fullscreen"});
-  EXPECT_EQ(SizeUntil({1600, 1200}), std::pair(1600, 1200)) << "full screen";
+  EXPECT_EQ(SizeUntil(display, window, {1600, 1200}), std::pair(1600, 1200)) << "full screen";
   Xdotool({"key", "alt+Return"});
-  EXPECT_EQ(SizeUntil({1280, 960}), std::pair(1280, 960)) << "the window after full screen";
+  EXPECT_EQ(SizeUntil(display, window, {1280, 960}), std::pair(1280, 960)) << "the window after full screen";
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
 }
@@ -117,14 +114,16 @@ TEST_F(DesktopWindowManaged, AltEnterAfterAFullScreenStartGivesTheWindowTheScale
 // On 1366 x 768 the screen once would leave most of the display empty: full screen
 // fills it in 4:3 (1024 x 768), each flat part of the picture in its own colour, and
 // black on both sides.
-TEST_F(DesktopWindowManaged, FullScreenFillsALaptopsDisplayIn4By3) {
+TEST_F(DesktopWindow, FullScreenFillsALaptopsDisplayIn4By3) {
   NEEDS_TOOLS("openbox");
   const std::string keys = " L=2.8\rV=64\rC\rI\r";
   const Session headless = RunSession(keys);
   const Surface::Pixels& diagram = headless.Screens[keys.size()];
-  StartDesktop("1366x768x24");
+  StartXvfb("1366x768x24");
+  ManagedDesktop desktop;
+  ASSERT_NO_FATAL_FAILURE(StartDesktop(desktop, display, dir));
   StartZor({"--fullscreen"});
-  ASSERT_EQ(SizeUntil({1366, 768}), std::pair(1366, 768));
+  ASSERT_EQ(SizeUntil(display, window, {1366, 768}), std::pair(1366, 768));
   TypeKeys(keys);
   constexpr int Left = (1366 - 1024) / 2;
   constexpr double Scale = 768.0 / Surface::Height;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +23,15 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// At a home as deep as a package build's, so that no line grows with the path it was built in.
+// At a home and from a folder as deep as a package build's, so that no line grows with
+// the path it was built in.
 TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands) {
   const std::string out = TempDir("help") + "/out";
   const std::string home = TempDir("help") + "/" + std::string(120, 'h') + "/" + std::string(80, 'o');
-  ChildProcess zor({.Argv = {ZOR_DESKTOP_PATH, "--help"},
+  const std::filesystem::path program = home + "/bin/zor";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::create_symlink(ZOR_DESKTOP_PATH, program);
+  ChildProcess zor({.Argv = {program.string(), "--help"},
                     .OutFile = out,
                     .Environment = {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}}});
   ASSERT_EQ(zor.Wait(20s), 0);

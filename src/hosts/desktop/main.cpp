@@ -42,7 +42,8 @@ std::filesystem::path FullPath(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-  CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation"};
+  // Named, so that the usage line does not grow with the folder the program was started from.
+  CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation", "zor"};
   WindowSettings window_settings;
   bool full_screen = false;
   PrintDestination print_destination;
