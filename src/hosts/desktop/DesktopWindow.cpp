@@ -14,6 +14,7 @@
 #include "hosts/desktop/ValidUtf8.h"
 #include "hosts/desktop/VideoStart.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "hosts/desktop/XErrors.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
@@ -112,7 +113,10 @@ DesktopWindow::~DesktopWindow() {
   if (Enlarged) SDL_DestroyTexture(Enlarged);
   if (Texture) SDL_DestroyTexture(Texture);
   if (Renderer) SDL_DestroyRenderer(Renderer);
-  if (Window) SDL_DestroyWindow(Window);
+  if (Window) {
+    FinishXRequests(Window);
+    SDL_DestroyWindow(Window);
+  }
   if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

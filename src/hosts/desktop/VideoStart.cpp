@@ -40,10 +40,9 @@ bool StartVideo(std::string& reason) {
       refuse("wayland not available (XDG_RUNTIME_DIR is not set)");
     } else {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") LogXErrorsAndGoOn();
-        return true;
-      }
+      // Before SDL starts, so that SDL's own handler hands errors on to it, also as SDL ends.
+      if (driver == "x11") LogXErrorsAndGoOn();
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
       refuse(SDL_GetError());
     }
   }

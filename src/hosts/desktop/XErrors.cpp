@@ -1,5 +1,6 @@
 #include "hosts/desktop/XErrors.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -31,3 +32,11 @@ int LogOnce(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void LogXErrorsAndGoOn() { XSetErrorHandler(LogOnce); }
+
+// The wakeup was written to its connection before this round trip is: the server has
+// read both when it answers, and done the one before it reads what comes after.
+void FinishXRequests(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) XSync(info.info.x11.display, False);
+}
