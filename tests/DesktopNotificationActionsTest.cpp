@@ -14,6 +14,7 @@
 
 #include "NeededTools.h"
 #include "NotificationBus.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopNotifications.h"
 
@@ -22,27 +23,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// The variable set for as long as this lives.
-class Variable {
- public:
-  Variable(const char* name, const std::string& value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~Variable() {
-    if (Old)
-      setenv(Name, Old->c_str(), 1);
-    else
-      unsetenv(Name);
-  }
-  Variable(const Variable&) = delete;
-  Variable& operator=(const Variable&) = delete;
-
- private:
-  const char* Name;
-  std::optional<std::string> Old;
-};
 
 TEST(DesktopNotificationKinds, SaySoInTheSummaryUrgencyAndActions) {
   NEEDS_TOOLS("dbus-daemon");
@@ -66,7 +46,7 @@ TEST(DesktopNotificationKinds, SaySoInTheSummaryUrgencyAndActions) {
       {PlainNotice("no sound device: the beeps are silent"), "ZOR", 1, false},
   };
   {
-    const Variable address("DBUS_SESSION_BUS_ADDRESS", bus.Address);
+    const ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.Address);
     DesktopNotifications notifications;
     for (const auto& c : cases) notifications.Send(c.notice);
     bus.Notices(std::size(cases), 10s);
@@ -105,7 +85,7 @@ TEST(DesktopNotificationActions, OpenThePdfAndShowItInItsFolder) {
   std::ofstream(tools / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << opened.string() << "'\n";
   fs::permissions(tools / "xdg-open", fs::perms::owner_all);
   const char* path = std::getenv("PATH");
-  const Variable opener_first("PATH", tools.string() + ":" + (path ? path : ""));
+  const ScopedEnvironment opener_first("PATH", tools.string() + ":" + (path ? path : ""));
   const fs::path folder = "/home/ann/Pictures/ZOR 1";
   const std::vector<fs::path> files{folder / "zor-print-1.prn", folder / "zor-print-1.png", folder / "zor-print-1.pdf"};
   for (const FileManagerOnBus file_manager : {FileManagerOnBus::Yes, FileManagerOnBus::No}) {
@@ -114,7 +94,7 @@ TEST(DesktopNotificationActions, OpenThePdfAndShowItInItsFolder) {
     NotificationBus bus(file_manager);
     std::string why;
     ASSERT_TRUE(bus.Started(why)) << why;
-    const Variable address("DBUS_SESSION_BUS_ADDRESS", bus.Address);
+    const ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.Address);
     DesktopNotifications notifications;
     notifications.Send(NoticeOf(SavedAs(files)));
     const std::vector<ReceivedNotice> received = bus.Notices(1, 10s);

@@ -12,6 +12,7 @@
 
 #include "NeededTools.h"
 #include "NotificationBus.h"
+#include "ScopedEnvironment.h"
 #include "SilentService.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopNotifications.h"
@@ -23,27 +24,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Sets an environment variable for as long as it lives; the test's own value comes back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (Old)
-      setenv(Name, Old->c_str(), 1);
-    else
-      unsetenv(Name);
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* Name;
-  std::optional<std::string> Old;
-};
 
 TEST(DesktopNotifications, SendsEachNoticeInOrderAsPlainText) {
   NEEDS_TOOLS("dbus-daemon");
