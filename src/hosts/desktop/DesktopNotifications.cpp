@@ -1,8 +1,11 @@
 #include "hosts/desktop/DesktopNotifications.h"
 
 #include <dbus/dbus.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +25,14 @@
 extern char** environ;
 
 struct DesktopNotifications::Channel {
+  Channel() = default;
+  ~Channel() {
+    if (Wake >= 0) close(Wake);
+  }
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+  // Readable when a notice comes or the program ends: the thread waits on it and on the bus at once.
+  const int Wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   std::string Address;
   std::mutex Lock;
   std::condition_variable Waiting;
@@ -39,8 +50,7 @@ constexpr const char* ServicePath = "/org/freedesktop/Notifications";
 constexpr const char* FileManager = "org.freedesktop.FileManager1";
 constexpr const char* OpenAction = "default";
 constexpr const char* FolderAction = "show-in-folder";
-constexpr int Answer_ms = 2000;    // what the delivering thread waits for the service's answer
-constexpr int Listening_ms = 100;  // how often it looks for new notices while it listens to the bus
+constexpr int Answer_ms = 2000;  // what the delivering thread waits for the service's answer
 
 // libdbus takes only UTF-8, and the body may be read as markup.
 std::string BodyText(const std::string& text) {
@@ -262,13 +272,27 @@ void Deliver(const std::shared_ptr<DesktopNotifications::Channel>& channel) {
   DBusConnection* bus = Connect(channel->Address);
   const bool with_actions = bus && ServiceActs(bus);
   std::map<dbus_uint32_t, std::filesystem::path> acting;
+  int bus_fd = -1;
+  if (bus && !dbus_connection_get_unix_fd(bus, &bus_fd)) bus_fd = -1;
   std::unique_lock<std::mutex> held(channel->Lock);
   for (;;) {
     const auto ready = [&] { return channel->Closed || !channel->Notices.empty(); };
-    if (bus)
-      channel->Waiting.wait_for(held, std::chrono::milliseconds(Listening_ms), ready);
-    else
-      channel->Waiting.wait(held, ready);
+    if (!ready()) {
+      if (bus_fd >= 0) {
+        // Until a notice comes, the program ends, or the service says something.
+        held.unlock();
+        pollfd waiting[2] = {{channel->Wake, POLLIN, 0}, {bus_fd, POLLIN, 0}};
+        poll(waiting, 2, -1);
+        // A bus that has gone is no longer listened to.
+        if ((waiting[1].revents & (POLLHUP | POLLERR)) != 0) bus_fd = -1;
+        uint64_t count = 0;
+        while (read(channel->Wake, &count, sizeof count) > 0) {
+        }
+        held.lock();
+      } else {
+        channel->Waiting.wait(held, ready);
+      }
+    }
     if (channel->Closed && channel->Notices.empty()) break;
     std::optional<DesktopNotice> notice;
     if (!channel->Notices.empty()) {
@@ -292,6 +316,12 @@ void Deliver(const std::shared_ptr<DesktopNotifications::Channel>& channel) {
   }
 }
 
+void WakeThread(const DesktopNotifications::Channel& channel) {
+  const uint64_t one = 1;
+  // A counter that cannot take more has woken the thread already.
+  if (channel.Wake >= 0 && write(channel.Wake, &one, sizeof one) < 0) return;
+}
+
 }  // namespace
 
 DesktopNotifications::DesktopNotifications() {
@@ -306,6 +336,7 @@ DesktopNotifications::~DesktopNotifications() {
   std::unique_lock<std::mutex> held(Shared->Lock);
   Shared->Closed = true;
   Shared->Waiting.notify_all();
+  WakeThread(*Shared);
   // The last notice (a printout saved just before the window was closed) gets a
   // moment to go out; a bus that does not take it keeps the program no longer.
   if (Shared->Started) Shared->Delivered.wait_for(held, std::chrono::milliseconds(300), [&] { return Shared->Done; });
@@ -316,6 +347,7 @@ void DesktopNotifications::Send(const DesktopNotice& notice) {
   const std::lock_guard<std::mutex> held(Shared->Lock);
   Shared->Notices.push_back(notice);
   Shared->Waiting.notify_all();
+  WakeThread(*Shared);
   if (Shared->Started) return;
   Shared->Started = true;
   // The thread keeps the channel; a program that ends leaves it to end with the process.
