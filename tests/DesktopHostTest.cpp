@@ -494,13 +494,15 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
       TypeKeys("P");
       ExpectScreen(headless.Screens.back(), "the command screen after printing");
     }
-    const std::string title =
-        TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
+    const std::string title = TitleUntil([](const std::string& t) { return t.ends_with(": saved"); });
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
-    const std::string saved = c.screenshot ? "screenshot saved as " + (c.folder / "zor-screen-").string()
-                                           : "printout saved as " + (c.folder / "zor-print-").string();
-    EXPECT_TRUE(title.starts_with("ZOR 1.0 - " + saved)) << title;
+    const std::string name = c.screenshot ? "zor-screen-" : "zor-print-";
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - " + name)) << title;
+    const std::string said = ReadFile(dir + "/zor.err");
+    EXPECT_TRUE(said.starts_with(std::string("zor: ") + (c.screenshot ? "screenshot" : "printout") + " saved as " +
+                                 (c.folder / name).string()))
+        << said;
     ASSERT_TRUE(fs::is_directory(c.folder));
     EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), c.screenshot ? 1 : 3);
   }
@@ -546,13 +548,13 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   EXPECT_EQ(WindowTitle(), plain) << "a folder that can be written is not reported";
   TypeKeys(keys + "P");
   ExpectScreen(headless.Screens.back(), "the command screen after printing");
-  const std::string saved = TitleUntil(showing(" saved as "));
+  const std::string saved = TitleUntil(showing(": saved"));
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(printouts)) files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   ASSERT_EQ(files.size(), 3u);
   const std::string saved_line = "printout saved as " + files[2] + ", " + files[1] + " and " + files[0];
-  EXPECT_EQ(saved, plain + " - " + saved_line);
+  EXPECT_EQ(saved, plain + " - " + fs::path(files[2]).stem().string() + ": saved") << "named by its name";
   EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + saved_line + "\n");
 }
 
@@ -584,7 +586,7 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
   ExpectScreen(headless.Screens[keys.size()], "the diagram");
   Xdotool({"key", "F12"});
   Xdotool({"key", "F12"});
-  const std::string title = TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
+  const std::string title = TitleUntil([](const std::string& t) { return t.ends_with(": saved"); });
   // The diagram still waits for its key: the program saw neither F12.
   TypeKeys("P");
   ExpectScreen(headless.Screens[keys.size() + 1], "the command screen after printing");
@@ -611,8 +613,8 @@ TEST_F(DesktopWindow, F12SavesTheScreenAsItIsBesideThePrintouts) {
     EXPECT_EQ(image->Texts[0].Key, summary[0].Key);
     EXPECT_EQ(image->Texts[0].Text, summary[0].Text);
   }
-  EXPECT_THAT(title, testing::AnyOf(testing::EndsWith(" - screenshot saved as " + shots[0].string()),
-                                    testing::EndsWith(" - screenshot saved as " + shots[1].string())));
+  EXPECT_THAT(title, testing::AnyOf(testing::EndsWith(" - " + shots[0].stem().string() + ": saved"),
+                                    testing::EndsWith(" - " + shots[1].stem().string() + ": saved")));
 
   // A folder that cannot be made: the title says so, and nothing is made.
   std::ofstream(printouts / "plain-file") << "x";
@@ -861,7 +863,8 @@ TEST_F(DesktopWindow, PrintsOnAPrinterQueueAsThePagesPdf) {
     const std::string said = "printout saved as " + files[0].string() + ", " + files[1].string() + " and " +
                              files[2].string() + "; sent to " + CupsScheduler::Queue + " as job " +
                              std::to_string(c.job);
-    EXPECT_EQ(title, "ZOR 1.0 - " + said);
+    EXPECT_EQ(title, "ZOR 1.0 - " + files[0].stem().string() + ": saved, sent to " + CupsScheduler::Queue + " as job " +
+                         std::to_string(c.job));
     EXPECT_EQ(ReadFile(dir + "/zor.err"), "zor: " + said + "\n");
     ASSERT_FALSE(printed.empty()) << "nothing reached the queue's device";
     EXPECT_TRUE(printed == ReadFile(files[2])) << "the queue was sent the saved PDF";
@@ -894,12 +897,13 @@ TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
     std::string queue;
     std::string notice;  // after the files' names
   } cases[] = {
-      {"unknown queue", cups.Socket, "no-such-queue", "; could not send it to no-such-queue: no such printer"},
+      {"unknown queue", cups.Socket, "no-such-queue", ": saved, could not send it to no-such-queue: no such printer"},
       {"stopped scheduler", stopped.Socket, CupsScheduler::Queue,
-       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service at " + stopped.Socket +
-           " does not answer"},
+       std::string(": saved, could not send it to ") + CupsScheduler::Queue + ": the printing service at " +
+           stopped.Socket + " does not answer"},
       {"scheduler that never answers", silent.Path, CupsScheduler::Queue,
-       std::string("; could not send it to ") + CupsScheduler::Queue + ": the printing service did not answer for 3 s"},
+       std::string(": saved, could not send it to ") + CupsScheduler::Queue +
+           ": the printing service did not answer for 3 s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -916,7 +920,7 @@ TEST_F(DesktopWindow, SaysWhyAPrinterQueueDidNotTakeThePrintout) {
         TitleUntil([&](const std::string& t) { return t.find(c.notice) != std::string::npos; }, 10s);
     EXPECT_LT(Clock::now() - printed, 8s) << "told within the timeout";
     EXPECT_NE(title.find(c.notice), std::string::npos) << title;
-    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + printouts.string())) << title;
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - zor-print-")) << title;
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(5s), 0);
     EXPECT_EQ(SavedPrintout(printouts).size(), 3u);
@@ -951,12 +955,12 @@ TEST_F(DesktopWindow, TellsTheDesktopsNotificationServiceEachNotice) {
     ExpectScreen(headless.Screens[keys.size()], "the diagram");
     Xdotool({"key", "F12"});
     TitleUntil([](const std::string& t) {
-      return t.find(" the screenshot") != std::string::npos || t.find("screenshot saved") != std::string::npos;
+      return t.find(" the screenshot") != std::string::npos || t.find("zor-screen-") != std::string::npos;
     });
     TypeKeys("P");
     ExpectScreen(headless.Screens[keys.size() + 1], "the command screen after printing");
     TitleUntil([](const std::string& t) {
-      return t.find("the printout") != std::string::npos || t.find("printout saved") != std::string::npos;
+      return t.find("the printout") != std::string::npos || t.find("zor-print-") != std::string::npos;
     });
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
@@ -982,11 +986,11 @@ TEST_F(DesktopWindow, GoesOnAsBeforeWithoutASessionBus) {
     TypeKeys(keys + "P");
     ExpectScreen(headless.Screens.back(), "the command screen after printing");
     const std::string title =
-        TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; }, 10s);
-    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + printouts.string())) << title;
+        TitleUntil([](const std::string& t) { return t.find("zor-print-") != std::string::npos; }, 10s);
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - zor-print-")) << title;
     Xdotool({"key", "F12"});
-    EXPECT_NE(TitleUntil([](const std::string& t) { return t.find("screenshot saved as") != std::string::npos; }, 10s)
-                  .find("screenshot saved as"),
+    EXPECT_NE(TitleUntil([](const std::string& t) { return t.find("zor-screen-") != std::string::npos; }, 10s)
+                  .find("zor-screen-"),
               std::string::npos);
     ASSERT_TRUE(RequestWindowClose(display, window));
     const auto asked = Clock::now();
@@ -1008,8 +1012,8 @@ TEST_F(DesktopWindow, DrawsTheNoticeOverTheScreenInFullScreenForItsTime) {
     const char* told;
     const Surface::Pixels& under;  // the screen under the notice
   } cases[] = {
-      {"a printout", false, "printout saved as", headless.Screens.back()},
-      {"a screenshot of the diagram", true, "screenshot saved as", headless.Screens[keys.size()]},
+      {"a printout", false, "zor-print-", headless.Screens.back()},
+      {"a screenshot of the diagram", true, "zor-screen-", headless.Screens[keys.size()]},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "Deadline.h"
 #include "NeededTools.h"
 #include "NotificationBus.h"
+#include "ScopedEnvironment.h"
 #include "SilentService.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopNotifications.h"
@@ -26,27 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Sets an environment variable for as long as it lives; the test's own value comes back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (Old)
-      setenv(Name, Old->c_str(), 1);
-    else
-      unsetenv(Name);
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* Name;
-  std::optional<std::string> Old;
-};
-
 TEST(DesktopNotifications, SendsEachNoticeInOrderAsPlainText) {
   NEEDS_TOOLS("dbus-daemon");
   NotificationBus bus;
@@ -55,10 +35,10 @@ TEST(DesktopNotifications, SendsEachNoticeInOrderAsPlainText) {
   {
     const ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.Address);
     DesktopNotifications notifications;
-    notifications.Send("printout saved as /home/ann/<new> & old/zor-print-1.prn");
-    notifications.Send("second");
+    notifications.Send(PlainNotice("printout saved as /home/ann/<new> & old/zor-print-1.prn"));
+    notifications.Send(PlainNotice("second"));
     // A folder named in Latin-1: libdbus ends a program that hands it a string not in UTF-8.
-    notifications.Send("printout saved as /home/ann/Bilder-\xE9t\xE9/zor-print-1.prn");
+    notifications.Send(PlainNotice("printout saved as /home/ann/Bilder-\xE9t\xE9/zor-print-1.prn"));
   }
   const std::vector<std::string> bodies = bus.Bodies(3, 10s);
   ASSERT_EQ(bodies.size(), 3u);
@@ -81,7 +61,7 @@ TEST(DesktopNotifications, NeverWaitsForABusThatDoesNotAnswer) {
     const auto start = Clock::now();
     {
       DesktopNotifications notifications;
-      for (int i = 0; i < 3; ++i) notifications.Send("notice");
+      for (int i = 0; i < 3; ++i) notifications.Send(PlainNotice("notice"));
       EXPECT_LT(Clock::now() - start, 100ms) << "sending";
     }
     EXPECT_LT(Clock::now() - start, 1s) << "ending";

@@ -53,7 +53,7 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
       {"device failing", Device("/dev/full"),
        "could not send the printout to /dev/full: " + std::string(std::strerror(ENOSPC)), true},
       {"device missing", Device(dir / "none" / "lp0"),
-       "could not send the printout to " + (dir / "none" / "lp0").string() + ": " + std::strerror(ENOENT), true},
+       "could not send the printout: the printer " + (dir / "none" / "lp0").string() + " does not exist", true},
       {"device nobody reads", Device(dir / "fifo"),
        "could not send the printout to " + (dir / "fifo").string() + ": the printer did not answer for 1 s", true},
   };
@@ -64,7 +64,8 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
     CountingWait wait;
     std::ostringstream beeps;
     LoggedSpeaker speaker(&beeps);
-    DesktopPrinter printer(c.destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+    DesktopPrinter printer(c.destination, wait, speaker,
+                           [&](const DesktopNotice& notice) { lines.push_back(notice.Line); });
     TestMachine bench(&printer);
     PrintDiagram(bench.zor);
     EXPECT_EQ(bench.log.str() + beeps.str(), c.beeps ? OneBeep : "");
@@ -81,7 +82,8 @@ TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
   CountingWait wait;
   std::ostringstream beeps;
   LoggedSpeaker speaker(&beeps);
-  DesktopPrinter printer(Device("/dev/full"), wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  DesktopPrinter printer(Device("/dev/full"), wait, speaker,
+                         [&](const DesktopNotice& notice) { lines.push_back(notice.Line); });
   ASSERT_EQ(printer.ReadPrinterStatus(0), SinkPrinter::Ready);
   for (const char byte : std::string("\x1b@\r\n")) ASSERT_EQ(printer.WritePrinterByte(0, byte), SinkPrinter::Ready);
   printer.EndJob(JobOutcome::Complete);
@@ -103,7 +105,8 @@ TEST(DesktopPrinter, TellsTheSavedFilesAndTheQueuesAnswerInOneLineAndBeepsWhenIt
   PrintDestination destination = Spool(dir);
   destination.Queue = "office";
   destination.DeviceTimeout = 5s;
-  DesktopPrinter printer(destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  DesktopPrinter printer(destination, wait, speaker,
+                         [&](const DesktopNotice& notice) { lines.push_back(notice.Line); });
   TestMachine bench(&printer);
   PrintDiagram(bench.zor);
   unsetenv("CUPS_SERVER");
@@ -137,7 +140,8 @@ TEST(DesktopPrinter, SendsEachSavedPrintoutToTheQueueAsAJobOfItsOwn) {
   PrintDestination destination = Spool(dir);
   destination.Queue = CupsScheduler::Queue;
   destination.DeviceTimeout = 3s;
-  DesktopPrinter printer(destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  DesktopPrinter printer(destination, wait, speaker,
+                         [&](const DesktopNotice& notice) { lines.push_back(notice.Line); });
   TestMachine bench(&printer);
   const struct {
     const char* name;
@@ -191,6 +195,7 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {NotSaved("a", EFBIG), "could not save the printout in a: the disk is full"},
       {NotSaved("a", EEXIST), "could not save the printout in a: every name for it is taken"},
       {NotSaved("a", EIO), "could not save the printout in a: " + std::string(std::strerror(EIO))},
+      {NotSent("/dev/usb/lp0", ENOENT), "could not send the printout: the printer /dev/usb/lp0 does not exist"},
       {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
       {Unanswered("/dev/usb/lp0", 60),
        "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},

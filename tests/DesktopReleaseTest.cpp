@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +23,17 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+// At a home and from a folder as deep as a package build's, so that no line grows with
+// the path it was built in.
 TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands) {
   const std::string out = TempDir("help") + "/out";
-  ChildProcess zor({.Argv = {ZOR_DESKTOP_PATH, "--help"}, .OutFile = out});
+  const std::string home = TempDir("help") + "/" + std::string(120, 'h') + "/" + std::string(80, 'o');
+  const std::filesystem::path program = home + "/bin/zor";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::create_symlink(ZOR_DESKTOP_PATH, program);
+  ChildProcess zor({.Argv = {program.string(), "--help"},
+                    .OutFile = out,
+                    .Environment = {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}}});
   ASSERT_EQ(zor.Wait(20s), 0);
   const std::vector<std::string> lines = LinesOf(ReadFile(out));
   for (const char* option :
@@ -49,6 +58,7 @@ TEST(DesktopHelp, PutsEachOptionsDescriptionOnItsOwnLineAndListsKeysAndCommands)
   for (const std::string& line : lines) all += line + ' ';
   for (const char* key : {"Alt+Enter", "F12", "Ctrl+C"}) EXPECT_NE(all.find(key), std::string::npos) << key;
   for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
+  EXPECT_NE(all.find(" ~/Pictures/ZOR)"), std::string::npos) << "the default print folder, under the home";
 }
 
 // The default is the program's own; its help, its manual and the README give that one.

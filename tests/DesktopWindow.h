@@ -76,6 +76,8 @@ inline ChildSettings DesktopProgram(std::vector<std::string> arguments, std::opt
   std::ofstream(launcher / "dbus-launch") << "#!/bin/sh\ntouch '" << dir << "/bus-launched'\nexit 1\n";
   fs::permissions(launcher / "dbus-launch", fs::perms::owner_all);
   const char* path = std::getenv("PATH");
+  // No settings file of the user's counts, unless the test writes one there.
+  environment.insert(environment.begin(), {"XDG_CONFIG_HOME", dir + "/config"});
   environment.insert(environment.begin(), {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-session-bus"},
                                            {"PATH", launcher.string() + ":" + (path ? path : "")}});
   // Beeps sound into nothing, as on a machine with a sound device: what the program

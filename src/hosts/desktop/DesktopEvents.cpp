@@ -130,6 +130,7 @@ void DesktopEvents::Show() {
 void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
+  Window.FitOnceFramed();
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();

@@ -1,20 +1,42 @@
 #include "hosts/desktop/DesktopNotifications.h"
 
 #include <dbus/dbus.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+#include "hosts/desktop/ValidUtf8.h"
+
+extern char** environ;
 
 struct DesktopNotifications::Channel {
+  Channel() = default;
+  ~Channel() {
+    if (Wake >= 0) close(Wake);
+  }
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+  // Readable when a notice comes or the program ends: the thread waits on it and on the bus at once.
+  const int Wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   std::string Address;
   std::mutex Lock;
   std::condition_variable Waiting;
-  std::deque<std::string> Texts;
+  std::deque<DesktopNotice> Notices;
   std::condition_variable Delivered;
   bool Started = false;
   bool Closed = false;
@@ -23,10 +45,17 @@ struct DesktopNotifications::Channel {
 
 namespace {
 
-// The body may be read as markup, and libdbus accepts only UTF-8.
+constexpr const char* Service = "org.freedesktop.Notifications";
+constexpr const char* ServicePath = "/org/freedesktop/Notifications";
+constexpr const char* FileManager = "org.freedesktop.FileManager1";
+constexpr const char* OpenAction = "default";
+constexpr const char* FolderAction = "show-in-folder";
+constexpr int Answer_ms = 2000;  // what the delivering thread waits for the service's answer
+
+// libdbus takes only UTF-8, and the body may be read as markup.
 std::string BodyText(const std::string& text) {
   std::string body;
-  for (const char c : text) {
+  for (const char c : ValidUtf8(text)) {
     switch (c) {
       case '&': body += "&amp;"; break;
       case '<': body += "&lt;"; break;
@@ -34,62 +63,248 @@ std::string BodyText(const std::string& text) {
       default: body += c;
     }
   }
-  if (!dbus_validate_utf8(body.c_str(), nullptr))
-    for (char& c : body)
-      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
   return body;
 }
 
-void Notify(DBusConnection* bus, const std::string& text) {
-  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                                   "org.freedesktop.Notifications", "Notify");
-  if (!call) return;
-  const std::string body = BodyText(text);
+struct Message {
+  explicit Message(DBusMessage* message) : Held(message) {}
+  ~Message() {
+    if (Held) dbus_message_unref(Held);
+  }
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
+  DBusMessage* Held;
+};
+
+// A method's answer, or nothing when it did not come in time or was an error.
+std::unique_ptr<Message> Call(DBusConnection* bus, DBusMessage* call) {
+  DBusError error;
+  dbus_error_init(&error);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, Answer_ms, &error);
+  dbus_error_free(&error);
+  return reply ? std::make_unique<Message>(reply) : nullptr;
+}
+
+bool ServiceActs(DBusConnection* bus) {
+  const Message call(dbus_message_new_method_call(Service, ServicePath, Service, "GetCapabilities"));
+  if (!call.Held) return false;
+  const auto reply = Call(bus, call.Held);
+  if (!reply) return false;
+  DBusMessageIter args, list;
+  if (!dbus_message_iter_init(reply->Held, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
+    return false;
+  dbus_message_iter_recurse(&args, &list);
+  for (; dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_STRING; dbus_message_iter_next(&list)) {
+    const char* capability = nullptr;
+    dbus_message_iter_get_basic(&list, &capability);
+    if (std::string_view(capability) == "actions") return true;
+  }
+  return false;
+}
+
+template <int Type, typename Value>
+bool AppendHint(DBusMessageIter& hints, const char* key, Value value) {
+  const char signature[2] = {static_cast<char>(Type), 0};
+  DBusMessageIter entry, variant;
+  return dbus_message_iter_open_container(&hints, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
+         dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
+         dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, signature, &variant) &&
+         dbus_message_iter_append_basic(&variant, Type, &value) &&
+         dbus_message_iter_close_container(&entry, &variant) && dbus_message_iter_close_container(&hints, &entry);
+}
+
+// The notice's number, which its actions come back with; 0 when the service gave none.
+dbus_uint32_t Notify(DBusConnection* bus, const DesktopNotice& notice, bool with_actions) {
+  const Message call(dbus_message_new_method_call(Service, ServicePath, Service, "Notify"));
+  if (!call.Held) return 0;
+  const std::string body = BodyText(notice.Line);
   const char* app = "ZOR";
   const char* icon = "zor";
-  const char* summary = "ZOR 1.0";
+  const char* summary = notice.Summary();
   const char* body_text = body.c_str();
   const dbus_uint32_t replaces = 0;
   const dbus_int32_t expires = -1;
-  DBusMessageIter args, actions, hints;
-  dbus_message_iter_init_append(call, &args);
-  const bool built = dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &app) &&
-                     dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &replaces) &&
-                     dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &icon) &&
-                     dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &summary) &&
-                     dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &body_text) &&
-                     dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &actions) &&
-                     dbus_message_iter_close_container(&args, &actions) &&
-                     dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &hints) &&
-                     dbus_message_iter_close_container(&args, &hints) &&
-                     dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &expires);
-  // Nothing waits for the service's answer.
-  dbus_message_set_no_reply(call, TRUE);
-  if (built) dbus_connection_send(bus, call, nullptr);
-  dbus_connection_flush(bus);
-  dbus_message_unref(call);
+  const unsigned char urgency = notice.Failed() ? 2 : 1;  // critical, normal
+  std::vector<const char*> actions;
+  if (with_actions && !notice.Opens.empty()) actions = {OpenAction, "Open", FolderAction, "Show in folder"};
+  DBusMessageIter args, action_list, hints;
+  dbus_message_iter_init_append(call.Held, &args);
+  bool built = dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &app) &&
+               dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &replaces) &&
+               dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &icon) &&
+               dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &summary) &&
+               dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &body_text) &&
+               dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &action_list);
+  for (const char* action : actions)
+    built = built && dbus_message_iter_append_basic(&action_list, DBUS_TYPE_STRING, &action);
+  built = built && dbus_message_iter_close_container(&args, &action_list) &&
+          dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &hints) &&
+          AppendHint<DBUS_TYPE_BYTE>(hints, "urgency", urgency) &&
+          AppendHint<DBUS_TYPE_STRING>(hints, "desktop-entry", "zor") &&
+          dbus_message_iter_close_container(&args, &hints) &&
+          dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &expires);
+  if (!built) return 0;
+  if (actions.empty()) {
+    // Nothing comes back for a notice without actions: its answer is not waited for.
+    dbus_message_set_no_reply(call.Held, TRUE);
+    dbus_connection_send(bus, call.Held, nullptr);
+    dbus_connection_flush(bus);
+    return 0;
+  }
+  const auto reply = Call(bus, call.Held);
+  dbus_uint32_t id = 0;
+  if (reply && !dbus_message_get_args(reply->Held, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID)) id = 0;
+  return id;
 }
 
-// The notices, one after another, on a private connection to the bus; when the bus
-// cannot be reached, those that come are dropped.
-void Deliver(const std::shared_ptr<DesktopNotifications::Channel>& channel) {
+// The user's application for the file, as the desktop chooses it. The path is one
+// argument of its own: nothing in it is read by a shell.
+void Open(const std::filesystem::path& path) {
+  const std::string file = path.string();
+  std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(file.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return;
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+std::string FileUri(const std::filesystem::path& path) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const char c : path.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+        std::string_view("/-._~").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += Hex[byte >> 4];
+      uri += Hex[byte & 15];
+    }
+  }
+  return uri;
+}
+
+bool FileManagerThere(DBusConnection* bus) {
   DBusError error;
   dbus_error_init(&error);
-  DBusConnection* bus = dbus_connection_open_private(channel->Address.c_str(), &error);
+  const bool running = dbus_bus_name_has_owner(bus, FileManager, &error);
+  dbus_error_free(&error);
+  if (running) return true;
+  const Message call(
+      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "ListActivatableNames"));
+  if (!call.Held) return false;
+  const auto reply = Call(bus, call.Held);
+  if (!reply) return false;
+  char** names = nullptr;
+  int count = 0;
+  if (!dbus_message_get_args(reply->Held, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &names, &count,
+                             DBUS_TYPE_INVALID))
+    return false;
+  bool found = false;
+  for (int i = 0; i < count; ++i) found = found || std::string_view(names[i]) == FileManager;
+  dbus_free_string_array(names);
+  return found;
+}
+
+void ShowInFolder(DBusConnection* bus, const std::filesystem::path& file) {
+  if (!FileManagerThere(bus)) {
+    Open(file.parent_path());
+    return;
+  }
+  const Message call(
+      dbus_message_new_method_call(FileManager, "/org/freedesktop/FileManager1", FileManager, "ShowItems"));
+  if (!call.Held) return;
+  const std::string uri = FileUri(file);
+  const char* item = uri.c_str();
+  const char* startup = "";
+  DBusMessageIter args, items;
+  dbus_message_iter_init_append(call.Held, &args);
+  if (dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &items) &&
+      dbus_message_iter_append_basic(&items, DBUS_TYPE_STRING, &item) &&
+      dbus_message_iter_close_container(&args, &items) &&
+      dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &startup)) {
+    dbus_message_set_no_reply(call.Held, TRUE);
+    dbus_connection_send(bus, call.Held, nullptr);
+    dbus_connection_flush(bus);
+  }
+}
+
+// What the service said of the notices with actions: an action chosen, or a notice gone.
+void Listen(DBusConnection* bus, std::map<dbus_uint32_t, std::filesystem::path>& acting) {
+  dbus_connection_read_write(bus, 0);
+  while (DBusMessage* taken = dbus_connection_pop_message(bus)) {
+    const Message message(taken);
+    dbus_uint32_t id = 0;
+    const char* key = nullptr;
+    if (dbus_message_is_signal(taken, Service, "ActionInvoked") &&
+        dbus_message_get_args(taken, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID)) {
+      const auto found = acting.find(id);
+      if (found == acting.end()) continue;
+      if (std::string_view(key) == OpenAction) Open(found->second);
+      if (std::string_view(key) == FolderAction) ShowInFolder(bus, found->second);
+    } else if (dbus_message_is_signal(taken, Service, "NotificationClosed") &&
+               dbus_message_get_args(taken, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID)) {
+      acting.erase(id);
+    }
+  }
+}
+
+DBusConnection* Connect(const std::string& address) {
+  DBusError error;
+  dbus_error_init(&error);
+  DBusConnection* bus = dbus_connection_open_private(address.c_str(), &error);
   if (bus && !dbus_bus_register(bus, &error)) {
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
     bus = nullptr;
   }
+  if (bus)
+    dbus_bus_add_match(
+        bus, "type='signal',interface='org.freedesktop.Notifications',path='/org/freedesktop/Notifications'", nullptr);
   dbus_error_free(&error);
+  return bus;
+}
+
+// The notices, one after another, on a private connection to the bus; when the bus
+// cannot be reached, those that come are dropped. Between notices the thread listens
+// for the actions of those that have some.
+void Deliver(const std::shared_ptr<DesktopNotifications::Channel>& channel) {
+  DBusConnection* bus = Connect(channel->Address);
+  const bool with_actions = bus && ServiceActs(bus);
+  std::map<dbus_uint32_t, std::filesystem::path> acting;
+  int bus_fd = -1;
+  if (bus && !dbus_connection_get_unix_fd(bus, &bus_fd)) bus_fd = -1;
   std::unique_lock<std::mutex> held(channel->Lock);
   for (;;) {
-    channel->Waiting.wait(held, [&] { return channel->Closed || !channel->Texts.empty(); });
-    if (channel->Texts.empty()) break;
-    const std::string text = std::move(channel->Texts.front());
-    channel->Texts.pop_front();
+    const auto ready = [&] { return channel->Closed || !channel->Notices.empty(); };
+    if (!ready()) {
+      if (bus_fd >= 0) {
+        // Until a notice comes, the program ends, or the service says something.
+        held.unlock();
+        pollfd waiting[2] = {{channel->Wake, POLLIN, 0}, {bus_fd, POLLIN, 0}};
+        poll(waiting, 2, -1);
+        // A bus that has gone is no longer listened to.
+        if ((waiting[1].revents & (POLLHUP | POLLERR)) != 0) bus_fd = -1;
+        uint64_t count = 0;
+        while (read(channel->Wake, &count, sizeof count) > 0) {
+        }
+        held.lock();
+      } else {
+        channel->Waiting.wait(held, ready);
+      }
+    }
+    if (channel->Closed && channel->Notices.empty()) break;
+    std::optional<DesktopNotice> notice;
+    if (!channel->Notices.empty()) {
+      notice = std::move(channel->Notices.front());
+      channel->Notices.pop_front();
+    }
     held.unlock();
-    if (bus) Notify(bus, text);
+    if (bus && notice) {
+      const dbus_uint32_t id = Notify(bus, *notice, with_actions);
+      if (id != 0) acting[id] = notice->Opens;
+    }
+    if (bus) Listen(bus, acting);
     held.lock();
   }
   channel->Done = true;
@@ -99,6 +314,12 @@ void Deliver(const std::shared_ptr<DesktopNotifications::Channel>& channel) {
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
   }
+}
+
+void WakeThread(const DesktopNotifications::Channel& channel) {
+  const uint64_t one = 1;
+  // A counter that cannot take more has woken the thread already.
+  if (channel.Wake >= 0 && write(channel.Wake, &one, sizeof one) < 0) return;
 }
 
 }  // namespace
@@ -115,16 +336,18 @@ DesktopNotifications::~DesktopNotifications() {
   std::unique_lock<std::mutex> held(Shared->Lock);
   Shared->Closed = true;
   Shared->Waiting.notify_all();
+  WakeThread(*Shared);
   // The last notice (a printout saved just before the window was closed) gets a
   // moment to go out; a bus that does not take it keeps the program no longer.
   if (Shared->Started) Shared->Delivered.wait_for(held, std::chrono::milliseconds(300), [&] { return Shared->Done; });
 }
 
-void DesktopNotifications::Send(const std::string& text) {
+void DesktopNotifications::Send(const DesktopNotice& notice) {
   if (!Shared) return;
   const std::lock_guard<std::mutex> held(Shared->Lock);
-  Shared->Texts.push_back(text);
+  Shared->Notices.push_back(notice);
   Shared->Waiting.notify_all();
+  WakeThread(*Shared);
   if (Shared->Started) return;
   Shared->Started = true;
   // The thread keeps the channel; a program that ends leaves it to end with the process.

@@ -3,9 +3,10 @@
 #include "hosts/printer/DeviceSink.h"
 #include "hosts/printer/PrintSpool.h"
 #include "platform/Beep.h"
+#include "platform/ProgramEnd.h"
 
 DesktopPrinter::DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound,
-                               PrintReport report)
+                               DesktopTell report)
     : Sink(MakeSink(destination, wait)), Port(*Sink), Sound(sound), Report(std::move(report)) {
   if (!destination.Queue.empty()) Queue.emplace(destination.Queue, destination.DeviceTimeout, wait);
 }
@@ -27,20 +28,26 @@ uint8_t DesktopPrinter::ReadPrinterStatus(int printer) {
 void DesktopPrinter::EndJob(JobOutcome outcome) {
   const std::optional<PrintoutNote> note = Sink->End(outcome);
   if (!note) return;
-  std::string line = NoteText(*note);
+  DesktopNotice notice = NoticeOf(*note);
   bool delivered = Delivered(*note);
   // A saved printout goes to the printer as its PDF, titled with its name.
   if (Queue && Spool && note->What == PrintoutNote::Kind::Saved) {
-    const PrintoutNote queued = Queue->Send(Spool->LastPdf(), note->Paths.front().stem().string());
-    line += "; " + NoteText(queued);
+    PrintoutNote queued;
+    try {
+      queued = Queue->Send(Spool->LastPdf(), note->Paths.front().stem().string());
+    } catch (const ProgramEnd&) {
+      Report(PlainNotice("the printout was saved but not sent to " + Queue->Name()));
+      throw;
+    }
+    notice = NoticeOf(*note, queued);
     delivered = Delivered(queued);
   }
-  Report(line);
+  Report(notice);
   if (outcome == JobOutcome::Complete && !delivered) Beep(Sound);
 }
 
 void DesktopPrinter::Tell(const std::optional<PrintoutNote>& note) const {
-  if (note) Report(NoteText(*note));
+  if (note) Report(NoticeOf(*note));
 }
 
 void DesktopPrinter::TellIfFolderUnusable() {

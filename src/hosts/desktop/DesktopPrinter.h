@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/desktop/DesktopNotice.h"
 #include "hosts/desktop/PrintQueue.h"
 #include "hosts/printer/ByteSink.h"
 #include "hosts/printer/DeviceWait.h"
@@ -30,10 +31,11 @@ struct PrintDestination {
 // that finds the destination not ready, why. A printout that fails only as it
 // ends, when its last bytes reach the device, its files are saved or its job is
 // handed to the printer queue, beeps as one that fails midway does. A printout
-// saved and sent to a queue is told as one line: the files, then the job.
+// saved and sent to a queue is told as one line: the files, then the job. A window
+// closed while the job is handed over ends the program, after a line that says so.
 class DesktopPrinter final : public PrinterPort {
  public:
-  DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound, PrintReport report);
+  DesktopPrinter(const PrintDestination& destination, DeviceWait& wait, Speaker& sound, DesktopTell report);
 
   uint8_t ReadPrinterStatus(int printer) override;
   uint8_t WritePrinterByte(int printer, uint8_t byte) override { return Port.WritePrinterByte(printer, byte); }
@@ -49,6 +51,6 @@ class DesktopPrinter final : public PrinterPort {
   std::unique_ptr<ByteSink> Sink;
   SinkPrinter Port;
   Speaker& Sound;
-  PrintReport Report;
+  DesktopTell Report;
   std::optional<PrintQueue> Queue;
 };

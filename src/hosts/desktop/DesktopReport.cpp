@@ -2,11 +2,12 @@
 
 #include <ostream>
 
+#include "hosts/desktop/DesktopNotice.h"
 #include "hosts/desktop/DesktopNotifications.h"
 #include "hosts/desktop/DesktopWindow.h"
 
-void DesktopReport::Line(const std::string& text) {
-  Err << "zor: " << text << '\n' << std::flush;
-  Window.ShowNotice(text);
-  Notifications.Send(text);
+void DesktopReport::Tell(const DesktopNotice& notice) {
+  Err << "zor: " << notice.Line << '\n' << std::flush;
+  Window.ShowNotice(notice.Title);
+  Notifications.Send(notice);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
 
+struct DesktopNotice;
 class DesktopNotifications;
 class DesktopWindow;
 
@@ -14,7 +14,7 @@ class DesktopReport {
  public:
   DesktopReport(DesktopWindow& window, DesktopNotifications& notifications, std::ostream& err)
       : Window(window), Notifications(notifications), Err(err) {}
-  void Line(const std::string& text);
+  void Tell(const DesktopNotice& notice);
 
  private:
   DesktopWindow& Window;

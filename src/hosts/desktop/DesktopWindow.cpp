@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "hosts/desktop/NoticeBar.h"
+#include "hosts/desktop/ValidUtf8.h"
 #include "hosts/desktop/VideoStart.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "hosts/desktop/XErrors.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
@@ -21,6 +23,10 @@ constexpr int LargestDefaultScale = 3;
 constexpr int MinimumHeight = Surface::Height / 2;  // the smallest window: 320 x 240
 constexpr const char* Title = "ZOR 1.0";
 constexpr uint64_t NoticeShown_ms = 5000;
+constexpr uint64_t FrameWait_ms = 2000;  // a window manager that frames windows has done so by then
+
+// The program's name, and after it what the host has to say.
+std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }
 
 uint32_t Argb(const Rgb& rgb) {
   return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
@@ -81,12 +87,36 @@ SDL_Point FirstWindowSize(SDL_Window* window, SDL_Renderer* renderer, int asked_
   return {points(step * AcrossSteps), points(step * DownSteps)};
 }
 
+// The window at its first size, placed in the middle of its display's usable area with
+// its frame. Until the window is shown the frame's size may not be known: then it is
+// placed again once it is.
+void PlaceFirstWindow(SDL_Window* window, SDL_Renderer* renderer, int asked_scale) {
+  const SDL_Point size = FirstWindowSize(window, renderer, asked_scale);
+  SDL_SetWindowSize(window, size.x, size.y);
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) {
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  // The window's own position is that of its inside, within the frame.
+  const int x = usable.x + std::max(0, (usable.w - size.x - left - right) / 2) + left;
+  const int y = usable.y + std::max(0, (usable.h - size.y - top - bottom) / 2) + top;
+  SDL_SetWindowPosition(window, x, y);
+}
+
 }  // namespace
 
 DesktopWindow::~DesktopWindow() {
+  if (Enlarged) SDL_DestroyTexture(Enlarged);
   if (Texture) SDL_DestroyTexture(Texture);
   if (Renderer) SDL_DestroyRenderer(Renderer);
-  if (Window) SDL_DestroyWindow(Window);
+  if (Window) {
+    FinishXRequests(Window);
+    SDL_DestroyWindow(Window);
+  }
   if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -99,20 +129,20 @@ DetectedAdapter DesktopWindow::Detect() {
 }
 
 // The window is made at the screen's size first: only then does it know how many
-// drawable pixels its display gives each of the window system's units.
+// drawable pixels its display gives each of the window system's units. It is sized
+// before full screen is asked for, so that it has that size when full screen ends.
 bool DesktopWindow::Create() {
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (Settings.Mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   Window =
       SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width, Surface::Height, flags);
   if (!Window) return false;
   SetIcon(Window);
-  if (!Notice.empty()) ShowNotice(Notice);
+  NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
+  Retitle();
   Renderer = SDL_CreateRenderer(Window, -1, 0);
   if (!Renderer) return false;
-  const SDL_Point size = FirstWindowSize(Window, Renderer, Settings.Scale);
-  SDL_SetWindowSize(Window, size.x, size.y);
-  SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  PlaceFirstWindow(Window, Renderer, Settings.Scale);
+  if (Settings.Mode == WindowMode::FullScreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface::Width,
                               Surface::Height);
@@ -123,20 +153,68 @@ bool DesktopWindow::Create() {
 
 // Whole factors where the screen fits, so that every pixel stays the same size and the
 // rest of the window is a black border; a smaller window shows the screen scaled down
-// to fit, in its 4:3 shape.
-void DesktopWindow::FitScale() {
+// to fit, in its 4:3 shape. A full screen that a whole factor would leave mostly
+// empty is filled, in 4:3: the factor to enlarge by first, or 0 for whole factors.
+int DesktopWindow::FitScale() {
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(Renderer, &width, &height) != 0) return;
-  const bool fits = width >= Surface::Width && height >= Surface::Height;
-  SDL_RenderSetIntegerScale(Renderer, fits ? SDL_TRUE : SDL_FALSE);
+  if (SDL_GetRendererOutputSize(Renderer, &width, &height) != 0) return 0;
+  const int whole = std::min(width / Surface::Width, height / Surface::Height);
+  const bool mostly_empty =
+      (width - whole * Surface::Width) * 3 > width && (height - whole * Surface::Height) * 3 > height;
+  const int enlarge = FullScreen() && mostly_empty ? whole + 1 : 0;
+  SDL_RenderSetIntegerScale(Renderer, whole >= 1 && enlarge == 0 ? SDL_TRUE : SDL_FALSE);
+  return enlarge;
+}
+
+// The screen as the window shows it, enlarged by a whole factor with nearest pixels;
+// the renderer then reduces it to the window's size with linear filtering.
+SDL_Texture* DesktopWindow::EnlargedCopy(const void* screen, int pitch, int factor) {
+  if (factor != EnlargedFactor && Enlarged) {
+    SDL_DestroyTexture(Enlarged);
+    Enlarged = nullptr;
+  }
+  if (!Enlarged) {
+    Enlarged = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 Surface::Width * factor, Surface::Height * factor);
+    if (!Enlarged) return nullptr;
+    SDL_SetTextureScaleMode(Enlarged, SDL_ScaleModeLinear);
+    EnlargedFactor = factor;
+  }
+  void* locked = nullptr;
+  int enlarged_pitch = 0;
+  if (SDL_LockTexture(Enlarged, nullptr, &locked, &enlarged_pitch) != 0) return nullptr;
+  for (int y = 0; y < Surface::Height * factor; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen) +
+                                                         static_cast<ptrdiff_t>(y / factor) * pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * enlarged_pitch);
+    for (int x = 0; x < Surface::Width * factor; ++x) row[x] = from[x / factor];
+  }
+  SDL_UnlockTexture(Enlarged);
+  return Enlarged;
 }
 
 bool DesktopWindow::Open() {
   if (!Window) return false;
   SDL_ShowWindow(Window);
+  if (!EverShown && !FullScreen()) {
+    FrameAwaited_ms = SDL_GetTicks64() + FrameWait_ms;
+    FitOnceFramed();
+  }
+  EverShown = true;
   SDL_RaiseWindow(Window);
   IsShown = true;
   return true;
+}
+
+// The window manager tells the frame's size once it has framed the window, which may
+// be after the window is shown: the first window is placed again then, once.
+void DesktopWindow::FitOnceFramed() {
+  if (FrameAwaited_ms == 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed =
+      SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+  if (framed && !FullScreen()) PlaceFirstWindow(Window, Renderer, Settings.Scale);
+  if (framed || SDL_GetTicks64() >= FrameAwaited_ms) FrameAwaited_ms = 0;
 }
 
 void DesktopWindow::Close() {
@@ -170,11 +248,12 @@ void DesktopWindow::Present(const Surface::Pixels& screen, const std::optional<M
     for (int x = 0; x < Surface::Width; ++x) row[x] = argb[pixels[y * Surface::Width + x] & 15];
   }
   if (box) DrawPointerBox(locked, pitch, *box);
+  const int enlarge = FitScale();
+  SDL_Texture* shown = enlarge > 0 ? EnlargedCopy(locked, pitch, enlarge) : nullptr;
   SDL_UnlockTexture(Texture);
-  FitScale();
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
-  SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+  SDL_RenderCopy(Renderer, shown ? shown : Texture, nullptr, nullptr);
   SDL_RenderPresent(Renderer);
 }
 
@@ -190,6 +269,12 @@ void DesktopWindow::ShowInTitle(const std::string& note) {
 }
 
 void DesktopWindow::ShowNotice(const std::string& text) {
+  // The same notice again (a printer found not ready at each look) is already told.
+  if (text == Notice || (!NextNotices.empty() && NextNotices.back() == text)) return;
+  if (!Notice.empty()) {
+    NextNotices.push_back(text);
+    return;
+  }
   Notice = text;
   NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
   Retitle();
@@ -199,7 +284,7 @@ void DesktopWindow::ShowNotice(const std::string& text) {
 // A notice shows over the lasting note, which comes back when the notice goes.
 void DesktopWindow::Retitle() {
   const std::string& note = Notice.empty() ? Lasting : Notice;
-  if (Window) SDL_SetWindowTitle(Window, note.empty() ? Title : (std::string(Title) + " - " + note).c_str());
+  if (Window) SDL_SetWindowTitle(Window, ValidUtf8(WindowTitle(note)).c_str());
 }
 
 std::optional<uint64_t> DesktopWindow::ExpireNotice() {
@@ -207,8 +292,14 @@ std::optional<uint64_t> DesktopWindow::ExpireNotice() {
   const uint64_t now_ms = SDL_GetTicks64();
   if (now_ms < NoticeEnd_ms) return NoticeEnd_ms - now_ms;
   Notice.clear();
-  Retitle();
   // The screen comes back whole where the notice was drawn over it.
   Stale = Stale || NoticeDrawn;
+  if (!NextNotices.empty()) {
+    const std::string next = std::move(NextNotices.front());
+    NextNotices.pop_front();
+    ShowNotice(next);
+    return NoticeShown_ms;
+  }
+  Retitle();
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@ struct WindowSettings {
 
 // The graphics adapter of the desktop: a window that shows the 640 x 480 screen
 // scaled by a whole factor, nearest-neighbour, letterboxed when resized; scaled down
-// to fit a window smaller than the screen.
+// to fit a window smaller than the screen. In full screen, where a whole factor would
+// leave more than a third of the display's width and height unused, the screen fills
+// the display in 4:3: enlarged by the next whole factor, then reduced smoothly.
 class DesktopWindow final : public Display {
  public:
   explicit DesktopWindow(WindowSettings settings) : Settings(settings) {}
@@ -43,13 +46,16 @@ class DesktopWindow final : public Display {
   // Shows the screen, and over it the notice in full screen and the box being marked, if any.
   void Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box);
   void ToggleFullScreen();
+  // Places the first window again once the window manager has framed it.
+  void FitOnceFramed();
   // The title, followed by a note while there is one.
   void ShowInTitle(const std::string& note);
   // Shows a line after the program's name in the window's title for a few seconds,
-  // from now on or from when the window is made.
+  // from now on or from when the window is made; one that comes while another shows
+  // waits for it, so that each is shown for its whole time.
   void ShowNotice(const std::string& text);
-  // Gives the title back its plain name once the notice's time is over. How long the
-  // notice still shows, or nothing when none does.
+  // Shows the next notice, or gives the title back its plain name, once the notice's
+  // time is over. How long the notice still shows, or nothing when none does.
   std::optional<uint64_t> ExpireNotice();
   // Whether what the window shows has changed without the screen changing (a notice
   // drawn in full screen came or went); asking clears it.
@@ -58,16 +64,20 @@ class DesktopWindow final : public Display {
  private:
   bool Create();
   void Retitle();
-  void FitScale();
+  int FitScale();
+  SDL_Texture* EnlargedCopy(const void* screen, int pitch, int factor);
   bool FullScreen() const;
   const Surface::Pixels& Shown(const Surface::Pixels& screen);
 
   WindowSettings Settings;
   bool VideoStarted = false;
   bool IsShown = false;
+  bool EverShown = false;
+  uint64_t FrameAwaited_ms = 0;  // until when the first window's frame is waited for; 0: no longer
   std::string Reason;
   std::string Lasting;  // shown while there is no notice
   std::string Notice;
+  std::deque<std::string> NextNotices;
   uint64_t NoticeEnd_ms = 0;
   bool NoticeDrawn = false;  // over the screen, in full screen
   bool Stale = false;
@@ -75,4 +85,6 @@ class DesktopWindow final : public Display {
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
+  SDL_Texture* Enlarged = nullptr;  // the screen enlarged by a whole factor, to be reduced smoothly
+  int EnlargedFactor = 0;
 };

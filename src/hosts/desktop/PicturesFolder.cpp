@@ -1,23 +1,14 @@
 #include "hosts/desktop/PicturesFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "hosts/desktop/UserFolders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && *home == '/') return home;
-  const passwd* user = getpwuid(getuid());
-  return user && user->pw_dir ? fs::path(user->pw_dir) : fs::path("/");
-}
 
 // A line XDG_PICTURES_DIR="$HOME/Pictures" or ="/absolute/path", as xdg-user-dirs
 // writes it; nothing for any other form, which the format does not allow.
@@ -41,8 +32,7 @@ std::optional<fs::path> PicturesIn(const fs::path& config, const fs::path& home)
 
 fs::path DefaultPrintFolder() {
   const fs::path home = HomeFolder();
-  const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  const fs::path config = config_home && *config_home == '/' ? fs::path(config_home) : home / ".config";
+  const fs::path config = ConfigFolder();
   // A pictures folder that is the home folder itself is what xdg-user-dirs writes for "none".
   const std::optional<fs::path> pictures = PicturesIn(config / "user-dirs.dirs", home);
   const auto folder_of = [](const fs::path& path) { return (path / "").lexically_normal(); };

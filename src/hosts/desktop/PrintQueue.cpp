@@ -77,7 +77,7 @@ PrintoutNote HandOver(const std::string& name, const std::vector<uint8_t>& pdf, 
 
 PrintoutNote PrintQueue::Send(const std::vector<uint8_t>& pdf, const std::string& title) {
   const auto handover = std::make_shared<Handover>();
-  std::thread([handover, name = Name, pdf, title] {
+  std::thread([handover, name = Name_, pdf, title] {
     PrintoutNote outcome = HandOver(name, pdf, title);
     const std::lock_guard<std::mutex> held(handover->Lock);
     handover->Outcome = std::move(outcome);
@@ -95,5 +95,5 @@ PrintoutNote PrintQueue::Send(const std::vector<uint8_t>& pdf, const std::string
   }
   Wait.DoneWaiting();
   if (handover->Outcome) return *handover->Outcome;
-  return NotQueued(Name, "the printing service did not answer for " + std::to_string(Patience.count()) + " s");
+  return NotQueued(Name_, "the printing service did not answer for " + std::to_string(Patience.count()) + " s");
 }

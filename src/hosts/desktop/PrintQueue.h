@@ -19,13 +19,14 @@ class PrintQueue {
   static constexpr const char* Default = "default";
 
   PrintQueue(std::string name, std::chrono::seconds patience, DeviceWait& wait)
-      : Name(std::move(name)), Patience(patience), Wait(wait) {}
+      : Name_(std::move(name)), Patience(patience), Wait(wait) {}
 
+  const std::string& Name() const { return Name_; }
   // One job titled so, with the document as a PDF: its number, or why not.
   PrintoutNote Send(const std::vector<uint8_t>& pdf, const std::string& title);
 
  private:
-  std::string Name;
+  std::string Name_;
   std::chrono::seconds Patience;
   DeviceWait& Wait;
 };

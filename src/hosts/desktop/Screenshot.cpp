@@ -14,7 +14,7 @@
 
 void Screenshot::Take() const {
   if (const int error = MakeFolder(Dir)) {
-    Report(NoteText(NoScreenshot(Dir, error)));
+    Report(NoticeOf(NoScreenshot(Dir, error)));
     return;
   }
   NewFile shot(Dir);
@@ -27,5 +27,5 @@ void Screenshot::Take() const {
   } else {
     saved.Error = shot.Error() != 0 ? shot.Error() : EIO;
   }
-  Report(NoteText(saved.Paths.empty() ? NoScreenshot(Dir, saved.Error) : ScreenshotAs(saved.Paths.front())));
+  Report(NoticeOf(saved.Paths.empty() ? NoScreenshot(Dir, saved.Error) : ScreenshotAs(saved.Paths.front())));
 }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "hosts/printer/PrintoutNote.h"
+#include "hosts/desktop/DesktopNotice.h"
 
 class Surface;
 struct ParameterSet;
@@ -13,7 +13,7 @@ struct ParameterSet;
 // file; the folder is made when missing. What became of it goes to the report as one line.
 class Screenshot {
  public:
-  Screenshot(std::filesystem::path dir, const Surface& screen, const ParameterSet& params, PrintReport report)
+  Screenshot(std::filesystem::path dir, const Surface& screen, const ParameterSet& params, DesktopTell report)
       : Dir(std::move(dir)), Screen(screen), Params(params), Report(std::move(report)) {}
 
   void Take() const;
@@ -22,5 +22,5 @@ class Screenshot {
   std::filesystem::path Dir;
   const Surface& Screen;
   const ParameterSet& Params;
-  PrintReport Report;
+  DesktopTell Report;
 };

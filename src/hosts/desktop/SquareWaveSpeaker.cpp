@@ -87,7 +87,7 @@ void SquareWaveSpeaker::Fill(void* speaker, uint8_t* stream, int length_bytes) {
 void SquareWaveSpeaker::StartTone(int frequency_hz) {
   if (State == DeviceState::NotOpened) {
     OpenDevice();
-    if (State == DeviceState::Missing) Tell("no sound device: the beeps are silent");
+    if (State == DeviceState::Missing) Tell(PlainNotice("no sound device: the beeps are silent"));
   }
   Frequency_hz.store(frequency_hz, std::memory_order_relaxed);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/desktop/DesktopNotice.h"
 #include "platform/Speaker.h"
 
 class DesktopEvents;
@@ -15,8 +16,7 @@ class DesktopEvents;
 // user is told so once.
 class SquareWaveSpeaker final : public Speaker {
  public:
-  SquareWaveSpeaker(DesktopEvents& events, std::function<void(const std::string&)> tell)
-      : Events(events), Tell(std::move(tell)) {}
+  SquareWaveSpeaker(DesktopEvents& events, DesktopTell tell) : Events(events), Tell(std::move(tell)) {}
   ~SquareWaveSpeaker() override;
   SquareWaveSpeaker(const SquareWaveSpeaker&) = delete;
   SquareWaveSpeaker& operator=(const SquareWaveSpeaker&) = delete;
@@ -31,7 +31,7 @@ class SquareWaveSpeaker final : public Speaker {
   void OpenDevice();
 
   DesktopEvents& Events;
-  std::function<void(const std::string&)> Tell;
+  DesktopTell Tell;
   DeviceState State = DeviceState::NotOpened;
   uint32_t Device = 0;
   // What the audio thread shares with the program: plain atomics.

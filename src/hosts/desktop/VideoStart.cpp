@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/desktop/XErrors.h"
+
 namespace {
 
 // Drivers that draw into memory only: no one would see the window.
@@ -38,6 +40,8 @@ bool StartVideo(std::string& reason) {
       refuse("wayland not available (XDG_RUNTIME_DIR is not set)");
     } else {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+      // Before SDL starts, so that SDL's own handler hands errors on to it, also as SDL ends.
+      if (driver == "x11") LogXErrorsAndGoOn();
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
       refuse(SDL_GetError());
     }

@@ -17,7 +17,9 @@
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
+#include "hosts/desktop/SettingsFile.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
+#include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
@@ -40,7 +42,8 @@ std::filesystem::path FullPath(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-  CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation"};
+  // Named, so that the usage line does not grow with the folder the program was started from.
+  CLI::App app{"ZOR 1.0 - An Experiment in Bifurcation", "zor"};
   WindowSettings window_settings;
   bool full_screen = false;
   PrintDestination print_destination;
@@ -54,7 +57,7 @@ int main(int argc, char** argv) try {
       app.add_option("--print-dir", print_destination.SpoolDir,
                      "folder for the printouts (.prn, .png and .pdf) and screenshots, made with its parents\n"
                      "when needed; . is the current folder (default: ZOR in the pictures folder, here\n" +
-                         print_destination.SpoolDir.string() + ")")
+                         HomeShortened(print_destination.SpoolDir) + ")")
           ->type_name("DIR");
   CLI::Option* device_option =
       app.add_option("--printer", print_destination.Device, "send the raw printer bytes to DEVICE (or a file) instead")
@@ -83,14 +86,21 @@ int main(int argc, char** argv) try {
       "Mouse: on a diagram, drag a box to zoom into it (it types L= R= T= B= and I for you);\n"
       "a right click goes back a zoom.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
-      "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
+      "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
+      "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
+      "'option = value' a line for the long options above, # for comments; the command line\n"
+      "overrides it. With 'print-to = default' in it, ZOR started from the menu prints on the\n"
+      "default printer.");
   try {
-    app.parse(argc, argv);
+    ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
       throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
+    return 2;
+  } catch (const SettingsError& error) {
+    std::cerr << "zor: " << error.what() << '\n';
     return 2;
   }
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
@@ -110,7 +120,7 @@ int main(int argc, char** argv) try {
   screen.SetDrawingHook([&events] { events.WhileDrawing(); });
   DesktopNotifications notifications;
   DesktopReport report(window, notifications, std::cerr);
-  const auto tell = [&report](const std::string& line) { report.Line(line); };
+  const auto tell = [&report](const DesktopNotice& notice) { report.Tell(notice); };
   SquareWaveSpeaker speaker(events, tell);
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();

@@ -70,6 +70,7 @@ std::string NoteText(const PrintoutNote& note) {
     case PrintoutNote::Kind::NotSaved:
       return "could not save the printout in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::NotSent:
+      if (note.Error == ENOENT) return "could not send the printout: the printer " + first + " does not exist";
       return "could not send the printout to " + first + ": " + std::strerror(note.Error);
     case PrintoutNote::Kind::Unusable:
       return "printouts cannot be saved in " + first + ": " + FolderTrouble(note.Error);

@@ -1,0 +1,125 @@
+// The desktop's settings file: what it sets, what the command line overrides, and the
+// line a fault is on.
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "TestSupport.h"
+#include "hosts/desktop/SettingsFile.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Options of the program's kinds: a number with a range, a flag, two that exclude each other.
+struct Options {
+  CLI::App App;
+  int Scale = 0;
+  bool FullScreen = false;
+  std::string Dir = "default", Device, Queue;
+  Options() {
+    App.add_option("--scale", Scale)->check(CLI::Range(1, 8));
+    App.add_flag("--fullscreen", FullScreen);
+    CLI::Option* dir = App.add_option("--print-dir", Dir);
+    App.add_option("--printer", Device)->excludes(dir);
+    App.add_option("--print-to", Queue);
+  }
+};
+
+fs::path SettingsWith(const std::string& text) {
+  const fs::path file = fs::path(TempDir("settings")) / "zor.conf";
+  std::ofstream(file) << text;
+  return file;
+}
+
+void Parse(Options& options, const fs::path& file, std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "zor");
+  ParseWithSettings(options.App, static_cast<int>(arguments.size()), arguments.data(), file);
+}
+
+TEST(DesktopSettings, SetsTheLongOptionsUnderTheCommandLine) {
+  const fs::path file = SettingsWith(
+      "# printing from the menu\n\n  scale = 2\nfullscreen=yes\nprint-dir = /srv/zor # prints\n"
+      "print-to = Zor Pdf\n");
+  Options options;
+  Parse(options, file, {});
+  EXPECT_EQ(options.Scale, 2);
+  EXPECT_TRUE(options.FullScreen);
+  EXPECT_EQ(options.Dir, "/srv/zor # prints");
+  EXPECT_EQ(options.Queue, "Zor Pdf");
+
+  // The command line wins, also over a setting that its option excludes.
+  Options overridden;
+  Parse(overridden, file, {"--scale", "3", "--printer", "/dev/usb/lp0"});
+  EXPECT_EQ(overridden.Scale, 3);
+  EXPECT_EQ(overridden.Device, "/dev/usb/lp0");
+  EXPECT_EQ(overridden.Dir, "default");
+  EXPECT_EQ(overridden.Queue, "Zor Pdf");
+
+  Options none;
+  Parse(none, fs::path(TempDir("settings")) / "missing.conf", {"--fullscreen"});
+  EXPECT_TRUE(none.FullScreen);
+}
+
+TEST(DesktopSettings, ABadLineIsNamedByItsFileAndLine) {
+  const struct {
+    const char* text;
+    const char* said;  // after "FILE:"
+  } cases[] = {
+      {"scale = 9\n", "1: --scale: Value 9 not in range"},
+      {"# first\nscale 2\n", "2: not \"option = value\": scale 2"},
+      {"colour = 2\n", "1: no option --colour"},
+      {"help = yes\n", "1: no option --help"},
+      {"--scale = 2\n", "1: not an option name: --scale"},
+      {"print-to =\n", "1: print-to has no value"},
+      {"print-dir = /srv\n\nprinter = /dev/usb/lp0\n", "3: --print-dir excludes --printer"},
+      {"scale = two\n", "1: --scale: Value two"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const fs::path file = SettingsWith(c.text);
+    Options options;
+    try {
+      Parse(options, file, {});
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(file.string() + ":" + c.said)) << error.what();
+    }
+  }
+  const fs::path folder = TempDir("settings");
+  Options options;
+  EXPECT_THROW(Parse(options, folder, {}), SettingsError) << "a folder in the file's place";
+}
+
+// As the program says it, before it looks for a display: the command line's own faults come first.
+TEST(DesktopSettings, TheProgramStopsAtABadLineWithExitCode2) {
+  const fs::path config = TempDir("settings-home");
+  fs::create_directories(config / "zor");
+  std::ofstream(config / "zor" / "zor.conf") << "print-to = default\nprinter-timeout = 0\n";
+  const std::string err = TempDir("settings-run") + "/err";
+  const struct {
+    std::vector<std::string> argv;
+    std::string said;
+  } cases[] = {
+      {{ZOR_DESKTOP_PATH},
+       "zor: " + (config / "zor" / "zor.conf").string() + ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
+      {{ZOR_DESKTOP_PATH, "--scale", "0"},
+       "zor: --scale: Value 0 not in range 1 to 8\nRun with --help for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    ChildProcess zor({.Argv = c.argv,
+                      .ErrFile = err,
+                      .Environment = {{"XDG_CONFIG_HOME", config.string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});
+    EXPECT_EQ(zor.Wait(20s), 2);
+    EXPECT_EQ(ReadFile(err), c.said);
+  }
+}
+
+}  // namespace
