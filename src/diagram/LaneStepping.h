@@ -204,7 +204,7 @@ class LaneStepper {
       }
       const int first = Count == Packs ? p * Width : first_lane[p];
       const typename L::Rows stored = L::StoreRows(rows + first, y[p], Window);
-      if constexpr (What == Keep::Spans) L::Span(stored, B.Top + first, B.Bottom + first);
+      if constexpr (What == Keep::Spans) L::Span(stored, Window, B.Top + first, B.Bottom + first);
     }
   }
 
@@ -223,7 +223,8 @@ class LaneStepper {
   // otherwise be any of the batch's fields.
   struct Painter {
     // Colours are painted with `mark` over them.
-    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
+    Painter(LaneBatch& batch, uint8_t mark)
+        : Points(batch.Points), PointRows(batch.PointRows), Rows(batch.Rows), Invis(batch.Invis) {
       for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i] | mark;
     }
     // The first `count` packs but, with Skips, those with a bit in `skipping`; with
@@ -238,10 +239,11 @@ class LaneStepper {
         // for every lane would not stay in registers.
         const int first = AllLive ? p * Width : first_lane[p];
         const uint16_t* const pack_rows = rows + first;
-        for (int j = 0; j < Width; ++j) Points[(first + j) * LaneBatch::PointRows + pack_rows[j]] = colour;
+        for (int j = 0; j < Width; ++j) Points[(first + j) * PointRows + pack_rows[j]] = colour;
       }
     }
-    uint8_t (&Points)[BatchLanes * LaneBatch::PointRows];
+    uint8_t* Points;
+    int PointRows;
     const uint16_t* Rows;
     int Invis;
     uint8_t Colours[16];
@@ -458,24 +460,24 @@ class LaneStepper {
   bool PaintedWithoutGaps(int lane, int top, int bottom) const {
     int previous = -1;
     for (int row = top; row <= bottom; ++row) {
-      if (B.Points[lane * LaneBatch::PointRows + row] == 0) continue;
+      if (B.Points[lane * B.PointRows + row] == 0) continue;
       if (previous >= 0 && row - previous - 1 > WidestGap) return false;
       previous = row;
     }
     return previous >= 0;
   }
 
-  bool PaintedBand(int lane) const { return PaintedWithoutGaps(lane, 0, NoRow - 1); }
+  bool PaintedBand(int lane) const { return PaintedWithoutGaps(lane, 0, B.Window.NoRow - 1); }
 
   // Each remainder of the sample number by MostResidues keeps, over the probe's latest
   // samples, to rows with no gap wider than WidestGap among those the probe painted.
   static_assert(RingSamples <= ProbeSamples);
   bool PaintedBands(int lane) const {
     int top[MostResidues], bottom[MostResidues];
-    for (int r = 0; r < MostResidues; ++r) top[r] = NoRow, bottom[r] = -1;
+    for (int r = 0; r < MostResidues; ++r) top[r] = B.Window.NoRow, bottom[r] = -1;
     for (int n = ProbeSamples - RingSamples + 1; n <= ProbeSamples; ++n) {
       const int row = B.Rows[RingSlots.Of(n) + lane];
-      if (row == NoRow) continue;
+      if (row == B.Window.NoRow) continue;
       const int r = n % MostResidues;
       top[r] = Smaller(top[r], row);
       bottom[r] = row > bottom[r] ? row : bottom[r];
