@@ -13,6 +13,7 @@ constexpr int NoCodes = -1;
 constexpr int CtrlBreak = -2;
 constexpr int ToggleFullScreen = -3;
 constexpr int Screenshot = -4;
+constexpr int Picture = -5;
 
 // KeyboardEvent.code names the key where it sits, whatever the layout types there.
 PressedKey Pressed(std::string_view code) {
@@ -64,6 +65,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
     case KeyActionKind::CtrlBreak: return CtrlBreak;
     case KeyActionKind::ToggleFullScreen: return ToggleFullScreen;
     case KeyActionKind::Screenshot: return Screenshot;
+    case KeyActionKind::Picture: return Picture;
     case KeyActionKind::None: break;
   }
   return NoCodes;

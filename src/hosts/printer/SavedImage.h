@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "hosts/png/IndexedPng.h"
+#include "hosts/printer/NewFile.h"
+
+// An image saved through NewFile, whole or not at all and never over another file:
+// in a folder (made when missing) as base.png, or base-1.png, base-2.png, ...
+Publication SaveImageInFolder(const std::filesystem::path& dir, const IndexedImage& image, const std::string& base);
+// Under exactly this name, or not at all (EEXIST when the name is taken).
+Publication SaveImageAs(const std::filesystem::path& file, const IndexedImage& image);
