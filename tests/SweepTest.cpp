@@ -46,16 +46,6 @@ DrawingState DrawnBy(Zor& zor, const Draw& draw) {
   return {zor.Screen.Frame(), zor.FirstPoint, zor.Screen.GetX(), zor.Screen.GetY(), zor.Screen.GetColor()};
 }
 
-// Every way of computing the columns: one thread, two, odd counts; each set of lanes the processor has.
-std::vector<SweepPlan> EveryPlan() {
-  std::vector<SweepPlan> plans;
-  for (const SweepLoop lanes : {SweepLoop::Portable, SweepLoop::Avx2}) {
-    if (lanes == SweepLoop::Avx2 && !Avx2Available()) continue;
-    for (const int threads : {1, 2, 3, 7}) plans.push_back({threads, lanes});
-  }
-  return plans;
-}
-
 TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
   const struct {
     const char* name;
