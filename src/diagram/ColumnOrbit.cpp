@@ -19,8 +19,7 @@ ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window,
   Batch.Window = window;
   Scratch.Ring.resize(size_t{RingSamples} * BatchLanes);
   Batch.Rows = Scratch.Ring.data();
-  Batch.PointRows = window.NoRow + 1;
-  Scratch.Points.resize(size_t{BatchLanes} * static_cast<size_t>(Batch.PointRows));
+  Scratch.Points.resize(size_t{BatchLanes} * LaneBatch::PointRows);
   Batch.Points = Scratch.Points.data();
   Batch.Sink = this;
   Batch.Lines = Style.Lines;
@@ -34,14 +33,14 @@ SampleRows ColumnBatch::RingRows(int lane, int latest) const {
 void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures,
                           uint8_t* colours, SweepLoop lanes) {
   const int count = static_cast<int>(ks.size());
-  const auto rows = static_cast<size_t>(Batch.PointRows);
+  const size_t rows = size_t{Batch.Window.NoRow} + 1;
   // Idle lanes only note where their samples begin: they have no room for colours.
   for (int lane = 0; lane < BatchLanes; ++lane)
     Pictures[lane] =
         lane < count ? ColumnPicture{.X = xs[lane], .Colour = {colours + lane * rows, rows}} : ColumnPicture{};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
-  std::fill(Scratch.Points.begin(), Scratch.Points.end(), uint8_t{0});
+  for (int lane = 0; lane < BatchLanes; ++lane) std::ranges::fill(Batch.PointsOf(lane), uint8_t{0});
   std::fill(std::begin(Batch.Top), std::end(Batch.Top), static_cast<int16_t>(Batch.Window.NoRow));
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   switch (lanes) {

@@ -4,10 +4,7 @@
 #include <span>
 
 #include "diagram/RowSlots.h"
-#include "platform/Surface.h"
-
-// The tallest raster a sweep draws into: eight screens.
-constexpr int MostRasterRows = 8 * Surface::Height;
+#include "diagram/SamplePixel.h"
 
 // Where the rows of a column's samples (n from 1) are kept: every one of them, or
 // the latest ones in a ring.

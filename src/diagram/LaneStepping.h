@@ -223,8 +223,7 @@ class LaneStepper {
   // otherwise be any of the batch's fields.
   struct Painter {
     // Colours are painted with `mark` over them.
-    Painter(LaneBatch& batch, uint8_t mark)
-        : Points(batch.Points), PointRows(batch.PointRows), Rows(batch.Rows), Invis(batch.Invis) {
+    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
       for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i] | mark;
     }
     // The first `count` packs but, with Skips, those with a bit in `skipping`; with
@@ -239,11 +238,10 @@ class LaneStepper {
         // for every lane would not stay in registers.
         const int first = AllLive ? p * Width : first_lane[p];
         const uint16_t* const pack_rows = rows + first;
-        for (int j = 0; j < Width; ++j) Points[(first + j) * PointRows + pack_rows[j]] = colour;
+        for (int j = 0; j < Width; ++j) Points[(first + j) * LaneBatch::PointRows + pack_rows[j]] = colour;
       }
     }
     uint8_t* Points;
-    int PointRows;
     const uint16_t* Rows;
     int Invis;
     uint8_t Colours[16];
@@ -460,7 +458,7 @@ class LaneStepper {
   bool PaintedWithoutGaps(int lane, int top, int bottom) const {
     int previous = -1;
     for (int row = top; row <= bottom; ++row) {
-      if (B.Points[lane * B.PointRows + row] == 0) continue;
+      if (B.Points[lane * LaneBatch::PointRows + row] == 0) continue;
       if (previous >= 0 && row - previous - 1 > WidestGap) return false;
       previous = row;
     }

@@ -2,7 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/Surface.h"
+
 struct ParameterSet;
+
+// The tallest raster a sweep draws into: eight screens.
+constexpr int MostRasterRows = 8 * Surface::Height;
 
 // Where samples land: the window and the raster, fixed for one sweep.
 struct SampleWindow {
