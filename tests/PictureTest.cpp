@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
 #include "hosts/png/IndexedPng.h"
+#include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
 #include "interaction/CommandLoop.h"
 #include "state/ParameterSet.h"
@@ -127,6 +129,47 @@ TEST(Picture, ImageHasThePaletteTheSummaryTheSizeAndPrintsAtTheScreensSize) {
   EXPECT_TRUE(image.Texts[0].Text.ends_with("\n1920x1440 pixels, 3 times the screen")) << image.Texts[0].Text;
 }
 
+// The picture's own encoding reads back, through libpng, as the image it was made of.
+TEST(PortablePng, ReadsBackAsTheImageItWasMadeOf) {
+  const auto made = [](int width, int height, const std::function<uint8_t(int, int)>& pixel) {
+    IndexedImage image{width, height, {}, {VgaPalette.begin(), VgaPalette.end()}, {{"Comment", "a\nb"}}, 144};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.Pixels.push_back(pixel(x, y));
+    return image;
+  };
+  uint32_t noise = 12345;
+  const auto next = [&noise] { return static_cast<uint8_t>((noise = noise * 1103515245u + 12345u) >> 28); };
+  ParameterSet chaos = ValuesOf({"L=2.9", "R=3", "V=3000", "C", "G"});
+  const struct {
+    const char* name;
+    IndexedImage image;
+  } cases[] = {
+      {"one pixel", made(1, 1, [](int, int) { return uint8_t{9}; })},
+      {"runs longer than a match, across rows", made(5120, 3, [](int x, int) { return uint8_t(x < 4000 ? 0 : 15); })},
+      {"noise", made(641, 9, [&](int, int) { return next(); })},
+      {"rows repeating, no runs", made(700, 6, [](int x, int) { return uint8_t(x % 2 ? 3 : 12); })},
+      {"a chaotic picture", PictureImage(chaos, 2, MachinePlan())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(WritePortablePng(
+        [&png](std::span<const uint8_t> bytes) {
+          png.insert(png.end(), bytes.begin(), bytes.end());
+          return true;
+        },
+        c.image));
+    const std::optional<IndexedImage> read = ReadIndexedPng(png);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::pair(read->Width, read->Height), std::pair(c.image.Width, c.image.Height));
+    EXPECT_TRUE(read->Pixels == c.image.Pixels);
+    EXPECT_EQ(read->Palette, c.image.Palette);
+    EXPECT_EQ(read->DotsPerInch, c.image.DotsPerInch);
+    ASSERT_EQ(read->Texts.size(), 1u);
+    EXPECT_EQ(read->Texts[0].Text, c.image.Texts[0].Text);
+  }
+}
+
 // zor --picture, as a script runs it: no display, and a file only when all is well.
 struct PictureRun {
   std::optional<int> ExitCode;
@@ -157,7 +200,7 @@ TEST(PictureCommand, SavesTheFragmentsDiagramWithoutADisplay) {
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.png"});
   std::vector<uint8_t> expected;
-  ASSERT_TRUE(WriteIndexedPng(
+  ASSERT_TRUE(WritePortablePng(
       [&expected](std::span<const uint8_t> bytes) {
         expected.insert(expected.end(), bytes.begin(), bytes.end());
         return true;

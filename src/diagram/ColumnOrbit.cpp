@@ -40,7 +40,10 @@ void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> x
         lane < count ? ColumnPicture{.X = xs[lane], .Colour = {colours + lane * rows, rows}} : ColumnPicture{};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
-  for (int lane = 0; lane < BatchLanes; ++lane) std::ranges::fill(Batch.PointsOf(lane), uint8_t{0});
+  for (int lane = 0; lane < BatchLanes; ++lane) {
+    const std::span<uint8_t> points = Batch.PointsOf(lane);
+    std::fill(points.begin(), points.end(), uint8_t{0});
+  }
   std::fill(std::begin(Batch.Top), std::end(Batch.Top), static_cast<int16_t>(Batch.Window.NoRow));
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   switch (lanes) {

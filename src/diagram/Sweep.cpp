@@ -68,7 +68,7 @@ void Sweep(const SweepTarget& target, const SweepPlan& plan) {
   std::allocator<ColumnPicture> room;
   const auto give_back = [&room, band](ColumnPicture* made) { room.deallocate(made, band); };
   const std::unique_ptr<ColumnPicture[], decltype(give_back)> pictures(room.allocate(band), give_back);
-  const auto colours = std::make_unique_for_overwrite<uint8_t[]>(band * rows);
+  const std::unique_ptr<uint8_t[]> colours(new uint8_t[band * rows]);  // first touched by the threads too
   for (int from = 0; from < columns; from += band) {
     const int count = std::min(band, columns - from);
     const int batches = (count + BatchLanes - 1) / BatchLanes;

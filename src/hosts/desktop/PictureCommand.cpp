@@ -6,6 +6,7 @@
 
 #include "diagram/Sweep.h"
 #include "hosts/keys/LinkFragment.h"
+#include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
 #include "hosts/printer/SavedImage.h"
 #include "interaction/CommandLoop.h"
@@ -28,7 +29,7 @@ int SavePictureCommand(const std::filesystem::path& file, int scale, std::string
     err << "zor: --picture: Bottom must be less than Top\n";
     return 2;
   }
-  const Publication saved = SaveImageAs(file, PictureImage(params, scale, MachinePlan()));
+  const Publication saved = SaveImageAs(file, PictureImage(params, scale, MachinePlan()), WritePortablePng);
   if (saved.Paths.empty()) {
     err << "zor: could not save the picture as " << file.string() << ": "
         << (saved.Error == EEXIST ? "something of that name is there already" : std::strerror(saved.Error)) << '\n';

@@ -53,9 +53,11 @@ PressedKey Pressed(std::string_view code) {
 // `code` is the event's KeyboardEvent.code; `letter` the letter 'a'-'z' its layout
 // types there, else 0. Codes come back packed: the first in bits 0-7, a second in
 // bits 8-15, their count in bits 16-23.
-extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, int ctrl, int alt, int num_lock) {
+extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, int ctrl, int alt, int num_lock,
+                                                int shift) {
   const PressedKey key = letter != 0 ? PressedKey::Letter : Pressed(code);
-  const KeyAction action = MapKeyPress({key, static_cast<char>(letter), ctrl != 0, alt != 0, num_lock != 0});
+  const KeyAction action =
+      MapKeyPress({key, static_cast<char>(letter), ctrl != 0, alt != 0, num_lock != 0, shift != 0});
   switch (action.Kind) {
     case KeyActionKind::Codes: {
       int packed = static_cast<int>(action.Codes.size()) << 16;

@@ -38,8 +38,10 @@ EM_JS(void, PageTakePicture,
         };
         if (use == 0)
           zorPage.offerPrintout(HEAPU8.slice(raw, raw + raw_size), picture);
-        else
+        else if (use == 1)
           zorPage.saveScreenshot(picture);
+        else
+          zorPage.savePicture(picture);
       });
 
 EM_JS(void, PageProgramEnded, (int exit_code), { zorPage.programEnded(exit_code); });

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "diagram/DiagramPicture.h"
+#include "diagram/Sweep.h"
 #include "hosts/keys/LinkFragment.h"
+#include "hosts/printer/PictureImage.h"
 #include "hosts/printer/ScreenshotImage.h"
 #include "hosts/web/PagePicture.h"
 #include "state/Zor.h"
@@ -29,5 +32,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_link_fragment() {
 extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_screenshot() {
   if (!Program) return 0;
   GivePicture(ScreenshotPicture, ScreenshotImage(Program->Screen, Program->Params));
+  return 1;
+}
+
+// Saves the diagram on view computed afresh at `scale` times the screen (1 to 8);
+// 0 when there is no diagram on view or no such scale.
+extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_picture(int scale) {
+  if (!Program || !Program->DiagramOnView || scale < 1 || scale > MostPictureScale) return 0;
+  GivePicture(DiagramPicture, PictureImage(Program->Params, scale, Program->Plan.value_or(MachinePlan())));
   return 1;
 }

@@ -2,6 +2,6 @@
 
 struct Zor;
 
-// What the page reads of the running program (the link's values, the screenshot):
+// What the page reads of the running program (the link's values, the screenshot, the picture):
 // the state while the program runs, nullptr before and after.
 void ShowStateToPage(const Zor* zor);

@@ -18,8 +18,9 @@ function timeStamp(now) {
 }
 
 // As the desktop names them: a second file of a kind within the same second gets -1, -2, ...
-export function stampedStem(kind) {
-  const stamp = timeStamp(new Date());
+// after the stamp and what follows it (a picture's size).
+export function stampedStem(kind, after = '') {
+  const stamp = timeStamp(new Date()) + after;
   const last = lastStamps[kind];
   const count = last && last.stamp === stamp ? last.count + 1 : 0;
   lastStamps[kind] = { stamp, count };
@@ -81,5 +82,11 @@ export async function indexedPng(picture) {
 // The program hands over the screen and its parameter summary.
 export function saveScreenshot(picture) {
   const stem = stampedStem('screen');
+  indexedPng(picture).then((png) => saveFile(`${stem}.png`, png));
+}
+
+// And the diagram computed at a larger size, named with its size as on the desktop.
+export function savePicture(picture) {
+  const stem = stampedStem('picture', `-${picture.width}x${picture.height}`);
   indexedPng(picture).then((png) => saveFile(`${stem}.png`, png));
 }

@@ -1,5 +1,6 @@
 // The tool buttons beside the screen and the panels they open: help, the link, the
-// printout (printed or saved on request), a screenshot and full screen.
+// printout (printed or saved on request), a screenshot, a picture at a larger size
+// and full screen.
 import { currentAddress } from './zor-address.js';
 import { indexedPng, saveFile, stampedStem } from './zor-files.js';
 import { giveKeysBack } from './zor-keys.js';
@@ -15,6 +16,9 @@ const helpButton = document.getElementById('help-button');
 const linkPanel = document.getElementById('link');
 const linkAddress = document.getElementById('link-address');
 const linkStatus = document.getElementById('link-status');
+const picturePanel = document.getElementById('picture');
+const pictureButton = document.getElementById('picture-button');
+const pictureStatus = document.getElementById('picture-status');
 
 // The printout the panel shows: its name stem and its two files.
 let printout = null;
@@ -30,6 +34,24 @@ export function toggleFullScreen() {
 export function takeScreenshot() {
   if (program() && Module._zor_take_screenshot) Module._zor_take_screenshot();
   giveKeysBack();
+}
+
+// The picture's panel asks for its size; the program then computes the diagram on
+// view at that size and hands it to savePicture.
+export function askForPicture() {
+  pictureStatus.textContent = 'The diagram on view, every pixel computed at';
+  showPanel(picturePanel, true);
+  pictureButton.setAttribute('aria-expanded', 'true');
+}
+
+function takePicture(scale) {
+  if (program() && Module._zor_take_picture && Module._zor_take_picture(scale)) {
+    showPanel(picturePanel, false);
+    pictureButton.setAttribute('aria-expanded', 'false');
+  } else {
+    pictureStatus.textContent = 'A picture is made of a diagram on view: draw one (I), then choose its size:';
+    giveKeysBack();
+  }
 }
 
 // raw: the printer's bytes; picture: the printed page.
@@ -90,6 +112,17 @@ export function connectPanels() {
   document.getElementById('link-button').addEventListener('click', copyLink);
   document.getElementById('link-close').addEventListener('click', () => showPanel(linkPanel, false));
   document.getElementById('screenshot-button').addEventListener('click', takeScreenshot);
+  pictureButton.addEventListener('click', () => {
+    if (picturePanel.hidden) askForPicture();
+    else showPanel(picturePanel, false);
+    pictureButton.setAttribute('aria-expanded', String(!picturePanel.hidden));
+  });
+  for (const button of picturePanel.querySelectorAll('[data-scale]'))
+    button.addEventListener('click', () => takePicture(Number(button.dataset.scale)));
+  document.getElementById('picture-close').addEventListener('click', () => {
+    showPanel(picturePanel, false);
+    pictureButton.setAttribute('aria-expanded', 'false');
+  });
   document.getElementById('print-button').addEventListener('click', () => onPrintoutButton(() => window.print()));
   document.getElementById('save-picture').addEventListener('click',
     () => onPrintoutButton((shown) => saveFile(`${shown.stem}.png`, shown.png)));
