@@ -85,8 +85,9 @@ export function saveScreenshot(picture) {
   indexedPng(picture).then((png) => saveFile(`${stem}.png`, png));
 }
 
-// And the diagram computed at a larger size, named with its size as on the desktop.
-export function savePicture(picture) {
-  const stem = stampedStem('picture', `-${picture.width}x${picture.height}`);
-  indexedPng(picture).then((png) => saveFile(`${stem}.png`, png));
+// And the diagram computed at a larger size: the program's own PNG file, as the desktop
+// writes it, named with its size as on the desktop.
+export function savePicture(png, width, height) {
+  const stem = stampedStem('picture', `-${width}x${height}`);
+  saveFile(`${stem}.png`, new Blob([png], { type: 'image/png' }));
 }
