@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -235,6 +236,23 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
     EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
     EXPECT_TRUE(FilesIn(dir).empty());
   }
+}
+
+// The largest picture at the heaviest chaos is made in bands: it needs less than 64 MB
+// more than the screen's.
+TEST(PictureCommand, TheLargestPictureNeedsLessThan64MegabytesMore) {
+  const std::string dir = TempDir("picture-memory");
+  const auto peak_kb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+  };
+  const std::string chaos = "L=2.9;R=3;N=0;V=32767;C;G";
+  ASSERT_EQ(RunPicture(dir, {"--picture", "1x.png", "--picture-scale", "1", chaos}).ExitCode, 0);
+  const long screen_kb = peak_kb();
+  ASSERT_EQ(RunPicture(dir, {"--picture", "8x.png", "--picture-scale", "8", chaos}).ExitCode, 0);
+  EXPECT_LT(peak_kb() - screen_kb, 64 * 1024) << "the screen's picture took " << screen_kb << " KB";
+  EXPECT_EQ(ReadIndexedPng(fs::path(dir) / "8x.png")->Width, 5120);
 }
 
 // A name someone planted as a link is never written through, nor replaced.
