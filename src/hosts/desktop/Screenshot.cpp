@@ -1,5 +1,7 @@
 #include "hosts/desktop/Screenshot.h"
 
+#include <span>
+
 #include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
 #include "hosts/printer/PrintSpool.h"
@@ -16,7 +18,16 @@ void Screenshot::Take() const {
 void Screenshot::TakePicture(int scale, const SweepPlan& plan, const std::function<void()>& after_band) const {
   // Named when it is asked for, not when it is done.
   const std::string base = "zor-picture-" + StampOf(LocalTimeNow()) + "-" + PictureSize(scale);
-  const Publication saved =
-      SaveImageInFolder(Dir, PictureImage(Params, scale, plan, after_band), WritePortablePng, base);
+  // The window is kept alive while the file is written too: the encoding is this code's
+  // own, which the end of the program may leave from inside.
+  const auto write = [&after_band](const PngOutput& output, const IndexedImage& image) {
+    return WritePortablePng(
+        [&](std::span<const uint8_t> bytes) {
+          after_band();
+          return output(bytes);
+        },
+        image);
+  };
+  const Publication saved = SaveImageInFolder(Dir, PictureImage(Params, scale, plan, after_band), write, base);
   Report(NoteText(saved.Paths.empty() ? NoPicture(Dir, saved.Error) : PictureAs(saved.Paths.front())));
 }

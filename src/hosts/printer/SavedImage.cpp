@@ -9,7 +9,7 @@
 
 namespace {
 // The image written into a new file of the folder, then published by `publish`.
-Publication Save(const std::filesystem::path& dir, const IndexedImage& image, PngWriter write,
+Publication Save(const std::filesystem::path& dir, const IndexedImage& image, const PngWriter& write,
                  const std::function<Publication(NewFile&)>& publish) {
   NewFile file(dir);
   if (!write([&file](std::span<const uint8_t> bytes) { return file.Write(bytes); }, image))
@@ -18,7 +18,7 @@ Publication Save(const std::filesystem::path& dir, const IndexedImage& image, Pn
 }
 }  // namespace
 
-Publication SaveImageInFolder(const std::filesystem::path& dir, const IndexedImage& image, PngWriter write,
+Publication SaveImageInFolder(const std::filesystem::path& dir, const IndexedImage& image, const PngWriter& write,
                               const std::string& base) {
   if (const int error = MakeFolder(dir)) return {{}, error};
   return Save(dir, image, write, [&base](NewFile& file) {
@@ -28,7 +28,7 @@ Publication SaveImageInFolder(const std::filesystem::path& dir, const IndexedIma
   });
 }
 
-Publication SaveImageAs(const std::filesystem::path& file, const IndexedImage& image, PngWriter write) {
+Publication SaveImageAs(const std::filesystem::path& file, const IndexedImage& image, const PngWriter& write) {
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
   return Save(dir, image, write, [&file](NewFile& created) { return PublishAs(created, file.filename().string()); });
 }
