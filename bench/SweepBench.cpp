@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestMachine.h"
+#include "diagram/DiagramPicture.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/Sweep.h"
 
@@ -45,6 +46,28 @@ void BM_Sweep(benchmark::State& state, Change change, SweepPlan plan) {
   state.SetItemsProcessed(state.iterations() * steps_per_sweep);
 }
 
+// The picture at a factor of the screen, every pixel computed: frame, columns, labels.
+void BM_Picture(benchmark::State& state, Change change, int scale, SweepPlan plan) {
+  ParameterSet p{};
+  LoadDefaults(p);
+  change(p);
+  for (auto _ : state) {
+    const PictureRaster picture = DrawPicture(p, scale, plan);
+    benchmark::DoNotOptimize(picture.Pixels().data());
+  }
+}
+
+// The heaviest pictures, and lighter ones, on two threads.
+const struct {
+  const char* name;
+  Change change;
+} Pictures[] = {
+    {"points_colour", [](ParameterSet& p) { Heaviest(p), p.Color = 1; }},
+    {"lines_colour", [](ParameterSet& p) { Heaviest(p), p.Color = 1, p.Mode = 0; }},
+    {"points_colour_v1000", [](ParameterSet& p) { p.Visible = 1000, p.Color = 1; }},
+    {"lines_colour_v1000", [](ParameterSet& p) { p.Visible = 1000, p.Color = 1, p.Mode = 0; }},
+};
+
 }  // namespace
 
 // Each diagram by the plain loop, then by the sweep on one and on two threads.
@@ -58,6 +81,12 @@ int main(int argc, char** argv) {
     for (const auto& plan : plans)
       benchmark::RegisterBenchmark(("BM_Sweep/" + std::string(diagram.name) + "/" + plan.name).c_str(), BM_Sweep,
                                    diagram.change, plan.plan)
+          ->Unit(benchmark::kMillisecond);
+  for (const auto& picture : Pictures)
+    for (const int scale : {1, 4, 8})
+      benchmark::RegisterBenchmark(
+          ("BM_Picture/" + std::string(picture.name) + "/" + std::to_string(scale) + "x/threads:2").c_str(), BM_Picture,
+          picture.change, scale, SweepPlan{2, lanes})
           ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -32,6 +32,7 @@ TEST(DosKeys, KeysGiveTheirDosCodes) {
       {"F11", Key(PressedKey::F11), KeyActionKind::Codes, {0, 133}},
       {"F12", Key(PressedKey::F12), KeyActionKind::Screenshot, {}},
       {"Ctrl+F12", Ctrl(PressedKey::F12), KeyActionKind::Screenshot, {}},
+      {"Shift+F12", {.Key = PressedKey::F12, .Shift = true}, KeyActionKind::Picture, {}},
       {"Home", Key(PressedKey::Home), KeyActionKind::Codes, {0, 71}},
       {"Up", Key(PressedKey::Up), KeyActionKind::Codes, {0, 72}},
       {"PgUp", Key(PressedKey::PageUp), KeyActionKind::Codes, {0, 73}},

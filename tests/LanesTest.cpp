@@ -44,6 +44,8 @@ TEST(Lanes, RowsAreThoseOfRowOfAtEveryRoundingEdge) {
       SCOPED_TRACE(testing::Message() << (lanes == SweepLoop::Avx2 ? "AVX2 " : "portable ") << y);
       SeedRows sink;
       LaneBatch batch{};
+      std::vector<uint8_t> points(size_t{BatchLanes} * LaneBatch::PointRows);
+      batch.Points = points.data();
       for (double& k : batch.K) k = 1;
       batch.Seed = y;
       batch.FM = 1;

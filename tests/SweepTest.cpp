@@ -16,11 +16,14 @@
 #include "diagram/ReferenceSweep.h"
 #include "diagram/SamplePixel.h"
 #include "diagram/Sweep.h"
+#include "diagram/SweepCanvas.h"
 
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// The row of a dropped sample on the screen.
+constexpr uint16_t NoRow = Surface::Height;
 
 using Change = void (*)(ParameterSet&);
 using SweepTest = DrawingTest;
@@ -41,16 +44,6 @@ DrawingState DrawnBy(Zor& zor, const Draw& draw) {
   zor.FirstPoint = false;
   draw();
   return {zor.Screen.Frame(), zor.FirstPoint, zor.Screen.GetX(), zor.Screen.GetY(), zor.Screen.GetColor()};
-}
-
-// Every way of computing the columns: one thread, two, odd counts; each set of lanes the processor has.
-std::vector<SweepPlan> EveryPlan() {
-  std::vector<SweepPlan> plans;
-  for (const SweepLoop lanes : {SweepLoop::Portable, SweepLoop::Avx2}) {
-    if (lanes == SweepLoop::Avx2 && !Avx2Available()) continue;
-    for (const int threads : {1, 2, 3, 7}) plans.push_back({threads, lanes});
-  }
-  return plans;
 }
 
 TEST_F(SweepTest, SweepDrawsWhatThePlainLoopDraws) {
@@ -239,17 +232,31 @@ void DrawPlainly(Zor& zor, int x, const std::vector<uint16_t>& rows) {
   }
 }
 
+// A screen column's picture with room of its own for its colours, which goes with it when it moves.
+struct HeldPicture {
+  HeldPicture() = default;
+  HeldPicture(HeldPicture&&) = default;
+  std::vector<uint8_t> Colours = std::vector<uint8_t>(NoRow + 1);
+  ColumnPicture Picture{.Colour = Colours};
+};
+
 // A column resolved from all its rows at once.
-ColumnPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows, int x) {
-  const RasterStyle style{IsOn(p.Color), !IsOn(p.Mode)};
+HeldPicture Resolved(const ParameterSet& p, const std::vector<uint16_t>& rows, int x) {
+  const RasterStyle style{IsOn(p.Color), !IsOn(p.Mode), NoRow};
   const SampleRows all{rows.data(), EverySample, 1};
   const int last = static_cast<int>(rows.size());
-  ColumnPicture picture;
+  HeldPicture held;
+  ColumnPicture& picture = held.Picture;
   picture.X = static_cast<int16_t>(x);
   NoteFirstDrawn(style, all, 1, last, {&picture, 1});
   KeepSamples(style, all, 1, last, picture);
   if (style.Lines) PaintLines(style, all, last, picture);
-  return picture;
+  return held;
+}
+
+void DrawOnScreen(Zor& zor, std::span<const ColumnPicture> pictures) {
+  ScreenCanvas canvas(zor.Screen);
+  DrawColumns({zor.Params, zor.MaxX, zor.MaxY, canvas, zor.FirstPoint}, pictures);
 }
 
 // What two pictures put on the screen is the same (the row past the last takes dropped samples).
@@ -286,10 +293,10 @@ TEST_F(SweepTest, AResolvedColumnLooksAsIfDrawnSampleBySample) {
           zor.FirstPoint = true;
           DrawPlainly(zor, 300, rows);
         });
-        const ColumnPicture picture = Resolved(zor.Params, rows, 300);
+        const HeldPicture held = Resolved(zor.Params, rows, 300);
         const DrawingState actual = DrawnBy(zor, [&] {
           zor.FirstPoint = true;
-          DrawColumns(zor, {&picture, 1});
+          DrawOnScreen(zor, {&held.Picture, 1});
         });
         EXPECT_TRUE(actual == expected);
       }
@@ -300,19 +307,20 @@ TEST_F(SweepTest, AResolvedColumnLooksAsIfDrawnSampleBySample) {
 TEST_F(SweepTest, LinesJoinDrawnSamplesInTheColourOfTheirEnd) {
   zor.Params.Mode = 0;
   zor.Params.Color = 1;
-  const ColumnPicture pictures[] = {
+  const HeldPicture held[] = {
       Resolved(zor.Params, {239}, 0),
       Resolved(zor.Params, {NoRow, NoRow, NoRow}, 100),  // dropped: leaves no gap
       Resolved(zor.Params, {NoRow, NoRow, 479}, 320),
   };
+  const ColumnPicture pictures[] = {held[0].Picture, held[1].Picture, held[2].Picture};
   zor.FirstPoint = true;
-  DrawColumns(zor, {pictures, 1});
+  DrawOnScreen(zor, {pictures, 1});
   EXPECT_EQ(PixelAt(screen.Frame(), 0, 239), 1);
   EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 1), 1) << "the first sample is a single pixel";
 
   screen.ClearViewPort();
   zor.FirstPoint = true;
-  DrawColumns(zor, pictures);
+  DrawOnScreen(zor, pictures);
   EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 3), 321) << "one line from (0, 239) to (320, 479)";
   EXPECT_EQ(CountPixels(screen.Frame(), 0, 0, 639, 479, 0), 640 * 480 - 321);
   EXPECT_EQ(PixelAt(screen.Frame(), 0, 239), 3);
@@ -328,7 +336,8 @@ TEST_F(SweepTest, IteratesAreColouredByTheirNumberNeverBlack) {
   for (const uint8_t colour_switch : {uint8_t{1}, uint8_t{0}}) {
     SCOPED_TRACE(int{colour_switch});
     zor.Params.Color = colour_switch;
-    const ColumnPicture picture = Resolved(zor.Params, rows, 320);
+    const HeldPicture held = Resolved(zor.Params, rows, 320);
+    const ColumnPicture& picture = held.Picture;
     for (int n = 1; n <= 33; ++n) {
       const int expected = !colour_switch ? 7 : n % 16 == 0 ? 8 : n % 16;  // 16, 32: 8; 17: 1
       EXPECT_EQ(picture.Colour[400 - 10 * n], expected) << "iterate " << n;
@@ -382,9 +391,10 @@ TEST(ColumnBatch, ResolvesWhatTheWholeOrbitDraws) {
         p.Mode = mode;
         SweepScratch scratch;
         ColumnPicture actual;
+        std::vector<uint8_t> colours(NoRow + 1);
         const int16_t x = 0;
-        ColumnBatch(p, window, scratch).Compute({&c.k, 1}, {&x, 1}, &actual, lanes);
-        ExpectSameOnScreen(actual, Resolved(p, all, 0));
+        ColumnBatch(p, window, scratch).Compute({&c.k, 1}, {&x, 1}, &actual, colours.data(), lanes);
+        ExpectSameOnScreen(actual, Resolved(p, all, 0).Picture);
       }
     }
   }

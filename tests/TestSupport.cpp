@@ -41,6 +41,15 @@ std::optional<SweepPlan> ForcedPlan(std::optional<SweepLoop> sweep) {
   return SweepPlan{MachinePlan().Threads, *sweep};
 }
 
+std::vector<SweepPlan> EveryPlan() {
+  std::vector<SweepPlan> plans;
+  for (const SweepLoop lanes : {SweepLoop::Portable, SweepLoop::Avx2}) {
+    if (lanes == SweepLoop::Avx2 && !Avx2Available()) continue;
+    for (const int threads : {1, 2, 3, 7}) plans.push_back({threads, lanes});
+  }
+  return plans;
+}
+
 namespace {
 const char* SweepWord(SweepLoop sweep) {
   switch (sweep) {

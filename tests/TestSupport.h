@@ -34,6 +34,9 @@ Session RunSession(const std::string& keys, const SessionSettings& settings = {}
 
 // The plan that zor-headless --sweep gives; none when nothing is forced.
 std::optional<SweepPlan> ForcedPlan(std::optional<SweepLoop> sweep);
+// Every way of computing the columns side by side: one thread, two, odd counts; each
+// set of lanes the processor has.
+std::vector<SweepPlan> EveryPlan();
 
 // A whole-session test, run as the machine sweeps its diagrams and forced to each
 // loop that every machine has: all of them give the same screens and printouts.

@@ -1,28 +1,25 @@
 #include "diagram/ColumnDrawing.h"
 
-#include "platform/Surface.h"
-#include "state/Zor.h"
+#include "diagram/SweepCanvas.h"
+#include "state/ParameterSet.h"
 
-void DrawColumns(Zor& zor, std::span<const ColumnPicture> pictures) {
-  Surface& screen = zor.Screen;
-  const bool lines = !IsOn(zor.Params.Mode);
+void DrawColumns(const SweepTarget& target, std::span<const ColumnPicture> pictures) {
+  SweepCanvas& canvas = target.Canvas;
+  const bool lines = !IsOn(target.Params.Mode);
   const ColumnPicture* last = nullptr;
   for (const ColumnPicture& picture : pictures) {
     if (picture.FirstRow < 0) continue;
-    if (zor.FirstPoint) {
-      screen.MoveTo(picture.X, picture.FirstRow);
-      zor.FirstPoint = false;
+    if (target.FirstPoint) {
+      canvas.MoveTo(picture.X, picture.FirstRow);
+      target.FirstPoint = false;
     } else if (lines) {
       // The join crosses columns, so it is drawn as a line, before the column's own lines cover it.
-      screen.MoveTo(last->X, last->LastRow);
-      screen.SetColor(picture.FirstColour);
-      screen.LineTo(picture.X, picture.FirstRow);
+      canvas.SetColor(picture.FirstColour);
+      canvas.LineTo(picture.X, picture.FirstRow);
     }
-    screen.PutColumn(picture.X, std::span(picture.Colour).first<Surface::Height>());
+    canvas.PutColumn(picture.X, picture.Colour.first(static_cast<size_t>(target.MaxY) + 1));
+    if (lines) canvas.MoveTo(picture.X, picture.LastRow);
     last = &picture;
   }
-  if (lines && last != nullptr) {
-    screen.MoveTo(last->X, last->LastRow);
-    screen.SetColor(last->LastColour);
-  }
+  if (lines && last != nullptr) canvas.SetColor(last->LastColour);
 }

@@ -11,7 +11,7 @@
 #include "state/ParameterSet.h"
 
 ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch)
-    : Style{IsOn(params.Color), !IsOn(params.Mode)}, Scratch(scratch) {
+    : Style{IsOn(params.Color), !IsOn(params.Mode), window.NoRow}, Scratch(scratch) {
   Batch.Seed = params.Seed;
   Batch.FM = params.FM;
   Batch.Invis = std::max<int>(params.Invis, 0);
@@ -19,6 +19,8 @@ ColumnBatch::ColumnBatch(const ParameterSet& params, const SampleWindow& window,
   Batch.Window = window;
   Scratch.Ring.resize(size_t{RingSamples} * BatchLanes);
   Batch.Rows = Scratch.Ring.data();
+  Scratch.Points.resize(size_t{BatchLanes} * LaneBatch::PointRows);
+  Batch.Points = Scratch.Points.data();
   Batch.Sink = this;
   Batch.Lines = Style.Lines;
   for (int i = 0; i < 16; ++i) Batch.Colours[i] = SampleColour(i, Style.Coloured);
@@ -29,13 +31,20 @@ SampleRows ColumnBatch::RingRows(int lane, int latest) const {
 }
 
 void ColumnBatch::Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures,
-                          SweepLoop lanes) {
+                          uint8_t* colours, SweepLoop lanes) {
   const int count = static_cast<int>(ks.size());
-  for (int lane = 0; lane < BatchLanes; ++lane) Pictures[lane] = {.X = lane < count ? xs[lane] : int16_t{0}};
+  const size_t rows = size_t{Batch.Window.NoRow} + 1;
+  // Idle lanes only note where their samples begin: they have no room for colours.
+  for (int lane = 0; lane < BatchLanes; ++lane)
+    Pictures[lane] =
+        lane < count ? ColumnPicture{.X = xs[lane], .Colour = {colours + lane * rows, rows}} : ColumnPicture{};
   for (int lane = 0; lane < BatchLanes; ++lane) Batch.K[lane] = ks[std::min(lane, count - 1)];
   Batch.Idle = ((uint32_t{1} << BatchLanes) - 1) & ~((uint32_t{1} << count) - 1);
-  std::fill(std::begin(Batch.Points), std::end(Batch.Points), uint8_t{0});
-  std::fill(std::begin(Batch.Top), std::end(Batch.Top), int16_t{NoRow});
+  for (int lane = 0; lane < BatchLanes; ++lane) {
+    const std::span<uint8_t> points = Batch.PointsOf(lane);
+    std::fill(points.begin(), points.end(), uint8_t{0});
+  }
+  std::fill(std::begin(Batch.Top), std::end(Batch.Top), static_cast<int16_t>(Batch.Window.NoRow));
   std::fill(std::begin(Batch.Bottom), std::end(Batch.Bottom), int16_t{-1});
   switch (lanes) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,7 +75,6 @@ void ColumnBatch::Finish(int lane) {
   ColumnPicture& picture = Pictures[lane];
   const auto points = Batch.PointsOf(lane);
   std::copy(points.begin(), points.end(), picture.Colour.begin());
-  static_assert(LaneBatch::PointRows == std::tuple_size_v<decltype(picture.Colour)>);
   picture.Top = Batch.Top[lane];
   picture.Bottom = Batch.Bottom[lane];
   const int visible = Batch.Visible;
@@ -124,7 +132,7 @@ void ColumnBatch::StepOnCycle(int lane, int taken, int last) {
       ring[RingSlots.Of(n)] = RowOf(Batch.Window, y);
     }
     NoteFirstDrawn(Style, RingRows(lane, end), first, end, std::span(Pictures).subspan(lane, 1));
-    KeepSamples({Style.Coloured, Style.Lines, LaterMark}, RingRows(lane, end), first, end, Pictures[lane]);
+    KeepSamples({Style.Coloured, Style.Lines, Style.NoRow, LaterMark}, RingRows(lane, end), first, end, Pictures[lane]);
   }
 }
 

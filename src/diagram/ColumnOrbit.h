@@ -14,6 +14,7 @@ struct ParameterSet;
 // What a thread of the sweep reuses from batch to batch.
 struct SweepScratch {
   std::vector<uint16_t> Ring;    // the latest rows of every lane
+  std::vector<uint8_t> Points;   // what Points mode paints in every lane
   std::vector<uint16_t> Column;  // every row of one column, for lines that reach back past the ring
 };
 
@@ -25,9 +26,11 @@ class ColumnBatch final : RowSink {
   ColumnBatch(const ParameterSet& params, const SampleWindow& window, SweepScratch& scratch);
 
   // Requires params.Visible >= 1 and 1 to BatchLanes values of k with their pixel
-  // columns; makes their pictures in the room `pictures` points to, stepped by the
-  // lanes of SweepLoop::Portable or SweepLoop::Avx2.
-  void Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures, SweepLoop lanes);
+  // columns; makes their pictures in the room `pictures` points to, their colours one
+  // after another in the room `colours` points to (the window's NoRow + 1 rows each),
+  // stepped by the lanes of SweepLoop::Portable or SweepLoop::Avx2.
+  void Compute(std::span<const double> ks, std::span<const int16_t> xs, ColumnPicture* pictures, uint8_t* colours,
+               SweepLoop lanes);
 
  private:
   void Stored(int first, int last, uint32_t lanes) override;

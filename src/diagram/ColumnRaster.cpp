@@ -10,6 +10,7 @@ namespace {
 // The rows of a column already painted, when painting goes from the last line back.
 class Coverage {
  public:
+  explicit Coverage(int rows) { std::fill_n(Painted, (rows + 63) / 64, uint64_t{0}); }
   // Paints the rows from top to bottom not painted yet; returns how many there were.
   int Paint(int top, int bottom, uint8_t colour, ColumnPicture& picture) {
     int painted = 0;
@@ -26,14 +27,14 @@ class Coverage {
   }
 
  private:
-  uint64_t Painted[(Surface::Height + 63) / 64]{};
+  uint64_t Painted[(MostRasterRows + 63) / 64];
 };
 
 // The latest drawn sample from n back, or 0 when there is none; -1 when the rows
 // kept do not reach back far enough to tell.
-int DrawnFrom(SampleRows rows, int n) {
+int DrawnFrom(SampleRows rows, uint16_t no_row, int n) {
   for (; n >= rows.Oldest; --n)
-    if (rows[n] != NoRow) return n;
+    if (rows[n] != no_row) return n;
   return rows.Oldest <= 1 ? 0 : -1;
 }
 
@@ -44,7 +45,7 @@ void NoteFirstDrawn(RasterStyle style, SampleRows rows, int first, int last, std
     ColumnPicture& picture = pictures[j];
     for (int n = first; picture.FirstRow < 0 && n <= last; ++n) {
       const uint16_t row = (&rows[n])[j];
-      if (row == NoRow) continue;
+      if (row == style.NoRow) continue;
       picture.FirstRow = static_cast<int16_t>(row);
       picture.FirstColour = SampleColour(n, style.Coloured);
     }
@@ -57,7 +58,7 @@ void KeepSamples(RasterStyle style, SampleRows rows, int first, int last, Column
     if (!style.Lines) {
       // Each pixel keeps the colour of the last sample on it; dropped samples land on NoRow.
       picture.Colour[row] = SampleColour(n, style.Coloured) | style.Mark;
-    } else if (row != NoRow) {
+    } else if (row != style.NoRow) {
       picture.Top = std::min<int16_t>(picture.Top, static_cast<int16_t>(row));
       picture.Bottom = std::max<int16_t>(picture.Bottom, static_cast<int16_t>(row));
     }
@@ -71,16 +72,16 @@ void KeepSamples(RasterStyle style, SampleRows rows, int first, int last, Column
 // and lowest sample are all painted.
 bool PaintLines(RasterStyle style, SampleRows rows, int last, ColumnPicture& picture) {
   if (picture.FirstRow < 0) return true;
-  int n = DrawnFrom(rows, last);
+  int n = DrawnFrom(rows, style.NoRow, last);
   if (n < 0) return false;
   picture.LastRow = static_cast<int16_t>(rows[n]);
   picture.LastColour = SampleColour(n, style.Coloured);
-  Coverage coverage;
+  Coverage coverage(style.NoRow);
   int unpainted = picture.Bottom - picture.Top + 1;
   while (unpainted > 0) {
-    const int before = DrawnFrom(rows, n - 1);
+    const int before = DrawnFrom(rows, style.NoRow, n - 1);
     if (before < 0) {
-      picture.Colour.fill(0);
+      std::fill(picture.Colour.begin(), picture.Colour.end(), uint8_t{0});
       return false;
     }
     const int end = rows[n];

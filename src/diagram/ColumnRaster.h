@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 
 #include "diagram/RowSlots.h"
-#include "platform/Surface.h"
+#include "diagram/SamplePixel.h"
 
 // Where the rows of a column's samples (n from 1) are kept: every one of them, or
 // the latest ones in a ring.
@@ -21,21 +20,23 @@ struct SampleRows {
 // the column's own lines are painted once the last one is taken.
 struct ColumnPicture {
   int16_t X = 0;
-  // By row, 0 where nothing is painted; NoRow, past the last, takes the dropped samples.
-  std::array<uint8_t, Surface::Height + 1> Colour{};
+  // By row, 0 where nothing is painted; NoRow, past the last, takes the dropped
+  // samples. The room is the caller's.
+  std::span<uint8_t> Colour;
   // The first and the last drawn sample, where the polyline comes in and goes out; row -1: none drawn.
   int16_t FirstRow = -1;
   uint8_t FirstColour = 0;
   int16_t LastRow = -1;
   uint8_t LastColour = 0;
   // The highest and the lowest row drawn.
-  int16_t Top = Surface::Height;
+  int16_t Top = 0;
   int16_t Bottom = -1;
 };
 
 struct RasterStyle {
   bool Coloured;
   bool Lines;
+  uint16_t NoRow;    // the row of a dropped sample, past the raster's last
   uint8_t Mark = 0;  // painted over every colour of Points mode
 };
 

@@ -76,12 +76,13 @@ struct LaneBatch {
   // hold the colour of the last sample on each pixel (0 from the caller: none); Lines
   // mode widens its lane's Top and Bottom to take its row in (NoRow and -1 from the
   // caller: none drawn).
-  // The lanes lie one after another in one array, whose bounds the sanitizers check
-  // (the stepping indexes it itself; see LaneStepping.h).
-  static constexpr int PointRows = NoRow + 1;  // the dropped samples' row too
-  uint8_t Points[BatchLanes * PointRows];
-  std::span<const uint8_t, PointRows> PointsOf(int lane) const {
-    return std::span(Points).subspan(static_cast<size_t>(lane) * PointRows).first<PointRows>();
+  // The lanes lie one after another, room for the tallest raster's rows and the
+  // dropped samples' row apart (a distance the stepping's addresses can fold in), in
+  // the caller's room for BatchLanes of them; a lane's first NoRow + 1 are used.
+  static constexpr int PointRows = MostRasterRows + 1;
+  uint8_t* Points;
+  std::span<uint8_t> PointsOf(int lane) const {
+    return {Points + static_cast<size_t>(lane) * PointRows, size_t{Window.NoRow} + 1};
   }
   int16_t Top[BatchLanes];
   int16_t Bottom[BatchLanes];

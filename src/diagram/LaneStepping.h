@@ -204,7 +204,7 @@ class LaneStepper {
       }
       const int first = Count == Packs ? p * Width : first_lane[p];
       const typename L::Rows stored = L::StoreRows(rows + first, y[p], Window);
-      if constexpr (What == Keep::Spans) L::Span(stored, B.Top + first, B.Bottom + first);
+      if constexpr (What == Keep::Spans) L::Span(stored, Window, B.Top + first, B.Bottom + first);
     }
   }
 
@@ -241,7 +241,7 @@ class LaneStepper {
         for (int j = 0; j < Width; ++j) Points[(first + j) * LaneBatch::PointRows + pack_rows[j]] = colour;
       }
     }
-    uint8_t (&Points)[BatchLanes * LaneBatch::PointRows];
+    uint8_t* Points;
     const uint16_t* Rows;
     int Invis;
     uint8_t Colours[16];
@@ -465,17 +465,17 @@ class LaneStepper {
     return previous >= 0;
   }
 
-  bool PaintedBand(int lane) const { return PaintedWithoutGaps(lane, 0, NoRow - 1); }
+  bool PaintedBand(int lane) const { return PaintedWithoutGaps(lane, 0, B.Window.NoRow - 1); }
 
   // Each remainder of the sample number by MostResidues keeps, over the probe's latest
   // samples, to rows with no gap wider than WidestGap among those the probe painted.
   static_assert(RingSamples <= ProbeSamples);
   bool PaintedBands(int lane) const {
     int top[MostResidues], bottom[MostResidues];
-    for (int r = 0; r < MostResidues; ++r) top[r] = NoRow, bottom[r] = -1;
+    for (int r = 0; r < MostResidues; ++r) top[r] = B.Window.NoRow, bottom[r] = -1;
     for (int n = ProbeSamples - RingSamples + 1; n <= ProbeSamples; ++n) {
       const int row = B.Rows[RingSlots.Of(n) + lane];
-      if (row == NoRow) continue;
+      if (row == B.Window.NoRow) continue;
       const int r = n % MostResidues;
       top[r] = Smaller(top[r], row);
       bottom[r] = row > bottom[r] ? row : bottom[r];

@@ -55,11 +55,13 @@ struct Avx2Lanes {
           Height(_mm256_set1_pd(window.Height)),
           MaxY(_mm256_set1_pd(window.MaxY)),
           JustBelowHalf(_mm256_set1_pd(0.49999999999999994)),
-          Outside(_mm256_set1_pd(window.MaxY - NoRow)),
-          MaxYRow(_mm_set1_epi32(static_cast<int>(window.MaxY))) {}
+          Outside(_mm256_set1_pd(window.MaxY - window.NoRow)),
+          MaxYRow(_mm_set1_epi32(static_cast<int>(window.MaxY))),
+          NoRow(_mm_set1_epi16(static_cast<int16_t>(window.NoRow))) {}
     Pack Bottom, Height, MaxY, JustBelowHalf;
     Pack Outside;  // in place of the rounded py, makes the row NoRow
     __m128i MaxYRow;
+    __m128i NoRow;
   };
 
   // RowOf for four values: py := ((y - Bottom) * MaxY) / Height, tested unrounded. For
@@ -78,8 +80,8 @@ struct Avx2Lanes {
   }
 
   // Widens the spans of four lanes to their rows; NoRow counts as -1 for the bottom.
-  static void Span(Rows rows, int16_t* top, int16_t* bottom) {
-    const Rows drawn = _mm_or_si128(rows, _mm_cmpeq_epi16(rows, _mm_set1_epi16(NoRow)));
+  static void Span(Rows rows, const Window& window, int16_t* top, int16_t* bottom) {
+    const Rows drawn = _mm_or_si128(rows, _mm_cmpeq_epi16(rows, window.NoRow));
     __m128i* tops = reinterpret_cast<__m128i*>(top);
     __m128i* bottoms = reinterpret_cast<__m128i*>(bottom);
     _mm_storel_epi64(tops, _mm_min_epu16(_mm_loadl_epi64(tops), rows));

@@ -71,10 +71,10 @@ struct PortableLanes {
     return rows;
   }
 
-  static void Span(const Rows& rows, int16_t* top, int16_t* bottom) {
+  static void Span(const Rows& rows, const Window& window, int16_t* top, int16_t* bottom) {
     for (int j = 0; j < Width; ++j) {
       const uint16_t row = rows.Values[j];
-      if (row == NoRow) continue;
+      if (row == window.NoRow) continue;
       top[j] = std::min<int16_t>(top[j], static_cast<int16_t>(row));
       bottom[j] = std::max<int16_t>(bottom[j], static_cast<int16_t>(row));
     }

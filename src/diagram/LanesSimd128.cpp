@@ -67,11 +67,13 @@ struct Simd128Lanes {
           Height(wasm_f64x2_splat(window.Height)),
           MaxY(wasm_f64x2_splat(window.MaxY)),
           JustBelowHalf(wasm_f64x2_splat(0.49999999999999994)),
-          Outside(wasm_f64x2_splat(window.MaxY - NoRow)),
-          MaxYRow(wasm_i32x4_splat(static_cast<int>(window.MaxY))) {}
+          Outside(wasm_f64x2_splat(window.MaxY - window.NoRow)),
+          MaxYRow(wasm_i32x4_splat(static_cast<int>(window.MaxY))),
+          NoRow(wasm_i16x8_splat(static_cast<int16_t>(window.NoRow))) {}
     v128_t Bottom, Height, MaxY, JustBelowHalf;
     v128_t Outside;  // in place of the rounded py, makes the row NoRow
     v128_t MaxYRow;
+    v128_t NoRow;
   };
 
   // RowOf for four values: py := ((y - Bottom) * MaxY) / Height, tested unrounded. For
@@ -93,8 +95,8 @@ struct Simd128Lanes {
   }
 
   // Widens the spans of four lanes to their rows; NoRow counts as -1 for the bottom.
-  static void Span(Rows rows, int16_t* top, int16_t* bottom) {
-    const Rows drawn = wasm_v128_or(rows, wasm_i16x8_eq(rows, wasm_i16x8_splat(static_cast<int16_t>(NoRow))));
+  static void Span(Rows rows, const Window& window, int16_t* top, int16_t* bottom) {
+    const Rows drawn = wasm_v128_or(rows, wasm_i16x8_eq(rows, window.NoRow));
     wasm_v128_store64_lane(top, wasm_u16x8_min(wasm_v128_load64_zero(top), rows), 0);
     wasm_v128_store64_lane(bottom, wasm_i16x8_max(wasm_v128_load64_zero(bottom), drawn), 0);
   }

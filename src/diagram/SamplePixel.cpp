@@ -9,7 +9,8 @@ SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y) 
           params.Bottom,
           params.Top - params.Bottom,
           static_cast<double>(max_x),
-          static_cast<double>(max_y)};
+          static_cast<double>(max_y),
+          static_cast<uint16_t>(max_y + 1)};
 }
 
 int ColumnOf(const SampleWindow& window, double k) {
@@ -23,6 +24,6 @@ double RowPosition(const SampleWindow& window, double y) { return ((y - window.B
 
 uint16_t RowOf(const SampleWindow& window, double y) {
   const double py = RowPosition(window, y);
-  if (!(py >= 0 && py < window.MaxY)) return NoRow;
+  if (!(py >= 0 && py < window.MaxY)) return window.NoRow;
   return static_cast<uint16_t>(static_cast<int>(window.MaxY) - RoundToInt(py));
 }

@@ -6,7 +6,10 @@
 
 struct ParameterSet;
 
-// Where samples land: the window and the screen, fixed for one sweep.
+// The tallest raster a sweep draws into: eight screens.
+constexpr int MostRasterRows = 8 * Surface::Height;
+
+// Where samples land: the window and the raster, fixed for one sweep.
 struct SampleWindow {
   double Left;
   double Width;  // Right - Left
@@ -14,6 +17,7 @@ struct SampleWindow {
   double Height;  // Top - Bottom
   double MaxX;
   double MaxY;
+  uint16_t NoRow;  // MaxY + 1, the row past the raster's last
 };
 
 SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y);
@@ -24,8 +28,7 @@ int ColumnOf(const SampleWindow& window, double k);
 // Where value y falls between the window's bottom (0) and top (MaxY), before rounding.
 double RowPosition(const SampleWindow& window, double y);
 
-// The screen row of value y, or NoRow, the row past the screen's last, when it falls outside the window.
-constexpr uint16_t NoRow = Surface::Height;
+// The raster row of value y, or the window's NoRow when it falls outside the window.
 uint16_t RowOf(const SampleWindow& window, double y);
 
 // The colour the screen keeps for the n-th plotted iterate of a column (from 1).

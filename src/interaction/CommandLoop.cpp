@@ -31,9 +31,8 @@ void EnterCountField(ParameterSet& params, double value) {
 }
 
 template <uint8_t ParameterSet::*Field>
-Pass Toggle(Zor& zor) {
-  ToggleSwitch(zor.Params.*Field);
-  return Pass::GoesOn;
+void Toggle(ParameterSet& params) {
+  ToggleSwitch(params.*Field);
 }
 
 // Rows without a short form leave it empty, so an empty name part matches no row.
@@ -43,9 +42,11 @@ struct ParameterRow {
   void (*Enter)(ParameterSet&, double);
 };
 
+// A command changes the parameters alone, or carries out something more.
 struct CommandRow {
   std::string_view Name;
   std::string_view ShortForm;
+  void (*Change)(ParameterSet&);
   Pass (*CarryOut)(Zor&);
 };
 
@@ -61,21 +62,17 @@ constexpr ParameterRow ParameterTable[] = {
 };
 
 constexpr CommandRow CommandTable[] = {
-    {"DEFAULT", "D",
-     [](Zor& zor) {
-       LoadDefaults(zor.Params);
-       return Pass::GoesOn;
-     }},
-    {"QUIT", "Q", [](Zor&) { return Pass::Ends; }},
-    {"ITERATE", "I",
+    {"DEFAULT", "D", LoadDefaults, nullptr},
+    {"QUIT", "Q", nullptr, [](Zor&) { return Pass::Ends; }},
+    {"ITERATE", "I", nullptr,
      [](Zor& zor) {
        RunDiagram(zor);
        return Pass::GoesOn;
      }},
-    {"COLOR", "C", Toggle<&ParameterSet::Color>},
-    {"GRID", "G", Toggle<&ParameterSet::Grid>},
-    {"MODE", "M", Toggle<&ParameterSet::Mode>},
-    {"PRINT", "P", Toggle<&ParameterSet::Print>},
+    {"COLOR", "C", Toggle<&ParameterSet::Color>, nullptr},
+    {"GRID", "G", Toggle<&ParameterSet::Grid>, nullptr},
+    {"MODE", "M", Toggle<&ParameterSet::Mode>, nullptr},
+    {"PRINT", "P", Toggle<&ParameterSet::Print>, nullptr},
 };
 
 template <typename Row, std::size_t Rows>
@@ -106,12 +103,28 @@ Pass CarryOut(Zor& zor, std::string_view line) {
     // QUIT with a number assigns nothing, yet still leaves; Q with one does not.
     return parts.Name == "QUIT" ? Pass::Ends : Pass::GoesOn;
   }
-  if (const CommandRow* row = Find(CommandTable, parts.Name)) return row->CarryOut(zor);
+  if (const CommandRow* row = Find(CommandTable, parts.Name)) {
+    if (!row->Change) return row->CarryOut(zor);
+    row->Change(zor.Params);
+    return Pass::GoesOn;
+  }
   ShowEntryError(zor);
   return Pass::GoesOn;
 }
 
 }  // namespace
+
+bool EnterCommandLine(ParameterSet& params, std::string_view line) {
+  const SplitLine parts = SplitCommandLine(line);
+  if (const std::optional<double> value = ConvertValue(parts.Value)) {
+    if (const ParameterRow* row = Find(ParameterTable, parts.Name)) row->Enter(params, *value);
+    return true;
+  }
+  const CommandRow* row = Find(CommandTable, parts.Name);
+  if (row == nullptr) return false;
+  if (row->Change) row->Change(params);
+  return true;
+}
 
 void CommandLoop(Zor& zor) {
   Surface& screen = zor.Screen;

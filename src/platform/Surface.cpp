@@ -4,13 +4,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "platform/Bgi.h"
 #include "platform/Display.h"
 #include "platform/Font8x8.h"
+#include "platform/LineTrace.h"
 
 namespace {
 
@@ -143,29 +143,9 @@ uint8_t Surface::GetPixel(int x, int y) const {
 
 void Surface::Line(int x1, int y1, int x2, int y2) {
   Count();
-  // Traced from the end with the smaller y, so the dotted pattern is reproducible.
-  if (y2 < y1) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  const int dx = std::abs(x2 - x1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int dy = -std::abs(y2 - y1);
-  const int sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (unsigned n = 0;; ++n) {
-    if ((LinePattern >> (n % 16)) & 1) Plot(x1, y1, Color);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  TraceLine(x1, y1, x2, y2, [this](int x, int y, unsigned n) {
+    if ((LinePattern >> (n % 16)) & 1) Plot(x, y, Color);
+  });
 }
 
 void Surface::LineTo(int x, int y) {

@@ -489,6 +489,44 @@ test('saved files are named by the local date and time, as the desktop names the
   await files.close();
 });
 
+test('Picture saves the diagram on view at the size asked for, the same file as zor --picture', async () => {
+  const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'C', Enter, 'G', Enter, 'I', Enter];
+  const expected = path.join(run.scratch, 'picture-2x.png');
+  execFileSync(path.join(path.dirname(headlessPath), 'zor'),
+    ['--picture', expected, '--picture-scale', '2', 'L=2.8;V=64;C;G'], { timeout: 20000 });
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'picture-'));
+  const files = await downloadingContext(downloads);
+  const { page, errors } = await openPage({ where: files.context, setUp: withoutSaveDialog });
+  await keyReadsReach(page, 1);
+  // On the command screen there is no diagram to make a picture of.
+  await typeKeys(page, keys.slice(0, 9));
+  await keyReadsReach(page, units(keys.slice(0, 9)).length + 1);
+  await page.click('#picture-button');
+  await page.click('#picture [data-scale="2"]');
+  assert.match(await page.evaluate(() => document.getElementById('picture-status').textContent), /diagram on view/);
+  await page.click('#picture-close');
+  await typeKeys(page, keys.slice(9));
+  await keyReadsReach(page, units(keys).length + 1);
+  // Shift+F12 asks for the size too.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F12');
+  await page.keyboard.up('Shift');
+  assert.equal(await page.evaluate(() => document.getElementById('picture').hidden), false);
+  await page.click('#picture [data-scale="2"]');
+  await files.finished(1);
+  const names = fs.readdirSync(downloads);
+  assert.equal(names.length, 1);
+  assert.match(names[0], /^zor-picture-\d{8}-\d{6}-1280x960\.png$/);
+  assert.ok(fs.readFileSync(path.join(downloads, names[0])).equals(fs.readFileSync(expected)),
+    'the page saved other bytes than zor --picture');
+  assert.equal(await page.evaluate(() => document.getElementById('picture').hidden), true);
+  // The diagram still waits for its key.
+  assert.equal(Number(await page.evaluate(() => document.body.dataset.keyReads)), units(keys).length + 1);
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
+});
+
 test('a right click on a diagram opens no browser menu over it', async () => {
   const { page, errors } = await openPage({ url: `${run.site.url}#V=1;I` });
   await keyReadsReach(page, units([' ', 'V=1', Enter, 'I', Enter]).length + 1);

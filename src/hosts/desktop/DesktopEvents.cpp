@@ -67,6 +67,7 @@ KeyPress Press(const SDL_Keysym& key) {
   press.Ctrl = (key.mod & KMOD_CTRL) != 0;
   press.Alt = (key.mod & KMOD_ALT) != 0;
   press.NumLock = (key.mod & KMOD_NUM) != 0;
+  press.Shift = (key.mod & KMOD_SHIFT) != 0;
   return press;
 }
 
@@ -169,6 +170,16 @@ void DesktopEvents::Take(const SDL_Event& event) {
         case KeyActionKind::ToggleFullScreen: Window.ToggleFullScreen(); break;
         case KeyActionKind::Screenshot:
           if (ScreenshotKey) ScreenshotKey();
+          break;
+        case KeyActionKind::Picture:
+          if (PictureKey && !PictureUnderWay) {
+            PictureUnderWay = true;
+            const struct Done {
+              bool& UnderWay;
+              ~Done() { UnderWay = false; }
+            } done{PictureUnderWay};
+            PictureKey();
+          }
           break;
         case KeyActionKind::None: break;
       }

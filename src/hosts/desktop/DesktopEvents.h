@@ -30,6 +30,8 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void DoneWaiting() override;
   // What the screenshot key does; the program never sees that key.
   void SetScreenshotKey(std::function<void()> action) { ScreenshotKey = std::move(action); }
+  // And the picture key's (Shift+F12), which events taken while it works do not start again.
+  void SetPictureKey(std::function<void()> action) { PictureKey = std::move(action); }
   // Where the mouse goes; without one the mouse does nothing.
   void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
 
@@ -46,5 +48,7 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   bool TitleSaysWaiting = false;
   uint64_t LastShown_ms = 0;
   std::function<void()> ScreenshotKey;
+  std::function<void()> PictureKey;
+  bool PictureUnderWay = false;
   DesktopPointer* Pointer = nullptr;
 };

@@ -13,6 +13,8 @@ DesktopNotice::Kind KindOf(const PrintoutNote& note) {
     case Kind::Queued: return DesktopNotice::Kind::PrintoutSent;
     case Kind::Screenshot: return DesktopNotice::Kind::ScreenshotSaved;
     case Kind::NoScreenshot: return DesktopNotice::Kind::ScreenshotNotSaved;
+    case Kind::Picture: return DesktopNotice::Kind::PictureSaved;
+    case Kind::NoPicture: return DesktopNotice::Kind::PictureNotSaved;
     case Kind::NotSaved:
     case Kind::NotSent:
     case Kind::Unanswered:
@@ -22,9 +24,14 @@ DesktopNotice::Kind KindOf(const PrintoutNote& note) {
   return DesktopNotice::Kind::Other;
 }
 
+// A note of files saved: a printout's, a screenshot's or a picture's.
+bool SavesFiles(const PrintoutNote& note) {
+  return note.What == Kind::Saved || note.What == Kind::Screenshot || note.What == Kind::Picture;
+}
+
 // The file a user would open: the page as PDF where there is one, else the first file.
 std::filesystem::path Opened(const PrintoutNote& note) {
-  if (note.What != Kind::Saved && note.What != Kind::Screenshot) return {};
+  if (!SavesFiles(note)) return {};
   const auto pdf = std::find_if(note.Paths.begin(), note.Paths.end(),
                                 [](const std::filesystem::path& path) { return path.extension() == ".pdf"; });
   return pdf != note.Paths.end() ? *pdf : note.Paths.empty() ? std::filesystem::path() : note.Paths.front();
@@ -32,7 +39,7 @@ std::filesystem::path Opened(const PrintoutNote& note) {
 
 // The paths of saved files are long; the title names the files by their common name.
 std::string TitleOf(const PrintoutNote& note) {
-  if ((note.What != Kind::Saved && note.What != Kind::Screenshot) || note.Paths.empty()) return NoteText(note);
+  if (!SavesFiles(note) || note.Paths.empty()) return NoteText(note);
   return note.Paths.front().stem().string() + ": saved";
 }
 
@@ -45,6 +52,8 @@ const char* DesktopNotice::Summary() const {
     case Kind::PrintoutNotPrinted: return "Printout not printed";
     case Kind::ScreenshotSaved: return "Screenshot saved";
     case Kind::ScreenshotNotSaved: return "Screenshot not saved";
+    case Kind::PictureSaved: return "Picture saved";
+    case Kind::PictureNotSaved: return "Picture not saved";
     case Kind::Other: break;
   }
   return "ZOR";

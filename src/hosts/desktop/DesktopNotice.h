@@ -10,13 +10,24 @@
 // line with full paths (standard error, the notification's body), a shorter one that
 // names a printout by its name (the window's title), and what a notification can do.
 struct DesktopNotice {
-  enum class Kind { PrintoutSaved, PrintoutSent, PrintoutNotPrinted, ScreenshotSaved, ScreenshotNotSaved, Other };
+  enum class Kind {
+    PrintoutSaved,
+    PrintoutSent,
+    PrintoutNotPrinted,
+    ScreenshotSaved,
+    ScreenshotNotSaved,
+    PictureSaved,
+    PictureNotSaved,
+    Other
+  };
   Kind What = Kind::Other;
   std::string Line;
   std::string Title;
   std::filesystem::path Opens;  // the file a notification opens (the PDF, the screenshot); empty: none
 
-  bool Failed() const { return What == Kind::PrintoutNotPrinted || What == Kind::ScreenshotNotSaved; }
+  bool Failed() const {
+    return What == Kind::PrintoutNotPrinted || What == Kind::ScreenshotNotSaved || What == Kind::PictureNotSaved;
+  }
   // The notification's summary.
   const char* Summary() const;
 };

@@ -1,31 +1,33 @@
 #include "hosts/desktop/Screenshot.h"
 
-#include <array>
-#include <cerrno>
 #include <span>
-#include <string>
 
-#include "hosts/png/IndexedPng.h"
-#include "hosts/printer/NewFile.h"
-#include "hosts/printer/PrintFolder.h"
+#include "hosts/png/PortablePng.h"
+#include "hosts/printer/PictureImage.h"
 #include "hosts/printer/PrintSpool.h"
-#include "hosts/printer/PrintoutNote.h"
+#include "hosts/printer/SavedImage.h"
 #include "hosts/printer/ScreenshotImage.h"
 
 void Screenshot::Take() const {
-  if (const int error = MakeFolder(Dir)) {
-    Report(NoticeOf(NoScreenshot(Dir, error)));
-    return;
-  }
-  NewFile shot(Dir);
-  Publication saved;
-  if (WriteIndexedPng([&shot](std::span<const uint8_t> bytes) { return shot.Write(bytes); },
-                      ScreenshotImage(Screen, Params))) {
-    static const std::array<std::string, 1> extensions{".png"};
-    const std::array<NewFile*, 1> files{&shot};
-    saved = PublishTogether(files, "zor-screen-" + StampOf(LocalTimeNow()), extensions);
-  } else {
-    saved.Error = shot.Error() != 0 ? shot.Error() : EIO;
-  }
+  const auto write = [](const PngOutput& output, const IndexedImage& image) { return WriteIndexedPng(output, image); };
+  const Publication saved =
+      SaveImageInFolder(Dir, ScreenshotImage(Screen, Params), write, "zor-screen-" + StampOf(LocalTimeNow()));
   Report(NoticeOf(saved.Paths.empty() ? NoScreenshot(Dir, saved.Error) : ScreenshotAs(saved.Paths.front())));
+}
+
+void Screenshot::TakePicture(int scale, const SweepPlan& plan, const std::function<void()>& after_band) const {
+  // Named when it is asked for, not when it is done.
+  const std::string base = "zor-picture-" + StampOf(LocalTimeNow()) + "-" + PictureSize(scale);
+  // The window is kept alive while the file is written too: the encoding is this code's
+  // own, which the end of the program may leave from inside.
+  const auto write = [&after_band](const PngOutput& output, const IndexedImage& image) {
+    return WritePortablePng(
+        [&](std::span<const uint8_t> bytes) {
+          after_band();
+          return output(bytes);
+        },
+        image);
+  };
+  const Publication saved = SaveImageInFolder(Dir, PictureImage(Params, scale, plan, after_band), write, base);
+  Report(NoticeOf(saved.Paths.empty() ? NoPicture(Dir, saved.Error) : PictureAs(saved.Paths.front())));
 }

@@ -9,12 +9,15 @@
 #include <iostream>
 #include <string>
 
+#include "diagram/DiagramPicture.h"
+#include "diagram/Sweep.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopNotifications.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/PictureCommand.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SettingsFile.h"
@@ -76,13 +79,26 @@ int main(int argc, char** argv) try {
                          std::to_string(printer_timeout_s) + ")")
           ->type_name("SECONDS")
           ->check(CLI::Range(1, 3600));
+  std::filesystem::path picture_file;
+  CLI::Option* picture_option =
+      app.add_option("--picture", picture_file,
+                     "save the diagram that FRAGMENT gives (a link's lines, such as 'L=2.8;V=64;C') as the\n"
+                     "PNG FILE, computed at --picture-scale times the screen, without a window")
+          ->type_name("FILE");
+  int picture_scale = 4;
+  app.add_option("--picture-scale", picture_scale,
+                 "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
+      ->type_name("F")
+      ->check(CLI::Range(1, MostPictureScale));
+  std::string fragment;
+  app.add_option("FRAGMENT", fragment, "the lines of the picture's diagram, ';' between them")->needs(picture_option);
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
   app.footer(
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
-      "a screenshot in the print folder; Ctrl+C ends.\n"
+      "a screenshot in the print folder, Shift+F12 a picture of the diagram on view; Ctrl+C ends.\n"
       "Mouse: on a diagram, drag a box to zoom into it (it types L= R= T= B= and I for you);\n"
       "a right click goes back a zoom.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
@@ -103,6 +119,7 @@ int main(int argc, char** argv) try {
     std::cerr << "zor: " << error.what() << '\n';
     return 2;
   }
+  if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
   print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
   // A printer that goes away answers a write with an error, not with the end of the program.
@@ -128,6 +145,10 @@ int main(int argc, char** argv) try {
   Zor zor(pc);
   const Screenshot screenshot(print_destination.SpoolDir, screen, zor.Params, tell);
   events.SetScreenshotKey([&screenshot] { screenshot.Take(); });
+  events.SetPictureKey([&] {
+    if (!zor.DiagramOnView) return tell(PlainNotice("a picture is made of a diagram on view"));
+    screenshot.TakePicture(picture_scale, zor.Plan.value_or(MachinePlan()), [&events] { events.WhileDrawing(); });
+  });
   DesktopPointer pointer(zor);
   events.SetPointer(pointer);
   const int code = RunZor(zor);

@@ -30,6 +30,7 @@ struct KeyPress {
   bool Ctrl = false;
   bool Alt = false;
   bool NumLock = false;
+  bool Shift = false;
 };
 
 enum class KeyActionKind {
@@ -38,6 +39,7 @@ enum class KeyActionKind {
   CtrlBreak,
   ToggleFullScreen,
   Screenshot,  // the host's own key: the program never sees it
+  Picture,     // the host's too: the diagram on view at a larger size
 };
 
 struct KeyAction {

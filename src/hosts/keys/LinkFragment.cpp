@@ -43,10 +43,11 @@ void AddLine(std::string& fragment, std::string_view line) {
 }
 }  // namespace
 
-std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
+std::vector<std::string> LinesOfFragment(std::string_view fragment) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
   const std::string plain = Unescaped(fragment);
-  std::vector<uint8_t> keys{kTitleKey};
+  std::vector<std::string> lines;
+  size_t keys = 1;  // the title screen's
   for (size_t start = 0; start <= plain.size();) {
     const size_t end = std::min(plain.find(';', start), plain.size());
     std::string line;
@@ -54,11 +55,21 @@ std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
       if (TypesItself(plain[i])) line.push_back(plain[i]);
     start = end + 1;
     if (line.empty()) continue;
+    keys += KeysOfLine(line).size();
+    if (keys > MaxFragmentKeys) break;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
+  const std::vector<std::string> lines = LinesOfFragment(fragment);
+  if (lines.empty()) return {};
+  std::vector<uint8_t> keys{kTitleKey};
+  for (const std::string& line : lines) {
     const std::vector<uint8_t> typed = KeysOfLine(line);
-    if (keys.size() + typed.size() > MaxFragmentKeys) break;
     keys.insert(keys.end(), typed.begin(), typed.end());
   }
-  if (keys.size() == 1) keys.clear();
   return keys;
 }
 

@@ -18,6 +18,8 @@ constexpr std::size_t MaxFragmentKeys = 400;
 // line (percent escapes decoded, empty lines and characters outside 32..126 left
 // out) and Enter. Only whole lines, up to MaxFragmentKeys; nothing for no lines.
 std::vector<uint8_t> KeysOfFragment(std::string_view fragment);
+// Those lines themselves, without their Enter.
+std::vector<std::string> LinesOfFragment(std::string_view fragment);
 
 // The fragment that gives these parameters and switches back from the program's
 // defaults: a line for each value that differs, then a command for each switch.

@@ -126,3 +126,19 @@ Publication PublishTogether(std::span<NewFile* const> files, const std::string& 
   }
   return {{}, EEXIST};
 }
+
+Publication PublishAs(NewFile& file, const std::string& name) {
+  if (!file.Sync()) return {{}, file.Error()};
+  switch (file.LinkAs(name)) {
+    case NewFile::Naming::Taken: return {{}, EEXIST};
+    case NewFile::Naming::Failed: return {{}, file.Error()};
+    case NewFile::Naming::Done: break;
+  }
+  if (fsync(file.DirFd) != 0) {
+    file.Fail(errno);
+    file.Withdraw(name);
+    return {{}, file.Error()};
+  }
+  file.Unhide();
+  return {{file.DirPath / name}, 0};
+}

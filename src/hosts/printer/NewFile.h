@@ -51,6 +51,7 @@ class NewFile {
  private:
   friend Publication PublishTogether(std::span<NewFile* const> files, const std::string& base,
                                      std::span<const std::string> extensions);
+  friend Publication PublishAs(NewFile& file, const std::string& name);
   enum class Naming { Done, Taken, Failed };
   bool Fail(int error);
   bool Sync();
@@ -73,3 +74,7 @@ class NewFile {
 // Error says why (EEXIST when every name was taken).
 Publication PublishTogether(std::span<NewFile* const> files, const std::string& base,
                             std::span<const std::string> extensions);
+
+// Gives a file the one name it was asked for, flushed as PublishTogether flushes it;
+// EEXIST when anything at all has that name already.
+Publication PublishAs(NewFile& file, const std::string& name);

@@ -50,6 +50,10 @@ PrintoutNote ScreenshotAs(const fs::path& file) { return {.What = PrintoutNote::
 PrintoutNote NoScreenshot(const fs::path& dir, int error) {
   return {.What = PrintoutNote::Kind::NoScreenshot, .Paths = {dir}, .Error = error};
 }
+PrintoutNote PictureAs(const fs::path& file) { return {.What = PrintoutNote::Kind::Picture, .Paths = {file}}; }
+PrintoutNote NoPicture(const fs::path& where, int error) {
+  return {.What = PrintoutNote::Kind::NoPicture, .Paths = {where}, .Error = error};
+}
 PrintoutNote Queued(const std::string& queue, int job) {
   return {.What = PrintoutNote::Kind::Queued, .Paths = {queue}, .Job = job};
 }
@@ -77,6 +81,9 @@ std::string NoteText(const PrintoutNote& note) {
     case PrintoutNote::Kind::Screenshot: return "screenshot saved as " + first;
     case PrintoutNote::Kind::NoScreenshot:
       return "could not save the screenshot in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::Picture: return "picture saved as " + first;
+    case PrintoutNote::Kind::NoPicture:
+      return "could not save the picture in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::Queued: return "sent to " + first + " as job " + std::to_string(note.Job);
     case PrintoutNote::Kind::NotQueued: return "could not send it to " + first + ": " + note.Reason;
     case PrintoutNote::Kind::Unanswered:

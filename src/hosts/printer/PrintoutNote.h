@@ -17,6 +17,8 @@ struct PrintoutNote {
     Unusable,      // Paths: the folder, found at start-up unable to take printouts; Error: why
     Screenshot,    // Paths: the screenshot's file
     NoScreenshot,  // Paths: the folder; Error: why the screenshot could not be saved there
+    Picture,       // Paths: the picture's file
+    NoPicture,     // Paths: the folder or the file asked for; Error: why the picture could not be saved
     Queued,        // Paths: the printer's queue; Job: the number the printing service gave the job
     NotQueued,     // Paths: the queue; Reason: why the printing service did not take the job
   };
@@ -41,6 +43,8 @@ PrintoutNote Unanswered(const std::filesystem::path& device, int silent_s);
 PrintoutNote Unusable(const std::filesystem::path& dir, int error);
 PrintoutNote ScreenshotAs(const std::filesystem::path& file);
 PrintoutNote NoScreenshot(const std::filesystem::path& dir, int error);
+PrintoutNote PictureAs(const std::filesystem::path& file);
+PrintoutNote NoPicture(const std::filesystem::path& where, int error);
 PrintoutNote Queued(const std::string& queue, int job);
 PrintoutNote NotQueued(const std::string& queue, std::string reason);
 

@@ -13,6 +13,7 @@ constexpr int NoCodes = -1;
 constexpr int CtrlBreak = -2;
 constexpr int ToggleFullScreen = -3;
 constexpr int Screenshot = -4;
+constexpr int Picture = -5;
 
 // KeyboardEvent.code names the key where it sits, whatever the layout types there.
 PressedKey Pressed(std::string_view code) {
@@ -52,9 +53,11 @@ PressedKey Pressed(std::string_view code) {
 // `code` is the event's KeyboardEvent.code; `letter` the letter 'a'-'z' its layout
 // types there, else 0. Codes come back packed: the first in bits 0-7, a second in
 // bits 8-15, their count in bits 16-23.
-extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, int ctrl, int alt, int num_lock) {
+extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, int ctrl, int alt, int num_lock,
+                                                int shift) {
   const PressedKey key = letter != 0 ? PressedKey::Letter : Pressed(code);
-  const KeyAction action = MapKeyPress({key, static_cast<char>(letter), ctrl != 0, alt != 0, num_lock != 0});
+  const KeyAction action =
+      MapKeyPress({key, static_cast<char>(letter), ctrl != 0, alt != 0, num_lock != 0, shift != 0});
   switch (action.Kind) {
     case KeyActionKind::Codes: {
       int packed = static_cast<int>(action.Codes.size()) << 16;
@@ -64,6 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
     case KeyActionKind::CtrlBreak: return CtrlBreak;
     case KeyActionKind::ToggleFullScreen: return ToggleFullScreen;
     case KeyActionKind::Screenshot: return Screenshot;
+    case KeyActionKind::Picture: return Picture;
     case KeyActionKind::None: break;
   }
   return NoCodes;

@@ -28,6 +28,10 @@ EM_JS(void, PageTakePicture,
       (int use, const uint8_t* raw, size_t raw_size, const uint8_t* pixels, int width, int height,
        const uint8_t* palette, int colours, const char* comment, int dots_per_inch),
       {
+        if (use == 2) {
+          zorPage.savePicture(HEAPU8.slice(raw, raw + raw_size), width, height);
+          return;
+        }
         const picture = {
           width : width,
           height : height,

@@ -21,11 +21,12 @@ int PageNextKey();
 void PageYield();
 void PageToneOn(int frequency_hz);
 void PageToneOff();
-// The page's two uses of a picture: a printout's page, offered with the printout's
-// bytes, and a screenshot, saved at once.
-enum PagePictureUse { PrintoutPicture = 0, ScreenshotPicture = 1 };
+// The page's uses of a picture: a printout's page, offered with the printout's
+// bytes; a screenshot and a picture of the diagram at a larger size, saved at once.
+enum PagePictureUse { PrintoutPicture = 0, ScreenshotPicture = 1, DiagramPicture = 2 };
 // A picture: one palette index a pixel, `colours` RGB triples of palette, its comment
-// and the dots per inch it prints at (0: none); `raw` is empty for a screenshot.
+// and the dots per inch it prints at (0: none); `raw` is empty for a screenshot, and
+// for a picture of the diagram it is the PNG file itself, as the desktop writes it.
 void PageTakePicture(int use, const uint8_t* raw, size_t raw_size, const uint8_t* pixels, int width, int height,
                      const uint8_t* palette, int colours, const char* comment, int dots_per_inch);
 void PageProgramEnded(int exit_code);

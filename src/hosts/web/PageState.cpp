@@ -3,9 +3,15 @@
 
 #include <emscripten.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
+#include "diagram/DiagramPicture.h"
+#include "diagram/Sweep.h"
 #include "hosts/keys/LinkFragment.h"
+#include "hosts/png/PortablePng.h"
+#include "hosts/printer/PictureImage.h"
 #include "hosts/printer/ScreenshotImage.h"
 #include "hosts/web/PagePicture.h"
 #include "platform/ScreenText.h"
@@ -70,5 +76,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_link_fragment() {
 extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_screenshot() {
   if (!Program) return 0;
   GivePicture(ScreenshotPicture, ScreenshotImage(Program->Screen, Program->Params));
+  return 1;
+}
+
+// Saves the diagram on view computed afresh at `scale` times the screen (1 to 8);
+// 0 when there is no diagram on view or no such scale.
+extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_picture(int scale) {
+  if (!Program || !Program->DiagramOnView || scale < 1 || scale > MostPictureScale) return 0;
+  const IndexedImage picture = PictureImage(Program->Params, scale, Program->Plan.value_or(MachinePlan()));
+  std::vector<uint8_t> png;
+  WritePortablePng(
+      [&png](std::span<const uint8_t> bytes) {
+        png.insert(png.end(), bytes.begin(), bytes.end());
+        return true;
+      },
+      picture);
+  GivePicture(DiagramPicture, picture, png);
   return 1;
 }

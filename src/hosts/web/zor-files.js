@@ -43,8 +43,9 @@ function timeStamp(now) {
 }
 
 // As the desktop names them: a second file of a kind within the same second gets -1, -2, ...
-export function stampedStem(kind) {
-  const stamp = timeStamp(new Date());
+// after the stamp and what follows it (a picture's size).
+export function stampedStem(kind, after = '') {
+  const stamp = timeStamp(new Date()) + after;
   const last = lastStamps[kind];
   const count = last && last.stamp === stamp ? last.count + 1 : 0;
   lastStamps[kind] = { stamp, count };
@@ -106,4 +107,11 @@ export async function indexedPng(picture) {
 // The program hands over the screen and its parameter summary.
 export function saveScreenshot(picture) {
   saveFile(`${stampedStem('screen')}.png`, indexedPng(picture));
+}
+
+// And the diagram computed at a larger size: the program's own PNG file, as the desktop
+// writes it, named with its size as on the desktop.
+export function savePicture(png, width, height) {
+  const stem = stampedStem('picture', `-${width}x${height}`);
+  saveFile(`${stem}.png`, new Blob([png], { type: 'image/png' }));
 }

@@ -11,6 +11,7 @@ const NoCodes = -1;
 const MappedBreak = -2;
 const MappedFullScreen = -3;
 const MappedScreenshot = -4;
+const MappedPicture = -5;
 // On-screen keyboards send this key code and give the character only to the field.
 const ComposingKeyCode = 229;
 // Kept in the hidden field, so that a Backspace of an on-screen keyboard has
@@ -27,7 +28,7 @@ let ended = false;
 let keyTarget = canvas;
 // The title screen as first shown, to tell when a tap answers its "Press any key".
 let titleFrame = null;
-// What the page does for the keys that are its own: { toggleFullScreen, takeScreenshot, restart }.
+// What the page does for the keys that are its own: { toggleFullScreen, takeScreenshot, askForPicture, restart }.
 let pageKeys = null;
 
 function wake() {
@@ -79,7 +80,7 @@ function codesOf(event) {
   const ctrl = event.ctrlKey && !altGraph;
   const alt = event.altKey && !altGraph;
   const mapped = withText(event.code, (name) =>
-    Module._zor_map_key(name, letter, ctrl, alt, event.getModifierState('NumLock')));
+    Module._zor_map_key(name, letter, ctrl, alt, event.getModifierState('NumLock'), event.shiftKey));
   if (mapped !== NoCodes || ctrl || alt || event.metaKey || event.key.length !== 1) return mapped;
   const code = Module._zor_map_text(event.key.charCodeAt(0));
   return code < 0 ? NoCodes : (1 << 16) | code;
@@ -120,6 +121,7 @@ function onKeyDown(event) {
   event.preventDefault();
   if (mapped === MappedFullScreen) pageKeys.toggleFullScreen();
   else if (mapped === MappedScreenshot) pageKeys.takeScreenshot();
+  else if (mapped === MappedPicture) pageKeys.askForPicture();
   else if (mapped === MappedBreak) {
     breakPending = true;
     wake();

@@ -1,11 +1,11 @@
 // The page around the program: it starts the program and answers what the program
 // asks of it (window.zorPage, called from zor.js); each concern is a module of its own.
 import { fragmentKeys, keepValuesInAddress } from './zor-address.js';
-import { saveScreenshot } from './zor-files.js';
+import { savePicture, saveScreenshot } from './zor-files.js';
 import {
   connectKeys, endKeys, keepTitleScreen, keysWaiting, nextKey, queueKeys, resetField, showTouchKeys,
 } from './zor-keys.js';
-import { connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
+import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen } from './zor-mirror.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
@@ -65,6 +65,7 @@ window.zorPage = {
   },
 
   saveScreenshot,
+  savePicture,
 
   programEnded(exitCode) {
     endKeys();
@@ -91,7 +92,7 @@ function startProgram() {
 }
 
 followSize();
-connectKeys({ toggleFullScreen, takeScreenshot, restart });
+connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
 showTouchKeys();

@@ -1,5 +1,6 @@
 // The tool buttons beside the screen and the panels they open: help, the link, the
-// printout (printed or saved on request), a screenshot and full screen.
+// printout (printed or saved on request), a screenshot, a picture at a larger size
+// and full screen.
 import { currentAddress } from './zor-address.js';
 import { indexedPng, saveFile, stampedStem } from './zor-files.js';
 import { afterButton, giveKeysBack } from './zor-keys.js';
@@ -16,6 +17,9 @@ const linkPanel = document.getElementById('link');
 const linkButton = document.getElementById('link-button');
 const linkAddress = document.getElementById('link-address');
 const linkStatus = document.getElementById('link-status');
+const picturePanel = document.getElementById('picture');
+const pictureButton = document.getElementById('picture-button');
+const pictureStatus = document.getElementById('picture-status');
 const pageTitle = document.title;
 
 // The printout the panel shows: its name stem and its two files.
@@ -30,6 +34,22 @@ export function toggleFullScreen() {
 // The program hands the screen and its parameter summary to saveScreenshot.
 export function takeScreenshot() {
   if (program() && Module._zor_take_screenshot) Module._zor_take_screenshot();
+}
+
+// The picture's panel asks for its size; the program then computes the diagram on
+// view at that size and hands it to savePicture.
+export function askForPicture() {
+  pictureStatus.textContent = 'The diagram on view, every pixel computed at';
+  showPanel(picturePanel, true);
+}
+
+function takePicture(scale, event) {
+  if (program() && Module._zor_take_picture && Module._zor_take_picture(scale)) {
+    closePanel(picturePanel, event);
+  } else {
+    pictureStatus.textContent = 'A picture is made of a diagram on view: draw one (I), then choose its size:';
+    afterButton(event);
+  }
 }
 
 // raw: the printer's bytes; picture: the printed page.
@@ -52,11 +72,11 @@ function titlePrint() {
 }
 
 // Where the focus goes when a panel closes from the keyboard: the button that opened it.
-const openers = new Map([[helpPanel, helpButton], [linkPanel, linkButton]]);
+const openers = new Map([[helpPanel, helpButton], [linkPanel, linkButton], [picturePanel, pictureButton]]);
 
 function showPanel(panel, shown) {
   panel.hidden = !shown;
-  if (panel === helpPanel) helpButton.setAttribute('aria-expanded', String(shown));
+  if (panel === helpPanel || panel === picturePanel) openers.get(panel).setAttribute('aria-expanded', String(shown));
   fitCanvas();
 }
 
@@ -82,9 +102,10 @@ function copyLink(event) {
   afterButton(event);
 }
 
-// A button's click, then the focus as a click or the keyboard leaves it.
-function onClick(id, action) {
-  document.getElementById(id).addEventListener('click', (event) => {
+// A button's click (the button or its id), then the focus as a click or the keyboard leaves it.
+function onClick(button, action) {
+  const element = typeof button === 'string' ? document.getElementById(button) : button;
+  element.addEventListener('click', (event) => {
     action(event);
     afterButton(event);
   });
@@ -94,6 +115,9 @@ export function connectPanels() {
   onClick('full-screen', toggleFullScreen);
   onClick('screenshot-button', takeScreenshot);
   onClick('help-button', () => showPanel(helpPanel, helpPanel.hidden));
+  onClick('picture-button', () => (picturePanel.hidden ? askForPicture() : showPanel(picturePanel, false)));
+  for (const button of picturePanel.querySelectorAll('[data-scale]'))
+    button.addEventListener('click', (event) => takePicture(Number(button.dataset.scale), event));
   document.getElementById('link-button').addEventListener('click', copyLink);
   onClick('print-button', () => {
     titlePrint();
@@ -101,7 +125,9 @@ export function connectPanels() {
   });
   onClick('save-picture', () => printout && saveFile(`${printout.stem}.png`, printout.png));
   onClick('save-printer-file', () => printout && saveFile(`${printout.stem}.prn`, printout.prn));
-  for (const [id, panel] of [['help-close', helpPanel], ['link-close', linkPanel], ['printout-close', printoutPanel]])
+  for (const [id, panel] of [
+    ['help-close', helpPanel], ['link-close', linkPanel], ['picture-close', picturePanel], ['printout-close', printoutPanel],
+  ])
     document.getElementById(id).addEventListener('click', (event) => closePanel(panel, event));
   // Escape in an open panel closes it.
   document.getElementById('panels').addEventListener('keydown', (event) => {

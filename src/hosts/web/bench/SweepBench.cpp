@@ -74,7 +74,8 @@ bool TimeDiagram(const char* name, uint8_t mode, int sweep_runs, int plain_runs)
   }
   std::vector<double> sweep_ms, plain_ms;
   for (int run = 0; run < sweep_runs; ++run) sweep_ms.push_back(Draw(sweep_machine, [](Zor& zor) { Sweep(zor); }));
-  for (int run = 0; run < plain_runs; ++run) plain_ms.push_back(Draw(plain_machine, ReferenceSweep));
+  for (int run = 0; run < plain_runs; ++run)
+    plain_ms.push_back(Draw(plain_machine, [](Zor& zor) { ReferenceSweep(zor); }));
   const bool same = sweep_machine.screen.Frame() == plain_machine.screen.Frame();
   std::printf("%s: sweep %.1f ms (median of %d), plain loop %.1f ms (median of %d), %.0fx, pixels %s\n", name,
               Median(sweep_ms), sweep_runs, Median(plain_ms), plain_runs, Median(plain_ms) / Median(sweep_ms),
