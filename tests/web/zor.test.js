@@ -178,28 +178,53 @@ const Mouse = {
   },
 };
 
+// A finger at the middle of a screen pixel: on a phone a screen pixel may be narrower
+// than a CSS pixel, and puppeteer's touchscreen rounds to whole ones.
+async function touchPoint(page, pixel) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + ((pixel.x + 0.5) * box.width) / 640, y: box.top + ((pixel.y + 0.5) * box.height) / 480 };
+}
+
+// Touch events through one session of the browser's own, which keeps the fingers down between them.
+async function touches(page, gesture) {
+  const session = await page.createCDPSession();
+  const send = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, id) => ({ ...p, id })) });
+  try {
+    await gesture(send);
+  } finally {
+    await session.detach();
+  }
+}
+
 const Touch = {
   async drag(page, from, to, meanwhile) {
-    const a = await clientPoint(page, from);
-    const b = await clientPoint(page, to);
-    await page.touchscreen.touchStart(a.x, a.y);
-    await page.touchscreen.touchMove((a.x + b.x) / 2, (a.y + b.y) / 2);
-    await page.touchscreen.touchMove(b.x, b.y);
-    if (meanwhile) await meanwhile();
-    await page.touchscreen.touchEnd();
+    const a = await touchPoint(page, from);
+    const b = await touchPoint(page, to);
+    await touches(page, async (send) => {
+      await send('touchStart', [a]);
+      await send('touchMove', [{ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }]);
+      await send('touchMove', [b]);
+      if (meanwhile) await meanwhile();
+      await send('touchEnd', []);
+    });
   },
   async tap(page, at) {
-    const p = await clientPoint(page, at);
-    await page.touchscreen.tap(p.x, p.y);
+    const p = await touchPoint(page, at);
+    await touches(page, async (send) => {
+      await send('touchStart', [p]);
+      await send('touchEnd', []);
+    });
   },
   // Two fingers down together and lifted together.
   async back(page, at) {
-    const p = await clientPoint(page, at);
-    const session = await page.createCDPSession();
-    const touchPoints = [{ x: p.x, y: p.y, id: 1 }, { x: p.x + 40, y: p.y, id: 2 }];
-    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
-    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await session.detach();
+    const p = await touchPoint(page, at);
+    await touches(page, async (send) => {
+      await send('touchStart', [p, { x: p.x + 40, y: p.y }]);
+      await send('touchEnd', []);
+    });
   },
 };
 
