@@ -45,6 +45,8 @@ class DesktopWindow final : public Display {
   void ToggleFullScreen();
   // The title, followed by a note while there is one.
   void ShowInTitle(const std::string& note);
+  // The k and y under the pointer after the name, while no note or notice is shown.
+  void ShowPointerValues(const std::string& values);
   // Shows a line after the program's name in the window's title for a few seconds,
   // from now on or from when the window is made.
   void ShowNotice(const std::string& text);
@@ -58,6 +60,7 @@ class DesktopWindow final : public Display {
  private:
   bool Create();
   void Retitle();
+  const std::string& TitleNote() const;
   void FitScale();
   bool FullScreen() const;
   const Surface::Pixels& Shown(const Surface::Pixels& screen);
@@ -68,6 +71,7 @@ class DesktopWindow final : public Display {
   std::string Reason;
   std::string Lasting;  // shown while there is no notice
   std::string Notice;
+  std::string PointerValues;
   uint64_t NoticeEnd_ms = 0;
   bool NoticeDrawn = false;  // over the screen, in full screen
   bool Stale = false;
