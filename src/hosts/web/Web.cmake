@@ -27,10 +27,14 @@ target_link_options(zor PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_pointable,_zor_zoom,_zor_zoom_back
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
 
-# The page, its script and its stylesheet, written by hand.
-foreach(file index.html zor-page.js zor-pointing.js zor.css)
+# The page, its script's modules and its stylesheet, written by hand.
+file(GLOB ZOR_PAGE_MODULES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src/hosts/web src/hosts/web/zor-*.js)
+list(REMOVE_ITEM ZOR_PAGE_MODULES zor-sw.js)
+set(ZOR_PAGE_FILES index.html zor.css ${ZOR_PAGE_MODULES})
+foreach(file ${ZOR_PAGE_FILES})
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
 endforeach()
+list(TRANSFORM ZOR_PAGE_FILES PREPEND src/hosts/web/)
 
 # Installable: the manifest names the desktop's icons.
 file(GLOB ZOR_ICONS CONFIGURE_DEPENDS data/icons/zor-*.png)
@@ -50,8 +54,7 @@ configure_file(src/hosts/web/zor.webmanifest ${ZOR_SITE}/zor.webmanifest @ONLY)
 add_custom_command(OUTPUT ${ZOR_SITE}/zor-sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${ZOR_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/hosts/web/zor-sw.js
           -P ${CMAKE_SOURCE_DIR}/src/hosts/web/SiteWorker.cmake
-  DEPENDS zor src/hosts/web/zor-sw.js src/hosts/web/SiteWorker.cmake src/hosts/web/index.html
-          src/hosts/web/zor-page.js src/hosts/web/zor-pointing.js src/hosts/web/zor.css src/hosts/web/zor.webmanifest
+  DEPENDS zor src/hosts/web/zor-sw.js src/hosts/web/SiteWorker.cmake ${ZOR_PAGE_FILES} src/hosts/web/zor.webmanifest
           ${ZOR_ICONS}
   VERBATIM)
 add_custom_target(zor-site ALL DEPENDS ${ZOR_SITE}/zor-sw.js)

@@ -1,0 +1,22 @@
+// The program's module (zor.js, which emscripten makes): what the page calls in it.
+
+export function program() {
+  return window.Module;
+}
+
+// Called directly: ccall, while the program waits, would take the call for one that waits.
+export function withText(text, call) {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const pointer = Module._malloc(size);
+  Module.stringToUTF8(text, pointer, size);
+  try {
+    return call(pointer);
+  } finally {
+    Module._free(pointer);
+  }
+}
+
+// Key codes the program gives back as a string, none of them 0.
+export function codesOfText(text) {
+  return Array.from(text, (character) => character.charCodeAt(0));
+}
