@@ -268,6 +268,19 @@ TEST_F(Pointing, TheValuesUnderThePointerTellNeighbouringPixelsApart) {
   EXPECT_EQ(typist.ValuesUnder({10, 10}), "") << "no diagram on view";
 }
 
+// Gestures while a diagram draws (typed by the user) are about that diagram and are
+// typed once it is on view.
+TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
+  const DiagramWindow drawing{2.8, 3, 1.5, 0};
+  Show(drawing);
+  machine.zor.DiagramOnView = false;
+  machine.zor.DiagramDrawing = true;
+  for (int notch = 0; notch < 3; ++notch) typist.Wheel({600, 20}, 1, 10 * notch);
+  machine.zor.DiagramDrawing = false;
+  machine.zor.DiagramOnView = true;
+  EXPECT_EQ(Text(typist.Type()), TypedFor(Notches(drawing, 600, 20, 3)));
+}
+
 // Back goes to the window before each gesture in turn: a box, a pan, a run of notches
 // no more than half a second apart; as far as the gestures go.
 TEST_F(Pointing, BackTypesTheWindowBeforeEachGestureInTurn) {

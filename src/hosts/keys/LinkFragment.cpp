@@ -43,10 +43,13 @@ void AddLine(std::string& fragment, std::string_view line) {
 }
 }  // namespace
 
-std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
+std::vector<uint8_t> KeysOfFragment(std::string_view fragment, FragmentTypedOn on) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
   const std::string plain = Unescaped(fragment);
-  std::vector<uint8_t> keys{kTitleKey};
+  std::vector<uint8_t> keys;
+  if (on == FragmentTypedOn::TitleScreen) keys.push_back(kTitleKey);
+  if (on == FragmentTypedOn::DiagramView) keys.push_back(EnterKey);
+  const size_t leading = keys.size();
   for (size_t start = 0; start <= plain.size();) {
     const size_t end = std::min(plain.find(';', start), plain.size());
     std::string line;
@@ -58,7 +61,7 @@ std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
     if (keys.size() + typed.size() > MaxFragmentKeys) break;
     keys.insert(keys.end(), typed.begin(), typed.end());
   }
-  if (keys.size() == 1) keys.clear();
+  if (keys.size() == leading) keys.clear();
   return keys;
 }
 

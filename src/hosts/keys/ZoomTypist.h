@@ -31,8 +31,8 @@ class ZoomTypist {
 
   // Whether the program shows a diagram and waits for the key that leaves it.
   bool Pointable() const;
-  // Whether gestures count now: on the diagram view, or while the diagram typed for
-  // earlier ones is still to come.
+  // Whether gestures count now: on the diagram view, while a diagram draws, or while
+  // the diagram typed for earlier ones is still to come.
   bool Gathering() const;
   // The nearest pixel of the screen.
   ScreenPixel OnScreen(ScreenPixel pixel) const;

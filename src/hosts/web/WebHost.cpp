@@ -7,6 +7,7 @@
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
+#include "hosts/web/PagePointing.h"
 #include "hosts/web/RgbaPixels.h"
 #include "platform/Surface.h"
 
@@ -15,6 +16,7 @@ constexpr double Frame_ms = 16;
 }  // namespace
 
 void WebScreen::Show() {
+  if (Typing) return;
   ToRgba(Screen.Frame(), VgaPalette, Rgba);
   PageShowScreen(Rgba.data());
   LastShown_ms = emscripten_get_now();
@@ -26,10 +28,18 @@ void WebScreen::WhileDrawing() {
   PageYield();
 }
 
+void WebScreen::QueueEmpty() {
+  if (!Typing) return;
+  Typing = false;
+  LastShown_ms = emscripten_get_now();
+}
+
 KeyEvent WebKeys::ReadKeyCode() {
-  Screen.Show();
+  if (Pointing && PageKeysQueued() == 0) Pointing->TypeGathered();
+  if (PageKeysQueued() == 0) Screen.Show();
   PageKeyReadStarted(++Reads);
   const int code = PageNextKey();
+  if (PageKeysQueued() == 0) Screen.QueueEmpty();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};
 }

@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
 
+class PagePointing;
 class Surface;
 
 // The page always has a VGA screen; closing graphics leaves the last screen on it.
@@ -20,17 +21,24 @@ class WebDisplay final : public Display {
 };
 
 // Puts the surface on the canvas whenever the program waits and, during long
-// drawing, about once a frame, when it also lets the browser take its events.
+// drawing, about once a frame, when it also lets the browser take its events; but
+// not while keys the host typed for a gesture are queued, so that the screens the
+// program draws on its way from one diagram to the next never show.
 class WebScreen {
  public:
   explicit WebScreen(const Surface& screen) : Screen(screen) {}
   void Show();
   void WhileDrawing();
+  void HostTyping() { Typing = true; }
+  // The queue is empty: the next diagram shows when it is drawn, or after a frame's
+  // time of drawing.
+  void QueueEmpty();
 
  private:
   const Surface& Screen;
   std::vector<uint32_t> Rgba;
   double LastShown_ms = 0;
+  bool Typing = false;
 };
 
 // Keys the page has queued, in the order they were typed.
@@ -38,9 +46,12 @@ class WebKeys final : public KeyReader {
  public:
   explicit WebKeys(WebScreen& screen) : Screen(screen) {}
   KeyEvent ReadKeyCode() override;
+  // Where the page's gestures gather; without it they do nothing.
+  void SetPointing(PagePointing& pointing) { Pointing = &pointing; }
 
  private:
   WebScreen& Screen;
+  PagePointing* Pointing = nullptr;
   int Reads = 0;
 };
 

@@ -45,6 +45,11 @@ export function keysWaiting() {
   return queued.length;
 }
 
+// Whether the program waits for a key now, with none queued.
+export function awaitsKey() {
+  return wakeReader !== null && queued.length === 0 && !breakPending;
+}
+
 // The next key code for the program, once there is one; CtrlBreak for Ctrl-Break.
 export function nextKey() {
   return new Promise((resolve) => {
@@ -167,7 +172,7 @@ export function giveKeysBack() {
 // ---- Touch on the screen. A tap opens the on-screen keyboard and answers the title
 // screen's "Press any key".
 
-function atTitleScreen() {
+export function atTitleScreen() {
   if (!titleFrame || wakeReader === null) return false;
   for (let i = 0; i < titleFrame.length; ++i) if (titleFrame[i] !== frame.data[i]) return false;
   return true;

@@ -1,9 +1,10 @@
 // The page around the program: it starts the program and answers what the program
 // asks of it (window.zorPage, called from zor.js); each concern is a module of its own.
-import { fragmentKeys, keepValuesInAddress } from './zor-address.js';
+import { TypedOn, followNewFragments, fragmentKeys, keepValuesInAddress } from './zor-address.js';
 import { saveScreenshot } from './zor-files.js';
 import {
-  connectKeys, endKeys, keepTitleScreen, keysWaiting, nextKey, queueKeys, resetField, showTouchKeys,
+  atTitleScreen, awaitsKey, connectKeys, endKeys, keepTitleScreen, keysWaiting, nextKey, queueKeys, resetField,
+  showTouchKeys,
 } from './zor-keys.js';
 import { connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { attach } from './zor-pointing.js';
@@ -13,7 +14,7 @@ import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
-const pointing = attach(canvas, paint);
+const pointing = attach(canvas, paint, document.getElementById('values'));
 setDrawOver(pointing.drawOver);
 
 function restart() {
@@ -31,9 +32,13 @@ window.zorPage = {
     pointing.keyReadStarted();
   },
 
-  startPointing(typist) {
-    pointing.start(typist);
+  startPointing(handle) {
+    pointing.start(handle);
   },
+
+  awaitsKey,
+
+  keysQueued: keysWaiting,
 
   // Keys the host types for the user, after those already typed.
   typeKeys(codes) {
@@ -86,6 +91,9 @@ function startProgram() {
 }
 
 followSize();
+followNewFragments(
+  () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.onView() ? TypedOn.DiagramView : TypedOn.CommandScreen),
+  (keys) => queueKeys(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
