@@ -80,8 +80,9 @@ int main(int argc, char** argv) try {
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
       "a screenshot in the print folder; Ctrl+C ends.\n"
-      "Mouse: on a diagram, drag a box to zoom into it (it types L= R= T= B= and I for you);\n"
-      "a right click goes back a zoom.\n"
+      "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
+      "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
+      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.");
   try {
