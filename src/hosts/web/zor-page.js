@@ -92,7 +92,7 @@ function startProgram() {
 
 followSize();
 followNewFragments(
-  () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.onView() ? TypedOn.DiagramView : TypedOn.CommandScreen),
+  () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
   (keys) => queueKeys(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, restart });
 connectPanels();

@@ -236,18 +236,18 @@ export function attach(canvas, paint, values) {
       typist = handle;
     },
 
-    // Whether a diagram is on view, waiting for its key.
-    onView() {
-      return pointable();
+    // Whether a diagram is on view, or being drawn and to be on view next.
+    diagramComing() {
+      return gathering();
     },
 
-    // At every key read: on the diagram view a finger marks a box rather than moving
-    // the page; a box from a diagram that has gone goes with it; the values under the
-    // pointer are those of the diagram now on view, or none.
+    // At every key read: on the diagram view (and on the way to the next one a
+    // gesture asked for) fingers point rather than move or zoom the page; a box from
+    // a diagram that has gone goes with it; the values under the pointer are those of
+    // the diagram now on view, or none.
     keyReadStarted() {
-      const onView = pointable();
-      canvas.style.touchAction = onView ? 'none' : '';
-      if (!onView) cancel();
+      canvas.style.touchAction = gathering() ? 'none' : '';
+      if (!pointable()) cancel();
       showValues();
     },
 
