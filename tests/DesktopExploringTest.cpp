@@ -50,7 +50,7 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
   ASSERT_GT(on_the_way.size(), 50u);
 
   const std::string log = dir + "/presented";
-  StartZor({"--scale", "2"}, {{"ZOR_PRESENTED_LOG", log}});
+  StartZor({"--scale", "2", "--print-dir", dir + "/prints"}, {{"ZOR_PRESENTED_LOG", log}});
   TypeKeys(to_diagram);
   ExpectScreen(headless.Screens[diagram_reads[0]], "the first diagram");
   const auto screen = [&](size_t gesture) -> const Surface::Pixels& {
@@ -87,6 +87,11 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
     SCOPED_TRACE(back);
     ExpectScreen(screen(back), "back");
   }
+  // A notice takes the place of the values while it lasts.
+  Xdotool({"key", "F12"});
+  const std::string noticed =
+      TitleUntil([](const std::string& title) { return title.starts_with("ZOR 1.0 - screenshot saved as "); });
+  EXPECT_TRUE(noticed.starts_with("ZOR 1.0 - screenshot saved as ")) << noticed;
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
 
