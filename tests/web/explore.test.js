@@ -217,6 +217,15 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await page.evaluate(() => { location.hash = '#L=2.9;I'; });
   await settled(page, atRetyped);
   await assertCanvasIs(page, screenFile(retyped.dir, atRetyped));
+  const lastDiagram = hashOfScreen(screenFile(retyped.dir, reads[reads.length - 1]));
+  const retypedOnTheWay = [];
+  for (let read = reads[reads.length - 1] + 1; read < atRetyped; ++read) {
+    const hash = hashOfScreen(screenFile(retyped.dir, read));
+    if (hash !== lastDiagram) retypedOnTheWay.push(hash);
+  }
+  const shownSince = (await page.evaluate(() => window.shownScreens)).slice(shown.length);
+  assert.deepEqual(shownSince.filter((hash) => retypedOnTheWay.includes(hash)), [],
+    'no screen of the typed address shows on the way to its diagram');
   await press(page, units([' '])[0]);
   await settled(page, atRetyped + 1);
   await page.evaluate(() => { location.hash = '#V=100'; });

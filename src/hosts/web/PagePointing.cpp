@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "hosts/keys/ZoomTypist.h"
-#include "hosts/web/WebHost.h"
 
 namespace {
 EM_JS(void, PageHandPointer, (PagePointing * pointing), { zorPage.startPointing(pointing); });
@@ -18,13 +17,11 @@ EM_JS(void, PageTypeKeys, (const uint8_t* codes, size_t count),
 
 EM_JS(int, PageAwaitsKey, (), { return zorPage.awaitsKey() ? 1 : 0; });
 
-EM_JS(int, PageQueueLength, (), { return zorPage.keysQueued(); });
 }  // namespace
 
 void PagePointing::TypeGathered() {
   const std::vector<uint8_t> keys = Typist.Type();
   if (keys.empty()) return;
-  Screen.HostTyping();
   PageTypeKeys(keys.data(), keys.size());
 }
 
@@ -33,8 +30,6 @@ void PagePointing::Gestured() {
 }
 
 void PageStartPointing(PagePointing& pointing) { PageHandPointer(&pointing); }
-
-int PageKeysQueued() { return PageQueueLength(); }
 
 int zor_pointable(const PagePointing* pointing) { return pointing->Typist.Pointable() ? 1 : 0; }
 

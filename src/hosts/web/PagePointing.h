@@ -1,29 +1,23 @@
 #pragma once
 
-class WebScreen;
 class ZoomTypist;
 
 // The page's gestures (zor-pointing.js) go to the typist, which gathers them; what it
 // gathered is typed when the program waits for a key with none queued: at once when
 // it waits now, else when it next reads a key (WebKeys). While those keys are queued
-// the screen is not put on the canvas.
+// the screen is not put on the canvas (WebScreen).
 class PagePointing {
  public:
-  PagePointing(ZoomTypist& typist, WebScreen& screen) : Typist(typist), Screen(screen) {}
+  explicit PagePointing(ZoomTypist& typist) : Typist(typist) {}
   // Types what was gathered; call only while no key is queued.
   void TypeGathered();
   // After a gesture: types it at once if the program waits for a key now.
   void Gestured();
   ZoomTypist& Typist;
-
- private:
-  WebScreen& Screen;
 };
 
 // Hands the page the pointing it calls back with (the functions below).
 void PageStartPointing(PagePointing& pointing);
-// How many keys wait in the page's queue.
-int PageKeysQueued();
 
 extern "C" {
 // Whether a diagram is on view and waits for its key.

@@ -15,8 +15,8 @@ namespace {
 constexpr double Frame_ms = 16;
 }  // namespace
 
-void WebScreen::Show() {
-  if (Typing) return;
+void WebScreen::Show(Shown when) {
+  if (when == Shown::UnlessHostTyping && PageHostTyping()) return;
   ToRgba(Screen.Frame(), VgaPalette, Rgba);
   PageShowScreen(Rgba.data());
   LastShown_ms = emscripten_get_now();
@@ -25,21 +25,22 @@ void WebScreen::Show() {
 void WebScreen::WhileDrawing() {
   if (emscripten_get_now() - LastShown_ms < Frame_ms) return;
   Show();
+  LastShown_ms = emscripten_get_now();
   PageYield();
 }
 
-void WebScreen::QueueEmpty() {
-  if (!Typing) return;
-  Typing = false;
-  LastShown_ms = emscripten_get_now();
-}
+void WebScreen::TypingEnded() { LastShown_ms = emscripten_get_now(); }
 
 KeyEvent WebKeys::ReadKeyCode() {
   if (Pointing && PageKeysQueued() == 0) Pointing->TypeGathered();
-  if (PageKeysQueued() == 0) Screen.Show();
+  if (Reads == 0)
+    Screen.Show(WebScreen::Shown::Always);
+  else if (PageKeysQueued() == 0)
+    Screen.Show();
   PageKeyReadStarted(++Reads);
+  const bool typing = PageHostTyping();
   const int code = PageNextKey();
-  if (PageKeysQueued() == 0) Screen.QueueEmpty();
+  if (typing && !PageHostTyping()) Screen.TypingEnded();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};
 }

@@ -22,23 +22,23 @@ class WebDisplay final : public Display {
 
 // Puts the surface on the canvas whenever the program waits and, during long
 // drawing, about once a frame, when it also lets the browser take its events; but
-// not while keys the host typed for a gesture are queued, so that the screens the
-// program draws on its way from one diagram to the next never show.
+// not while keys the page typed for the user (a gesture, a paste, the address) are
+// queued, so that the screens the program draws on their way never show. The title
+// screen, the first, always shows: the page keeps it to know it again.
 class WebScreen {
  public:
+  enum class Shown { UnlessHostTyping, Always };
   explicit WebScreen(const Surface& screen) : Screen(screen) {}
-  void Show();
+  void Show(Shown when = Shown::UnlessHostTyping);
   void WhileDrawing();
-  void HostTyping() { Typing = true; }
-  // The queue is empty: the next diagram shows when it is drawn, or after a frame's
-  // time of drawing.
-  void QueueEmpty();
+  // The page's typing has ended: the next diagram shows when it is drawn, or after a
+  // frame's time of drawing.
+  void TypingEnded();
 
  private:
   const Surface& Screen;
   std::vector<uint32_t> Rgba;
   double LastShown_ms = 0;
-  bool Typing = false;
 };
 
 // Keys the page has queued, in the order they were typed.

@@ -26,7 +26,7 @@ int main() try {
   Platform pc{screen, keys, speaker, printer, std::cout};
   Zor zor(pc);
   ZoomTypist typist(zor);
-  PagePointing pointing(typist, page);
+  PagePointing pointing(typist);
   keys.SetPointing(pointing);
   PageStartPointing(pointing);
   ShowStateToPage(&zor);

@@ -41,6 +41,20 @@ export function queueKeys(codes) {
   wake();
 }
 
+// How many of the queued keys, from the front, the page typed for the user (a paste,
+// the address, a gesture): while any wait, the program's screens are not shown.
+let hostKeys = 0;
+
+// Keys the page types for the user, after those already typed.
+export function typeForUser(codes) {
+  queueKeys(codes);
+  hostKeys = queued.length;
+}
+
+export function hostTyping() {
+  return hostKeys > 0;
+}
+
 export function keysWaiting() {
   return queued.length;
 }
@@ -58,6 +72,7 @@ export function nextKey() {
         breakPending = false;
         resolve(CtrlBreak);
       } else if (queued.length > 0) {
+        if (hostKeys > 0) --hostKeys;
         resolve(queued.shift());
       } else {
         wakeReader = take;
@@ -161,7 +176,7 @@ function onPaste(event) {
   if (ended || !program() || !Module._zor_paste_keys) return;
   const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
   event.preventDefault();
-  queueKeys(codesOfText(withText(text, (pointer) => Module.UTF8ToString(Module._zor_paste_keys(pointer)))));
+  typeForUser(codesOfText(withText(text, (pointer) => Module.UTF8ToString(Module._zor_paste_keys(pointer)))));
 }
 
 // Where the keys go after a click on the page's own buttons.

@@ -3,8 +3,8 @@
 import { TypedOn, followNewFragments, fragmentKeys, keepValuesInAddress } from './zor-address.js';
 import { saveScreenshot } from './zor-files.js';
 import {
-  atTitleScreen, awaitsKey, connectKeys, endKeys, keepTitleScreen, keysWaiting, nextKey, queueKeys, resetField,
-  showTouchKeys,
+  atTitleScreen, awaitsKey, connectKeys, endKeys, hostTyping, keepTitleScreen, keysWaiting, nextKey, resetField,
+  showTouchKeys, typeForUser,
 } from './zor-keys.js';
 import { connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { attach } from './zor-pointing.js';
@@ -42,8 +42,10 @@ window.zorPage = {
 
   // Keys the host types for the user, after those already typed.
   typeKeys(codes) {
-    queueKeys(codes);
+    typeForUser(codes);
   },
+
+  hostTyping,
 
   nextKey,
 
@@ -81,7 +83,7 @@ function startProgram() {
     printErr: (text) => console.error(text),
     // Before main: the address's lines are typed after the title screen's key.
     onRuntimeInitialized() {
-      queueKeys(codesOfText(fragmentKeys()));
+      typeForUser(codesOfText(fragmentKeys()));
     },
   };
   const script = document.createElement('script');
@@ -93,7 +95,7 @@ function startProgram() {
 followSize();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
-  (keys) => queueKeys(codesOfText(keys)));
+  (keys) => typeForUser(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
