@@ -99,6 +99,10 @@ void ChildProcess::Kill() {
   Status = 128 + SIGKILL;
 }
 
+void ChildProcess::Signal(int signal) {
+  if (Pid > 0 && !Status) kill(Pid, signal);
+}
+
 ToolRun RunTool(const std::vector<std::string>& argv, const std::optional<std::string>& display,
                 std::chrono::milliseconds timeout) {
   const std::string out = TempDir("tool") + "/out";

@@ -32,6 +32,7 @@ class ChildProcess {
   std::optional<int> Wait(std::chrono::milliseconds timeout);
   bool Running() { return !Wait(std::chrono::milliseconds(0)); }
   void Kill();
+  void Signal(int signal);  // to the program alone
 
  private:
   pid_t Pid = -1;

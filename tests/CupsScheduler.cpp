@@ -1,8 +1,12 @@
 #include "CupsScheduler.h"
 
+#include <cups/cups.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "TestSupport.h"
 
@@ -74,4 +78,19 @@ std::string CupsScheduler::Printed(std::chrono::seconds timeout) const {
     std::this_thread::sleep_for(200ms);
   }
   return {};
+}
+
+std::vector<std::string> CupsScheduler::JobTitles() const {
+  std::vector<std::string> titles;
+  http_t* http = httpConnect2(Socket.c_str(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+  if (!http) return titles;
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http, &jobs, Queue, 0, CUPS_WHICHJOBS_ALL);
+  std::vector<std::pair<int, std::string>> numbered;
+  for (int i = 0; i < count; ++i) numbered.emplace_back(jobs[i].id, jobs[i].title ? jobs[i].title : "");
+  cupsFreeJobs(count, jobs);
+  httpClose(http);
+  std::sort(numbered.begin(), numbered.end());
+  for (auto& [id, title] : numbered) titles.push_back(std::move(title));
+  return titles;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 
@@ -18,9 +20,14 @@ class CupsScheduler {
   // Whether it answers on its socket; the reason when not.
   bool Started(std::string& why) const;
   void Stop() { Scheduler.reset(); }
+  // Stopped, it takes connections and answers them only once it goes on.
+  void Pause() { Scheduler->Signal(SIGSTOP); }
+  void Resume() { Scheduler->Signal(SIGCONT); }
   // What the queue's device has received once it has held still for a moment; empty
   // when nothing came before the timeout.
   std::string Printed(std::chrono::seconds timeout) const;
+  // The titles of the queue's jobs, done or not, in the order they came.
+  std::vector<std::string> JobTitles() const;
 
   const std::string Dir;
   const std::string Socket;

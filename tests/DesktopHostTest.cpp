@@ -202,7 +202,7 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
     TypeKeys(meanwhile);
     ExpectScreen(headless.Screens[to_diagram.size() + 1 + meanwhile.size()],
                  "the command screen after the keys typed while the program printed");
-    EXPECT_TRUE(TitleBecomes("ZOR 1.0"));
+    EXPECT_TRUE(TitleBecomes("ZOR 1.0", 10s)) << "once the notice has gone";
     TypeKeys(after);
     EXPECT_EQ(zor->Wait(20s), 0);
     const std::string& taken = printer.Finish();
@@ -387,7 +387,7 @@ TEST_F(DesktopWindow, HasTheIconAndShowsTheWholeScreenInASmallerWindow) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     Xdotool({"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
     std::optional<RgbImage> shot;
-    const auto end = Clock::now() + 30s;
+    const auto end = Clock::now() + WindowWait;
     while (Clock::now() < end) {
       shot = WindowShot();
       if (shot && shot->Width == width && shot->Height == height &&
@@ -407,7 +407,7 @@ TEST_F(DesktopWindow, FitsADisplaySmallerThanTheScreen) {
   const Session headless = RunSession("q");
   StartZor({});
   std::optional<RgbImage> shot;
-  for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+  for (const auto end = Clock::now() + WindowWait; Clock::now() < end;) {
     shot = WindowShot();
     if (shot && PixelsNotFromTheScreen(*shot, headless.Screens[0]) == 0) break;
   }
@@ -448,7 +448,8 @@ TEST_F(DesktopWindow, StartedByScriptsRunPrintsIntoThePicturesFolder) {
 }
 
 // Without --print-dir the printouts go into ZOR in the pictures folder that the XDG
-// configuration names, or in ~/Pictures; a folder named with --print-dir is made too.
+// configuration names, or in ~/Pictures; a folder named with --print-dir is made too,
+// and so is the folder for a screenshot taken before any printout.
 TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys + "P");
@@ -458,6 +459,7 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
     std::string user_dirs;  // $XDG_CONFIG_HOME/user-dirs.dirs; none when empty
     std::vector<std::string> options;
     fs::path folder;
+    bool screenshot = false;  // F12 on the diagram, in place of P
   } cases[] = {
       {"the configured pictures folder",
        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
@@ -472,6 +474,7 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
        "",
        {"--print-dir", home / "new" / "deep" / "prints"},
        home / "new" / "deep" / "prints"},
+      {"a screenshot first", "", {}, home / "Pictures" / "ZOR", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,15 +486,23 @@ TEST_F(DesktopWindow, MakesThePrintFolderWhenTheFirstPrintoutNeedsIt) {
     StartZor(options, {{"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
     EXPECT_EQ(WindowTitle(), "ZOR 1.0") << "a folder that can be made is not reported";
     EXPECT_FALSE(fs::exists(c.folder)) << "made only when needed";
-    TypeKeys(keys + "P");
-    ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    TypeKeys(keys);
+    ExpectScreen(headless.Screens[keys.size()], "the diagram");
+    if (c.screenshot) {
+      Xdotool({"key", "F12"});
+    } else {
+      TypeKeys("P");
+      ExpectScreen(headless.Screens.back(), "the command screen after printing");
+    }
     const std::string title =
         TitleUntil([](const std::string& t) { return t.find(" saved as ") != std::string::npos; });
     ASSERT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
-    EXPECT_TRUE(title.starts_with("ZOR 1.0 - printout saved as " + (c.folder / "zor-print-").string())) << title;
+    const std::string saved = c.screenshot ? "screenshot saved as " + (c.folder / "zor-screen-").string()
+                                           : "printout saved as " + (c.folder / "zor-print-").string();
+    EXPECT_TRUE(title.starts_with("ZOR 1.0 - " + saved)) << title;
     ASSERT_TRUE(fs::is_directory(c.folder));
-    EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), c.screenshot ? 1 : 3);
   }
 }
 
@@ -510,7 +521,7 @@ TEST_F(DesktopWindow, SaysInTheTitleWhyNothingWasPrintedAndWhereAPrintoutWasSave
   StartZor({"--scale", "1", "--print-dir", missing});
   const std::string reason = missing.string() + ": the folder cannot be created";
   EXPECT_EQ(TitleUntil(showing(reason)), plain + " - printouts cannot be saved in " + reason) << "at start-up";
-  EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }), plain) << "a few seconds later";
+  EXPECT_EQ(TitleUntil([&](const std::string& title) { return title == plain; }, 10s), plain) << "a few seconds later";
   TypeKeys(keys + "P");
   ExpectScreen(headless.Screens.back(), "the command screen after the printer was found not ready");
   EXPECT_EQ(TitleUntil(showing(reason)), plain + " - could not save the printout in " + reason) << "after P";
@@ -692,7 +703,7 @@ TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
     };
     if (c.resized) resize(*c.resized);
     std::optional<RgbImage> shot;
-    const auto end = Clock::now() + 20s;
+    const auto end = Clock::now() + WindowWait;
     while (Clock::now() < end &&
            (!(shot = WindowShot()) || (c.resized && std::pair(shot->Width, shot->Height) != *c.resized)))
       std::this_thread::sleep_for(50ms);
@@ -741,7 +752,8 @@ TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
 
 // On a Wayland output that doubles everything (weston, drawing into the X server), the
 // window is drawn in the output's own pixels: two by two of them for each screen pixel,
-// each block one palette colour, not a blurred enlargement by the compositor.
+// each block one palette colour, not a blurred enlargement by the compositor; with
+// --scale N, N x N of them.
 TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
   const std::string runtime = dir + "/runtime";
   fs::create_directory(runtime);
@@ -754,24 +766,21 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
                        .ErrFile = dir + "/weston.err",
                        .Environment = {{"XDG_RUNTIME_DIR", runtime}}});
   const auto started = Clock::now();
-  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < 20s)
+  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < WindowWait)
     std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
-  ChildProcess program(DesktopProgram(
-      {}, display, dir, {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
   // The pointer out of the way, in the output's corner.
   RunTool({"xdotool", "mousemove", "1599", "1199"}, display);
   const Surface::Pixels title = RunSession("q").Screens.at(0);
-  // Where the window is, the compositor decides: it is looked for in the whole output.
-  constexpr int Scale = 2;
   const auto lit = [](uint8_t colour) { return colour != 0; };
   const int first_lit = static_cast<int>(std::find_if(title.begin(), title.end(), lit) - title.begin());
   const int last_lit = static_cast<int>(title.rend() - std::find_if(title.rbegin(), title.rend(), lit)) - 1;
-  const auto found_in = [&](const RgbImage& output) -> std::optional<Surface::Pixels> {
-    const int width = Surface::Width * Scale, height = Surface::Height * Scale;
+  // Where the window is, the compositor decides: it is looked for in the whole output.
+  const auto found_in = [&](const RgbImage& output, int scale) -> std::optional<Surface::Pixels> {
+    const int width = Surface::Width * scale, height = Surface::Height * scale;
     const auto at = [&](int x, int y) { return output.Pixels[static_cast<size_t>(y) * output.Width + x]; };
     const auto shows = [&](int left, int top, int pixel) {
-      return at(left + pixel % Surface::Width * Scale, top + pixel / Surface::Width * Scale) ==
+      return at(left + pixel % Surface::Width * scale, top + pixel / Surface::Width * scale) ==
              WindowPalette[title[pixel]];
     };
     for (int top = 0; top + height <= output.Height; ++top)
@@ -786,14 +795,26 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
       }
     return std::nullopt;
   };
-  std::optional<Surface::Pixels> shown;
-  const std::string file = dir + "/output.xwd";
-  for (const auto end = Clock::now() + 30s; !shown && Clock::now() < end && program.Running();) {
-    if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
-    if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output);
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    int scale;  // output pixels across each screen pixel
+  } cases[] = {{"the largest scale that fits", {}, 2}, {"--scale 1", {"--scale", "1"}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess program(
+        DesktopProgram(c.options, display, dir,
+                       {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
+    std::optional<Surface::Pixels> shown;
+    const std::string file = dir + "/output.xwd";
+    for (const auto end = Clock::now() + WindowWait; !shown && Clock::now() < end && program.Running();) {
+      if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
+      if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output, c.scale);
+    }
+    EXPECT_TRUE(shown) << "the title screen, " << c.scale << " x " << c.scale
+                       << " output pixels to each of its own, is nowhere on the output\n"
+                       << ReadFile(dir + "/zor.err");
   }
-  EXPECT_TRUE(shown) << "the title screen, 2 x 2 output pixels to each of its own, is nowhere on the output\n"
-                     << ReadFile(dir + "/zor.err");
 }
 
 // The files of the one printout saved in a folder, in the order the notice names them.
@@ -976,31 +997,46 @@ TEST_F(DesktopWindow, GoesOnAsBeforeWithoutASessionBus) {
 }
 
 // In full screen no title is seen: the notice shows over the screen's bottom rows for
-// its few seconds, and then the window shows the program's screen alone again.
+// its few seconds, and then the window shows the program's screen alone again. A
+// notice about a screen that does not change (a screenshot of a diagram) shows at once too.
 TEST_F(DesktopWindow, DrawsTheNoticeOverTheScreenInFullScreenForItsTime) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys + "P");
-  const fs::path printouts = TempDir("full-screen");
-  StartZor({"--fullscreen", "--print-dir", printouts});
-  // What a window manager does with a full-screen window; the test's X server has none.
-  Xdotool({"windowmove", std::to_string(window), "0", "0"});
-  Xdotool({"windowsize", std::to_string(window), "1600", "1200"});
-  TypeKeys(keys);
-  ExpectScreen(headless.Screens[keys.size()], "the diagram in full screen");
-  TypeKeys("P");
-  const std::string title =
-      TitleUntil([](const std::string& t) { return t.find("printout saved as") != std::string::npos; });
-  const auto told = Clock::now();
-  const std::string prefix = "ZOR 1.0 - ";
-  ASSERT_TRUE(title.starts_with(prefix + "printout saved as")) << title;
-  Surface::Pixels with_notice = headless.Screens.back();
-  DrawNoticeBar(with_notice, title.substr(prefix.size()));
-  ExpectScreen(with_notice, "the notice over the command screen");
-  EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
-  ExpectScreen(headless.Screens.back(), "the command screen once the notice has gone");
-  EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
-  ASSERT_TRUE(RequestWindowClose(display, window));
-  EXPECT_EQ(zor->Wait(20s), 0);
+  const struct {
+    const char* name;
+    bool screenshot;  // F12, or else P
+    const char* told;
+    const Surface::Pixels& under;  // the screen under the notice
+  } cases[] = {
+      {"a printout", false, "printout saved as", headless.Screens.back()},
+      {"a screenshot of the diagram", true, "screenshot saved as", headless.Screens[keys.size()]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path printouts = TempDir("full-screen");
+    StartZor({"--fullscreen", "--print-dir", printouts});
+    // What a window manager does with a full-screen window; the test's X server has none.
+    Xdotool({"windowmove", std::to_string(window), "0", "0"});
+    Xdotool({"windowsize", std::to_string(window), "1600", "1200"});
+    TypeKeys(keys);
+    ExpectScreen(headless.Screens[keys.size()], "the diagram in full screen");
+    if (c.screenshot)
+      Xdotool({"key", "F12"});
+    else
+      TypeKeys("P");
+    const std::string title = TitleUntil([&](const std::string& t) { return t.find(c.told) != std::string::npos; });
+    const auto told = Clock::now();
+    const std::string prefix = "ZOR 1.0 - ";
+    ASSERT_TRUE(title.starts_with(prefix + c.told)) << title;
+    Surface::Pixels with_notice = c.under;
+    DrawNoticeBar(with_notice, title.substr(prefix.size()));
+    ExpectScreen(with_notice, "the notice over the screen");
+    EXPECT_LT(Clock::now() - told, 4s) << "the notice was seen in time";
+    ExpectScreen(c.under, "the screen once the notice has gone", 10s);
+    EXPECT_GE(Clock::now() - told, 4s) << "the notice stays for its time";
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
+  }
 }
 
 TEST(DesktopWithoutDisplay, SaysThatItNeedsVgaAndWhyThereIsNone) {

@@ -1,5 +1,6 @@
 // The desktop's notifications, against a session bus of the test's own; the folder
 // the printouts go to by default; the notice drawn over the screen in full screen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Deadline.h"
 #include "NeededTools.h"
 #include "NotificationBus.h"
 #include "SilentService.h"
@@ -55,9 +57,16 @@ TEST(DesktopNotifications, SendsEachNoticeInOrderAsPlainText) {
     DesktopNotifications notifications;
     notifications.Send("printout saved as /home/ann/<new> & old/zor-print-1.prn");
     notifications.Send("second");
+    // A folder named in Latin-1: libdbus ends a program that hands it a string not in UTF-8.
+    notifications.Send("printout saved as /home/ann/Bilder-\xE9t\xE9/zor-print-1.prn");
   }
-  EXPECT_EQ(bus.Bodies(2, 10s),
-            (std::vector<std::string>{"printout saved as /home/ann/&lt;new&gt; &amp; old/zor-print-1.prn", "second"}));
+  const std::vector<std::string> bodies = bus.Bodies(3, 10s);
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(bodies[0], "printout saved as /home/ann/&lt;new&gt; &amp; old/zor-print-1.prn");
+  EXPECT_EQ(bodies[1], "second");
+  EXPECT_TRUE(bodies[2].starts_with("printout saved as /home/ann/Bilder-")) << bodies[2];
+  // Each leaves the desktop in its time: none stays until it is dismissed.
+  EXPECT_THAT(bus.Expiries(), testing::Each(testing::Ne(0)));
 }
 
 TEST(DesktopNotifications, NeverWaitsForABusThatDoesNotAnswer) {
@@ -67,6 +76,8 @@ TEST(DesktopNotifications, NeverWaitsForABusThatDoesNotAnswer) {
   for (const std::string& address : {"unix:path=" + silent.Path, "unix:path=" + (dir / "none").string()}) {
     SCOPED_TRACE(address);
     const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", address);
+    // Ending them might wait for the bus without end: the suite must not.
+    const Deadline bound(10s, "the notifications on a bus that does not answer");
     const auto start = Clock::now();
     {
       DesktopNotifications notifications;
@@ -89,6 +100,7 @@ TEST(PicturesFolder, IsZorInThePicturesFolderThatTheUserDirsName) {
        home / "Bilder" / "ZOR"},
       {"absolute", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos/ZOR"},
       {"turned off: the home folder itself", "XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures" / "ZOR"},
+      {"turned off, without a slash", "XDG_PICTURES_DIR=\"$HOME\"\n", home / "Pictures" / "ZOR"},
       {"not in the format", "XDG_PICTURES_DIR=$HOME/Bilder\nXDG_PICTURES_DIR=\"~/Bilder\"\n",
        home / "Pictures" / "ZOR"},
   };
@@ -129,6 +141,23 @@ TEST(NoticeBar, DrawsTheNoticeOverTheBottomRowsOnly) {
   EXPECT_TRUE(std::equal(screen.begin(), screen.begin() + tallest_top * Surface::Width, long_notice.begin()));
   EXPECT_NE(PixelAt(long_notice, 8 + 77 * 8 + 3, Surface::Height - 3), 15) << "no x where the dots end";
   EXPECT_EQ(PixelAt(long_notice, 0, tallest_top), 1);
+}
+
+// Words of every length up to a line's, so that some line is filled to its last
+// column: no letter ever reaches into the margin on either side.
+TEST(NoticeBar, KeepsEveryLineWithinItsMargins) {
+  constexpr int Margin = 8;
+  for (size_t length = 1; length <= 80; ++length) {
+    std::string text;
+    while (text.size() < 3 * 78) text += std::string(length, 'W') + ' ';
+    Surface::Pixels picture{};
+    DrawNoticeBar(picture, text);
+    int in_margins = 0;
+    for (int y = 0; y < Surface::Height; ++y)
+      for (int x = 0; x < Surface::Width; ++x)
+        in_margins += (x < Margin || x >= Surface::Width - Margin) && PixelAt(picture, x, y) == 15;
+    EXPECT_EQ(in_margins, 0) << "words of " << length;
+  }
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CountingWait.h"
+#include "CupsScheduler.h"
 #include "Deadline.h"
+#include "NeededTools.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopPrinter.h"
@@ -20,6 +25,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -108,6 +114,65 @@ TEST(DesktopPrinter, TellsTheSavedFilesAndTheQueuesAnswerInOneLineAndBeepsWhenIt
             std::string::npos)
       << lines[0];
   EXPECT_EQ(wait.Dones, 1) << "the wait ends when the service has answered";
+}
+
+// A saved printout goes to the queue as a job of its own: its own PDF alone, titled
+// with its name, and told as sent, without a beep, when the scheduler takes it at
+// once or only after a pause shorter than the timeout.
+TEST(DesktopPrinter, SendsEachSavedPrintoutToTheQueueAsAJobOfItsOwn) {
+  NEEDS_TOOLS("cupsd", "lpstat");
+  CupsScheduler cups;
+  std::string why;
+  ASSERT_TRUE(cups.Started(why)) << why;
+  const fs::path dir = TempDir("desktop-queued");
+  setenv("CUPS_SERVER", cups.Socket.c_str(), 1);
+  std::vector<std::string> lines;
+  CountingWait wait;
+  std::optional<Clock::time_point> resume;
+  wait.OnWait = [&] {
+    if (resume && Clock::now() >= *resume) cups.Resume(), resume.reset();
+  };
+  std::ostringstream beeps;
+  LoggedSpeaker speaker(&beeps);
+  PrintDestination destination = Spool(dir);
+  destination.Queue = CupsScheduler::Queue;
+  destination.DeviceTimeout = 3s;
+  DesktopPrinter printer(destination, wait, speaker, [&](const std::string& line) { lines.push_back(line); });
+  TestMachine bench(&printer);
+  const struct {
+    const char* name;
+    std::chrono::milliseconds pause;  // of the scheduler, from the printout's start
+  } cases[] = {{"at once", 0ms}, {"after a second", 1000ms}};
+  std::vector<std::string> stems;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Deadline bound(30s, std::string("the printout sent ") + c.name);
+    lines.clear();
+    fs::remove(cups.Dir + "/printed");
+    std::vector<fs::path> before{fs::directory_iterator(dir), {}};
+    if (c.pause > 0ms) {
+      cups.Pause();
+      resume = Clock::now() + c.pause;
+    }
+    PrintDiagram(bench.zor);
+    if (resume) cups.Resume();
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() == ".pdf" && std::find(before.begin(), before.end(), entry.path()) == before.end())
+        made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    stems.push_back(made[0].stem());
+    EXPECT_EQ(bench.log.str() + beeps.str(), "") << "no beep";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(std::string("; sent to ") + CupsScheduler::Queue + " as job " +
+                                   std::to_string(stems.size())))
+        << lines[0];
+    const std::string printed = cups.Printed(20s);
+    EXPECT_TRUE(printed == ReadFile(made[0])) << "the queue got " << printed.size() << " bytes, not the "
+                                              << fs::file_size(made[0]) << " of its printout's PDF";
+  }
+  unsetenv("CUPS_SERVER");
+  EXPECT_EQ(cups.JobTitles(), stems);
 }
 
 TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {

@@ -69,4 +69,32 @@ TEST(DesktopHelp, GivesThePrinterTimeoutsDefaultAsTheManualAndTheReadmeDo) {
   EXPECT_NE(ReadFile(source + "/README.md").find("has failed (1–3600; default " + seconds + ")"), std::string::npos);
 }
 
+// Options it cannot use are refused before any window is made: the program ends at
+// once with 2, and says which and where to read more. (With no display, one that
+// took them would end soon too, but with 1.)
+TEST(DesktopHelp, RefusesOptionsItCannotUseBeforeMakingAWindow) {
+  const std::string dir = TempDir("refused");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string said;  // the first line, after "zor: "
+  } cases[] = {
+      {{"--scale", "0"}, "--scale: Value 0 not in range 1 to 8"},
+      {{"--scale", "9"}, "--scale: Value 9 not in range 1 to 8"},
+      {{"--printer-timeout", "5"}, "--printer-timeout requires --printer or --print-to"},
+      {{"--printer", dir + "/lp0", "--printer-timeout", "0"}, "--printer-timeout: Value 0 not in range 1 to 3600"},
+      {{"--printer", dir + "/lp0", "--print-dir", dir}, "--print-dir excludes --printer"},
+      {{"--print-to", "office", "--printer", dir + "/lp0"}, "--printer excludes --print-to"},
+      {{"--bogus"}, "The following argument was not expected: --bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+    std::vector<std::string> argv{ZOR_DESKTOP_PATH};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    ChildProcess zor({.Argv = argv, .OutFile = dir + "/out", .ErrFile = dir + "/err"});
+    EXPECT_EQ(zor.Wait(20s), 2);
+    EXPECT_EQ(ReadFile(dir + "/err"), "zor: " + c.said + "\nRun with --help for more information.\n");
+    EXPECT_EQ(ReadFile(dir + "/out"), "");
+  }
+}
+
 }  // namespace

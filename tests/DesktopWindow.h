@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -53,6 +54,10 @@ inline constexpr std::array<Rgb, 16> WindowPalette{{
     {0xFF, 0xFF, 0x55},
     {0xFF, 0xFF, 0xFF},
 }};
+// How long a window test waits for a screen, a title, a window or a file before it gives
+// up: ample for the heaviest diagram on a busy machine, short enough that one wrong
+// zoom costs seconds and not the whole test's bound.
+inline constexpr std::chrono::seconds WindowWait = 5s;
 // Lines mode at the largest counts: the heaviest diagram, done within a few milliseconds.
 inline constexpr const char* HeaviestDiagram = " M\rV=32767\rN=32767\rI\r";
 
@@ -166,10 +171,18 @@ class DesktopWindow : public testing::Test {
     StartProgram(DesktopProgram(arguments, display, dir, std::move(environment)));
   }
 
+  // A wait that came to nothing: the test fails and stops there, since every later
+  // screen would be waited for in vain too. What was waited for and what was seen
+  // last are said while the test's traces are still there to name the case.
+  [[noreturn]] void GiveUp(std::chrono::seconds waited, const std::string& waited_for, const std::string& seen) {
+    ADD_FAILURE() << "waited " << waited.count() << " s in vain for " << waited_for << "; " << seen;
+    throw std::runtime_error("the test stops at the wait that came to nothing");
+  }
+
   // Starts the program as the settings say and waits for its window.
   void StartProgram(const ChildSettings& settings) {
     zor = std::make_unique<ChildProcess>(settings);
-    const auto end = Clock::now() + 30s;
+    const auto end = Clock::now() + WindowWait;
     while (Clock::now() < end && zor->Running()) {
       // Its name, and perhaps a notice after it.
       const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZOR 1\\.0( - .*)?$"}, display);
@@ -180,7 +193,9 @@ class DesktopWindow : public testing::Test {
       }
       std::this_thread::sleep_for(100ms);
     }
-    FAIL() << "no window titled \"ZOR 1.0\" appeared";
+    const std::optional<int> code = zor->Wait(0s);
+    GiveUp(WindowWait, "a window titled \"ZOR 1.0\"",
+           code ? "the program ended with " + std::to_string(*code) : std::string("the program runs without it"));
   }
 
   std::string WindowTitle() {
@@ -189,11 +204,16 @@ class DesktopWindow : public testing::Test {
     return title;
   }
 
-  // Reads the window's title until it is what is wanted; the last title read.
-  std::string TitleUntil(const std::function<bool(const std::string&)>& wanted, std::chrono::seconds timeout = 20s) {
+  // Reads the window's title until it is what is wanted, and returns it; gives up
+  // after the timeout, longer only where a notice must first go away.
+  std::string TitleUntil(const std::function<bool(const std::string&)>& wanted,
+                         std::chrono::seconds timeout = WindowWait) {
     std::string title;
     const auto end = Clock::now() + timeout;
-    while (Clock::now() < end && !wanted(title = WindowTitle())) std::this_thread::sleep_for(50ms);
+    while (!wanted(title = WindowTitle())) {
+      if (Clock::now() >= end) GiveUp(timeout, "the title wanted", "the last title read: \"" + title + "\"");
+      std::this_thread::sleep_for(50ms);
+    }
     return title;
   }
 
@@ -220,8 +240,8 @@ class DesktopWindow : public testing::Test {
     flush();
   }
 
-  // Waits for the window's title to become the one given.
-  bool TitleBecomes(const std::string& title, std::chrono::seconds timeout = 10s) {
+  // Waits for the window's title to become the one given; gives up as TitleUntil does.
+  bool TitleBecomes(const std::string& title, std::chrono::seconds timeout = WindowWait) {
     return TitleUntil([&](const std::string& now) { return now == title; }, timeout) == title;
   }
 
@@ -240,7 +260,7 @@ class DesktopWindow : public testing::Test {
 
   // Takes screenshots until one shows what is wanted; the last one taken, if any.
   std::optional<WindowPicture> ShotUntil(const std::function<bool(const WindowPicture&)>& wanted,
-                                         std::chrono::seconds timeout = 30s) {
+                                         std::chrono::seconds timeout = WindowWait) {
     std::optional<WindowPicture> shot;
     const auto end = Clock::now() + timeout;
     while (Clock::now() < end) {
@@ -250,20 +270,26 @@ class DesktopWindow : public testing::Test {
     return shot;
   }
 
-  // Waits for the window to show the screen with a black border; on a timeout, says how it differs.
-  void ExpectScreen(const Surface::Pixels& expected, const char* what) {
+  // Waits for the window to show the screen with a black border; gives up, saying how
+  // the last screenshot differs, when it does not come (later only where a notice must
+  // first go away).
+  void ExpectScreen(const Surface::Pixels& expected, const char* what, std::chrono::seconds timeout = WindowWait) {
     const std::optional<WindowPicture> shot =
-        ShotUntil([&](const WindowPicture& p) { return p.Screen == expected && p.LitBorderPixels == 0; });
-    ASSERT_TRUE(shot) << "no screenshot of the window for " << what;
+        ShotUntil([&](const WindowPicture& p) { return p.Screen == expected && p.LitBorderPixels == 0; }, timeout);
+    if (!shot) GiveUp(timeout, what, "no screenshot of the window could be taken");
     int differing = 0, first = -1;
     for (size_t i = 0; i < expected.size(); ++i)
       if (shot->Screen[i] != expected[i]) {
         if (first < 0) first = static_cast<int>(i);
         ++differing;
       }
-    EXPECT_EQ(differing, 0) << what << ": the first differing pixel is at (" << first % Surface::Width << ", "
-                            << first / Surface::Width << ")";
-    EXPECT_EQ(shot->LitBorderPixels, 0) << what << ": the border around the screen is not black";
+    if (differing == 0 && shot->LitBorderPixels == 0) return;
+    std::string seen = "the last screenshot has " + std::to_string(differing) + " pixels unlike it";
+    if (first >= 0)
+      seen += ", the first at (" + std::to_string(first % Surface::Width) + ", " +
+              std::to_string(first / Surface::Width) + "): colour " + std::to_string(shot->Screen[first]) + " for " +
+              std::to_string(expected[first]);
+    GiveUp(timeout, what, seen + ", and " + std::to_string(shot->LitBorderPixels) + " lit pixels around the screen");
   }
 
   std::unique_ptr<Deadline> bound;  // first made, last gone: it covers the end of the programs

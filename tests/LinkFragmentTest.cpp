@@ -60,6 +60,12 @@ TEST(LinkFragment, ALongFragmentTypesOnlyTheWholeLinesThatFit) {
   EXPECT_EQ(keys.back(), 13);
   EXPECT_EQ((keys.size() - 1) % 6, 0U);
   EXPECT_TRUE(KeysOfFragment(std::string(1000, 'X')).empty());
+
+  // 397 keys, then a line that does not fit: neither it nor the short one after it is typed.
+  std::string lines, typed = " ";
+  for (int i = 0; i < 66; ++i) lines += "L=2.8;", typed += "L=2.8\n";
+  ASSERT_EQ(typed.size(), MaxFragmentKeys - 3);
+  EXPECT_EQ(KeysOfFragment(lines + "R=2.85;I"), Keys(typed));
 }
 
 ParameterSet Defaults() {

@@ -47,6 +47,23 @@ std::vector<std::string> NotificationBus::Bodies(size_t count, std::chrono::seco
   }
 }
 
+std::vector<int> NotificationBus::Expiries() {
+  const std::lock_guard<std::mutex> held(Lock);
+  return ReceivedExpiries;
+}
+
+namespace {
+// A Notify call's last argument.
+int ExpiryOf(DBusMessage* message) {
+  DBusMessageIter args;
+  if (!dbus_message_iter_init(message, &args)) return 0;
+  while (dbus_message_iter_has_next(&args)) dbus_message_iter_next(&args);
+  dbus_int32_t expiry = 0;
+  if (dbus_message_iter_get_arg_type(&args) == DBUS_TYPE_INT32) dbus_message_iter_get_basic(&args, &expiry);
+  return expiry;
+}
+}  // namespace
+
 void NotificationBus::Serve() {
   DBusError error;
   dbus_error_init(&error);
@@ -74,6 +91,7 @@ void NotificationBus::Serve() {
                                   DBUS_TYPE_INVALID)) {
           const std::lock_guard<std::mutex> held(Lock);
           Received.push_back(body);
+          ReceivedExpiries.push_back(ExpiryOf(message));
         }
         dbus_error_free(&error);
         if (!dbus_message_get_no_reply(message)) {

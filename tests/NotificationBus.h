@@ -11,8 +11,8 @@
 #include "ChildProcess.h"
 
 // A session bus of the test's own (dbus-daemon --session on a socket in a fresh
-// folder) with a notification service on it that records the body of every notice
-// it is sent. Both end when the object goes.
+// folder) with a notification service on it that records the body and the expiry of
+// every notice it is sent. Both end when the object goes.
 class NotificationBus {
  public:
   NotificationBus();
@@ -24,6 +24,8 @@ class NotificationBus {
   bool Started(std::string& why);
   // The bodies received so far, once there are at least count of them or the timeout has passed.
   std::vector<std::string> Bodies(size_t count, std::chrono::seconds timeout);
+  // The expiry each notice received asked for, in milliseconds (-1: the service's own, 0: never).
+  std::vector<int> Expiries();
 
   const std::string Dir;
   const std::string Address;
@@ -37,4 +39,5 @@ class NotificationBus {
   std::atomic<int> State{0};  // 0 starting, 1 serving, -1 failed
   std::mutex Lock;
   std::vector<std::string> Received;
+  std::vector<int> ReceivedExpiries;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -49,7 +50,7 @@ fs::path SavedPrintout(std::string& stream) {
 }
 
 TEST(PagePdf, IsOneLetterPageThatRendersAsThePagePicture) {
-  NEEDS_TOOLS("pdfinfo", "pdftoppm");
+  NEEDS_TOOLS("pdfinfo", "pdftoppm", "pdfimages");
   std::string stream;
   const fs::path dir = SavedPrintout(stream);
   ASSERT_FALSE(stream.empty());
@@ -70,6 +71,20 @@ TEST(PagePdf, IsOneLetterPageThatRendersAsThePagePicture) {
   ASSERT_TRUE(page);
   EXPECT_GT(std::count(page->Pixels.begin(), page->Pixels.end(), 1), 10000) << "the diagram is on the page";
   EXPECT_EQ(DotsUnlikeThePage(pdf, *page), 0);
+
+  // One picture, not marked for smoothing: zoomed in a viewer, each dot stays a square.
+  const ToolRun images = RunTool({"pdfimages", "-list", pdf}, std::nullopt);
+  ASSERT_EQ(images.ExitCode, 0);
+  std::istringstream rows(images.Out);
+  std::vector<std::vector<std::string>> pictures;
+  for (std::string row; std::getline(rows, row);) {
+    std::istringstream fields(row);
+    std::vector<std::string> columns{std::istream_iterator<std::string>(fields), {}};
+    if (!columns.empty() && columns[0] == "1") pictures.push_back(columns);
+  }
+  ASSERT_EQ(pictures.size(), 1u) << images.Out;
+  ASSERT_GT(pictures[0].size(), 9u) << images.Out;
+  EXPECT_EQ(pictures[0][9], "no") << "interpolated: " << images.Out;
 }
 
 // A write that fails anywhere, at the first piece or the last, fails the whole document.

@@ -70,6 +70,7 @@ void Surface::CloseGraph() {
 
 void Surface::ResetState() {
   Buffer.fill(0);
+  Text.Clear();
   CurrentX = CurrentY = 0;
   Color = 15;
   LinePattern = 0xFFFF;
@@ -113,6 +114,7 @@ void Surface::MoveRel(int dx, int dy) { MoveTo(CurrentX + dx, CurrentY + dy); }
 void Surface::ClearViewPort() {
   Count();
   Buffer.fill(0);
+  Text.Clear();
   MoveTo(0, 0);
 }
 
@@ -179,6 +181,7 @@ void Surface::Bar(int x1, int y1, int x2, int y2) {
   const int bottom = std::min(std::max(y1, y2), Height - 1);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) Buffer[y * Width + x] = FillColor;
+  Text.Erase(left, top, right, bottom);
 }
 
 void Surface::DrawGlyph(int left, int top, unsigned char code) {
@@ -187,6 +190,7 @@ void Surface::DrawGlyph(int left, int top, unsigned char code) {
   if (code >= Font8x8.size()) return;
   const Glyph& glyph = Font8x8[code];
   const bool vertical = TextDirection == bgi::VertDir;
+  Text.Put(left, top, TextSize, vertical, static_cast<char>(code));
   if (TextSize == 1 && !vertical) {
     // Most text: each row of the glyph is eight neighbouring pixels, written at once.
     const uint64_t colour = uint64_t{0x0101010101010101} * Color;

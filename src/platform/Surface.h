@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/ScreenText.h"
+
 class Display;
 
 // The graphics screen: 640 x 480 colour indices and the one drawing state that
@@ -53,6 +55,8 @@ class Surface {
   void OutTextXY(int x, int y, std::string_view text);
 
   const Pixels& Frame() const { return Buffer; }
+  // The texts on the screen, drawn with the font.
+  const ScreenText& Texts() const { return Text; }
 
   // Called now and then during long drawing, so a host can keep its window alive.
   void SetDrawingHook(std::function<void()> hook) { Hook = std::move(hook); }
@@ -70,6 +74,7 @@ class Surface {
   int16_t LastResult = 0;
 
   Pixels Buffer{};
+  ScreenText Text;
   int CurrentX = 0;
   int CurrentY = 0;
   uint8_t Color = 15;

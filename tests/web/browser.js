@@ -7,8 +7,13 @@ const puppeteer = require('puppeteer-core');
 
 const BrowserPath = process.env.ZOR_CHROMIUM || '/usr/bin/chromium';
 
-// `extra` adds flags, such as a display's pixel ratio.
-function launchBrowser(extra = []) {
+// No one call to the browser (its start, a key press, a canvas read) may take longer:
+// a page stuck in a loop fails its test in seconds.
+const CallBound = 10000;
+
+// `extra` adds flags, such as a display's pixel ratio; with an X `display` the browser
+// opens a window there, which takes real keys.
+function launchBrowser(extra = [], display = null) {
   const args = [
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
     '--disable-background-networking',
@@ -21,7 +26,9 @@ function launchBrowser(extra = []) {
   ];
   // Chromium's own sandbox refuses to start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: BrowserPath, headless: true, args });
+  const options = { executablePath: BrowserPath, args, timeout: CallBound, protocolTimeout: CallBound };
+  if (display === null) return puppeteer.launch({ ...options, headless: true });
+  return puppeteer.launch({ ...options, headless: false, env: { ...process.env, DISPLAY: display } });
 }
 
 module.exports = { launchBrowser };

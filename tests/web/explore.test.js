@@ -10,7 +10,7 @@ const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
 
 const {
-  Wait, Enter, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile,
+  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -206,7 +206,7 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   assert.ok(address.endsWith(';I'), address);
   const opened = await openPage({ url: address });
   const last = screenFile(headless.dir, reads[reads.length - 1]);
-  await opened.page.waitForFunction(() => document.body.dataset.keyReads !== undefined, Wait);
+  await keyReadsReach(opened.page, 1);
   await assertCanvasBecomes(opened.page, last);
   assert.deepEqual(opened.errors, []);
   await opened.page.close();
@@ -236,17 +236,9 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await page.close();
 });
 
+// Waits for the canvas to show a headless screen; on a timeout, says how it differs.
 async function assertCanvasBecomes(page, file) {
-  const end = Date.now() + Wait.timeout;
-  for (;;) {
-    try {
-      await assertCanvasIs(page, file);
-      return;
-    } catch (error) {
-      if (Date.now() > end) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-  }
+  await waitFor(`the canvas to show ${file}`, () => assertCanvasIs(page, file).then(() => true));
 }
 
 // The browser hands a page wheel events between tasks, a fast run of them added up into

@@ -13,7 +13,54 @@ const { launchBrowser } = require('./browser');
 const { readIndexedPng } = require('./indexed-png');
 const { serveFolder } = require('./site-server');
 
-const Wait = { timeout: 60000 };
+// How long a wait may take before the test gives up: the first key read of a page
+// (its WebAssembly fetched and compiled, the title drawn) and any other step.
+const Bound = { load: 10000, step: 5000 };
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits until `check` gives a truthy value and gives it back. After `bound` ms it gives
+// up, saying what it waited for and what `seen` saw last. A check that fails (a page
+// between two documents) is asked again, and one that does not answer (a page busy in a
+// loop) is given up on as well.
+async function waitFor(what, check, { bound = Bound.step, seen } = {}) {
+  const Late = Symbol('late');
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(resolve, bound, Late); });
+  let failure = '';
+  try {
+    for (;;) {
+      const answer = Promise.resolve().then(check).catch((error) => { failure = `; the check last failed: ${error.message}`; });
+      const value = await Promise.race([answer, late]);
+      if (value === Late) break;
+      if (value) return value;
+      await Promise.race([sleep(10), late]);
+    }
+  } finally {
+    clearTimeout(timer);
+  }
+  const answered = seen && Promise.resolve().then(seen).catch((error) => error.message);
+  const last = seen ? `; saw ${await Promise.race([answered, sleep(1000).then(() => 'no answer')])}` : '';
+  return assert.fail(`gave up after ${bound / 1000} s waiting for ${what}${last}${failure}`);
+}
+
+// What the page says of the program: its key reads, its printouts, its end.
+function programState(page) {
+  return page.evaluate(() => {
+    const { keyReads = 0, printouts, exitCode } = document.body.dataset;
+    const printed = printouts === undefined ? '' : `, ${printouts} printouts`;
+    const running = exitCode === undefined ? 'the program running' : `the program ended with code ${exitCode}`;
+    return `${keyReads} key reads${printed}, ${running}`;
+  });
+}
+
+// Waits until `condition(arg)`, run in the page, holds.
+function waitOn(page, condition, {
+  arg, what = arg === undefined ? String(condition) : `${condition} of ${JSON.stringify(arg)}`, bound,
+  seen = () => programState(page),
+} = {}) {
+  return waitFor(what, () => page.evaluate(condition, arg), { bound, seen });
+}
 
 // Keys: a string types its characters one by one; these press one key each.
 const Enter = { name: 'Enter', code: 13 };
@@ -78,13 +125,20 @@ async function openPage({ where = run.browser, url = run.site.url, setUp } = {})
       return oscillator;
     };
   });
+  page.setDefaultTimeout(Bound.step);
+  page.setDefaultNavigationTimeout(Bound.load);
   if (setUp) await setUp(page);
   await page.goto(url);
   return { page, errors };
 }
 
-function keyReadsReach(page, reads) {
-  return page.waitForFunction((n) => Number(document.body.dataset.keyReads) >= n, Wait, reads);
+// The first key read of a page that has just loaded is given the time of a load; a
+// program that ends reads no more.
+async function keyReadsReach(page, reads) {
+  const loading = await page.evaluate(() => document.body.dataset.keyReads === undefined);
+  await waitOn(page, (n) => Number(document.body.dataset.keyReads) >= n || document.body.dataset.exitCode !== undefined,
+    { arg: reads, what: `${reads} key reads`, bound: loading ? Bound.load : Bound.step });
+  if (await programEnded(page)) assert.fail(`the program ended before ${reads} key reads: ${await programState(page)}`);
 }
 
 async function canvasPixels(page) {
@@ -135,6 +189,6 @@ function programEnded(page) {
 }
 
 module.exports = {
-  Wait, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage, keyReadsReach,
-  canvasPixels, assertCanvasIs, press, screenFile, programEnded,
+  Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
+  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded,
 };

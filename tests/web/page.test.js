@@ -11,8 +11,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  Wait, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press,
-  screenFile,
+  Bound, sleep, waitFor, waitOn, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach,
+  assertCanvasIs, press, screenFile,
 } = require('./harness');
 const { decodePng, readIndexedPng } = require('./indexed-png');
 const { launchBrowser } = require('./browser');
@@ -22,8 +22,6 @@ const [siteDir, headlessPath] = process.argv.slice(2);
 
 before(() => start(siteDir, headlessPath));
 after(() => stop());
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function typeKeys(page, keys) {
   for (const unit of units(keys)) await press(page, unit);
@@ -39,18 +37,14 @@ async function downloadingContext(folder) {
   await session.send('Browser.setDownloadBehavior', {
     behavior: 'allow', browserContextId: context.id, downloadPath: folder, eventsEnabled: true,
   });
-  const finished = (count) => waitFor(() => fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload')).length >= count
-    && begun.length >= count, `${count} downloads in ${folder}`);
+  const finished = (count) => waitFor(`${count} downloads in ${folder}`,
+    () => fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload')).length >= count && begun.length >= count,
+    { seen: () => `the files ${JSON.stringify(fs.readdirSync(folder))}, the downloads begun ${JSON.stringify(begun)}` });
   return { context, begun, finished, close: async () => { await session.detach(); await context.close(); } };
 }
 
-async function waitFor(condition, what) {
-  for (let tries = 0; tries < 400; ++tries) {
-    if (condition()) return;
-    await sleep(25);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
+// The page as a browser without a save dialog has it: saving downloads.
+const withoutSaveDialog = (page) => page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
 
 // The comment a printout's trailer prints, as the printer bytes hold it.
 function assertParameterSummary(comment) {
@@ -65,10 +59,10 @@ test('P opens the printout beside the screen without a download; each button giv
   const afterClicks = ['L=2.9', Enter];
   const headless = runHeadless('print-panel', [...before, ...afterClicks]);
   const files = await downloadingContext(downloads);
-  const { page, errors } = await openPage({ where: files.context });
+  const { page, errors } = await openPage({ where: files.context, setUp: withoutSaveDialog });
   await keyReadsReach(page, 1);
   await typeKeys(page, before);
-  await page.waitForFunction(() => document.body.dataset.printouts === '1', Wait);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
   await keyReadsReach(page, units(before).length + 1);
   await assertCanvasIs(page, screenFile(headless.dir, units(before).length));
   await sleep(300);
@@ -173,8 +167,12 @@ test('P opens the printout beside the screen without a download; each button giv
 async function screenPlacement(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen').getBoundingClientRect();
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const fill = document.getElementById('screen-fill');
     return {
       left: canvas.left, top: canvas.top, width: canvas.width, height: canvas.height,
+      stage: { width: stage.width, height: stage.height },
+      fill: { shown: !fill.hidden, width: fill.width, height: fill.height },
       viewport: { width: window.innerWidth, height: window.innerHeight },
       ratio: window.devicePixelRatio, devicePixels: document.getElementById('screen').dataset.devicePixels,
     };
@@ -184,7 +182,10 @@ async function screenPlacement(page) {
 // The window sizes in CSS pixels. A display's own pixel ratio is the browser's flag, so
 // that a capture has its device pixels; phones are emulated.
 const viewports = [
-  { width: 1920, height: 950, deviceScaleFactor: 1, devicePixels: '1' },
+  { width: 1920, height: 1080, deviceScaleFactor: 1, devicePixels: '2' },
+  // A whole factor would leave more than a third of both ways unused.
+  { width: 1920, height: 950, deviceScaleFactor: 1, devicePixels: 'fit' },
+  { width: 1366, height: 768, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1536, height: 864, deviceScaleFactor: 1.25, devicePixels: '2' },
   { width: 1280, height: 720, deviceScaleFactor: 1.5, devicePixels: '2' },
   { width: 800, height: 470, deviceScaleFactor: 1, devicePixels: 'fit' },
@@ -229,7 +230,14 @@ test('the screen fits every window and covers whole device pixels where they fit
       assert.ok(at.left >= 0 && at.top >= 0 && at.left + at.width <= at.viewport.width + 1e-6 &&
         at.top + at.height <= at.viewport.height + 1e-6, `${what}: the screen leaves the window: ${JSON.stringify(at)}`);
       assert.ok(Math.abs(at.width * 3 - at.height * 4) < 1, `${what}: not 4:3`);
-      if (at.devicePixels !== 'fit') {
+      if (at.devicePixels === 'fit') {
+        // Filled: as wide or as high as the space, less than four device pixels apart,
+        // drawn on a canvas of the screen's own device pixels.
+        const short = Math.min((at.stage.width - at.width) * at.ratio, (at.stage.height - at.height) * at.ratio);
+        assert.ok(short < 4, `${what}: the screen does not fill the space: ${JSON.stringify(at)}`);
+        assert.deepEqual(at.fill, { shown: true, width: Math.round(at.width * at.ratio), height: Math.round(at.height * at.ratio) }, what);
+      } else {
+        assert.equal(at.fill.shown, false, what);
         const scale = Number(at.devicePixels);
         assert.ok(Math.abs(at.width * at.ratio - 640 * scale) < 1e-3, `${what}: ${at.width * at.ratio} device pixels wide`);
         // Every screen pixel is a square of scale x scale device pixels of its colour.
@@ -252,15 +260,17 @@ test('the screen fits every window and covers whole device pixels where they fit
       }
       // A change of size or of pixel ratio (zoom, another monitor) scales the screen anew.
       if (viewport.isMobile) {
-        const becomes = (devicePixels) => page.waitForFunction(
-          (n) => document.getElementById('screen').dataset.devicePixels === n, Wait, devicePixels);
+        const becomes = (devicePixels) => waitOn(page, (n) => document.getElementById('screen').dataset.devicePixels === n, {
+          arg: devicePixels, what: `${devicePixels} device pixels a screen pixel`,
+          seen: () => page.evaluate(() => JSON.stringify(document.getElementById('screen').dataset)),
+        });
         // Turned sideways, 2 device pixels leave little of the height unused.
         await page.setViewport({ ...viewport, width: 844, height: 390 });
         await becomes('2');
-        await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+        await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
         await becomes('1');
         // A browser that does not tell of the new ratio: seen at the next key read.
-        await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1.5 });
+        await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1.5 });
         await page.keyboard.press('x');
         await becomes('2');
       }
@@ -369,9 +379,10 @@ test('a link draws its diagram; Link gives an address with the same values, and 
 
   await page.keyboard.press('D');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => location.hash === '', Wait);
+  const hash = () => page.evaluate(() => location.hash);
+  await waitOn(page, () => location.hash === '', { seen: hash });
   await typeKeys(page, ['R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter]);
-  await page.waitForFunction(() => location.hash === '#R=2.8053208137715178;N=-5;G;M', Wait);
+  await waitOn(page, () => location.hash === '#R=2.8053208137715178;N=-5;G;M', { seen: hash });
   const panelKeys = [' ', 'R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter];
   const reloaded = runHeadless('reload', panelKeys);
   await page.reload();
@@ -413,7 +424,7 @@ test('a screenshot saves the screen as an indexed PNG with the parameter summary
   const headless = runHeadless('screenshot', keys);
   const downloads = fs.mkdtempSync(path.join(run.scratch, 'shot-'));
   const files = await downloadingContext(downloads);
-  const { page, errors } = await openPage({ where: files.context });
+  const { page, errors } = await openPage({ where: files.context, setUp: withoutSaveDialog });
   await keyReadsReach(page, 1);
   await typeKeys(page, keys);
   await keyReadsReach(page, units(keys).length + 1);
@@ -442,6 +453,58 @@ test('a screenshot saves the screen as an indexed PNG with the parameter summary
   await files.close();
 });
 
+test('saved files are named by the local date and time, as the desktop names them: January is 01', async () => {
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'dated-'));
+  const files = await downloadingContext(downloads);
+  // 23:30 on 2 January in UTC is half past midnight on the 3rd in Berlin; the clock runs on from there.
+  const setUp = async (page) => {
+    await withoutSaveDialog(page);
+    await page.emulateTimezone('Europe/Berlin');
+    await page.evaluateOnNewDocument((start) => {
+      const RealDate = Date;
+      const offset = start - RealDate.now();
+      globalThis.Date = class extends RealDate {
+        constructor(...args) {
+          super(...(args.length > 0 ? args : [RealDate.now() + offset]));
+        }
+
+        static now() {
+          return RealDate.now() + offset;
+        }
+      };
+    }, Date.UTC(2027, 0, 2, 23, 30, 0));
+  };
+  const { page, errors } = await openPage({ where: files.context, setUp });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x', 'V=1', Enter, 'I', Enter, 'P']);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
+  await page.click('#save-picture');
+  await files.finished(1);
+  await page.keyboard.press('F12');
+  await files.finished(2);
+  assert.deepEqual(fs.readdirSync(downloads).sort().map((name) => name.replace(/\d\d\.png$/, 'SS.png')),
+    ['zor-print-20270103-0030SS.png', 'zor-screen-20270103-0030SS.png']);
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
+});
+
+test('a right click on a diagram opens no browser menu over it', async () => {
+  const { page, errors } = await openPage({ url: `${run.site.url}#V=1;I` });
+  await keyReadsReach(page, units([' ', 'V=1', Enter, 'I', Enter]).length + 1);
+  // After the page's own listeners: whether one of them kept the menu shut.
+  await page.evaluate(() => {
+    window.contextMenus = [];
+    window.addEventListener('contextmenu', (event) => window.contextMenus.push(event.defaultPrevented));
+  });
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+  await waitOn(page, () => window.contextMenus.length > 0, { what: 'a contextmenu event of the right click' });
+  assert.deepEqual(await page.evaluate(() => window.contextMenus), [true], 'the browser\'s menu was let through');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('help opens beside the screen and closes, the program and its keys untouched', async () => {
   const headless = runHeadless('help', ['x']);
   const { page, errors } = await openPage();
@@ -465,19 +528,33 @@ test('help opens beside the screen and closes, the program and its keys untouche
   await page.close();
 });
 
+// A notice leaves every tool button free.
+async function assertClearOfTools(page, selector) {
+  const overlaps = await page.evaluate((notice) => {
+    const box = document.querySelector(notice).getBoundingClientRect();
+    return [...document.querySelectorAll('#tools button')].filter((button) => {
+      const b = button.getBoundingClientRect();
+      return b.left < box.right && b.right > box.left && b.top < box.bottom && b.bottom > box.top;
+    }).map((button) => button.id);
+  }, selector);
+  assert.deepEqual(overlaps, [], `${selector} covers tools`);
+}
+
 test('full screen is the whole page area: the end notice shows in it', async () => {
   const { page, errors } = await openPage();
   await keyReadsReach(page, 1);
   await page.click('#full-screen');
-  await page.waitForFunction(() => document.fullscreenElement?.id === 'app', Wait);
+  await waitOn(page, () => document.fullscreenElement?.id === 'app',
+    { seen: () => page.evaluate(() => `the full-screen element ${document.fullscreenElement?.id}`) });
   await page.keyboard.press('q');
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, Wait);
+  await waitOn(page, () => document.body.dataset.exitCode !== undefined);
   const notice = await page.evaluate(() => {
     const ended = document.getElementById('ended');
     const box = ended.getBoundingClientRect();
     return { inside: document.fullscreenElement.contains(ended), seen: !ended.hidden && box.height > 0 && box.top >= 0 };
   });
   assert.deepEqual(notice, { inside: true, seen: true });
+  await assertClearOfTools(page, '#ended');
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -488,6 +565,7 @@ test('opened from a file, the page says it must be served', async () => {
   const notice = await page.$eval('#served', (element) => ({ hidden: element.hidden, text: element.textContent }));
   assert.equal(notice.hidden, false);
   assert.match(notice.text, /scripts\/web/);
+  await assertClearOfTools(page, '#served');
   await page.close();
 });
 
@@ -508,7 +586,8 @@ test('the page installs as an app; after one visit it starts without its server;
   try {
     const { page, errors } = await openPage({ where: context, url: own.url });
     await keyReadsReach(page, 1);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)),
+      { bound: Bound.load });
     assert.deepEqual(await cachesOf(page), ['zor-older']);
     // Chromium would install it as an app.
     const session = await page.createCDPSession();
@@ -522,15 +601,348 @@ test('the page installs as an app; after one visit it starts without its server;
     fs.writeFileSync(path.join(copy, 'zor-sw.js'), worker);
     await page.reload();
     await keyReadsReach(page, 1);
-    for (let tries = 0; JSON.stringify(await cachesOf(page)) !== JSON.stringify([cache]) && tries < 400; ++tries) await sleep(25);
-    assert.deepEqual(await cachesOf(page), [cache]);
+    await waitFor(`only the cache ${cache}`, async () => JSON.stringify(await cachesOf(page)) === JSON.stringify([cache]), {
+      // The new worker fetches the whole site, as a first load does.
+      bound: Bound.load, seen: async () => `the caches ${JSON.stringify(await cachesOf(page))}`,
+    });
     await own.stop();
     await page.reload();
     await keyReadsReach(page, 1);
     await assertCanvasIs(page, screenFile(headless.dir, 0));
+    // So does every other address of it, a query included.
+    const linkKeys = [' ', 'L=2.9', Enter, 'I', Enter];
+    const linked = runHeadless('offline-link', linkKeys);
+    for (const address of ['?x=1#L=2.9;I', 'index.html?x=1#L=2.9;I']) {
+      await page.goto(`${own.url}${address}`);
+      await keyReadsReach(page, units(linkKeys).length + 1);
+      await assertCanvasIs(page, screenFile(linked.dir, units(linkKeys).length));
+    }
     assert.deepEqual(errors, []);
   } finally {
     await own.stop();
     await context.close();
+  }
+});
+
+// A save dialog that records what it was asked to save: the proposed names and the bytes written.
+const stubSaveDialog = (page) => page.evaluateOnNewDocument(() => {
+  window.savedFiles = [];
+  window.showSaveFilePicker = async (options) => {
+    const file = { name: options.suggestedName, bytes: 0, closed: false };
+    window.savedFiles.push(file);
+    return {
+      createWritable: async () => ({
+        write: async (blob) => { file.bytes += blob.size; },
+        close: async () => { file.closed = true; },
+      }),
+    };
+  };
+  // What Print's dialog would propose for a PDF: the page's title.
+  window.printTitles = [];
+  window.print = () => window.printTitles.push(document.title);
+});
+
+function rectOf(page, selector) {
+  return page.$eval(selector, (element) => element.getBoundingClientRect().toJSON());
+}
+
+test('a save dialog saves both printer files and a screenshot by name, nothing downloads; Print titles the page with the printout', async () => {
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'dialog-'));
+  const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'I', Enter, 'P'];
+  const headless = runHeadless('save-dialog', keys);
+  const files = await downloadingContext(downloads);
+  const { page, errors } = await openPage({ where: files.context, setUp: stubSaveDialog });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, keys);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
+  // Clear of where a browser's download indicator opens.
+  const viewport = await page.evaluate(() => window.innerWidth);
+  for (const id of ['print-button', 'save-picture', 'save-printer-file', 'printout-close']) {
+    const box = await rectOf(page, `#${id}`);
+    assert.ok(box.right <= viewport - 360 || box.top >= 120, `#${id} lies under the download indicator: ${JSON.stringify(box)}`);
+  }
+  await page.click('#save-picture');
+  await page.click('#save-printer-file');
+  await page.click('#screenshot-button');
+  await waitOn(page, () => window.savedFiles.length === 3 && window.savedFiles.every((file) => file.closed));
+  const saved = await page.evaluate(() => window.savedFiles);
+  const stem = saved[0].name.replace(/\.png$/, '');
+  assert.match(stem, /^zor-print-\d{8}-\d{6}$/);
+  assert.deepEqual(saved.slice(0, 2).map((file) => file.name), [`${stem}.png`, `${stem}.prn`]);
+  assert.equal(saved[1].bytes, headless.printer.length);
+  assert.ok(saved[0].bytes > 0);
+  assert.match(saved[2].name, /^zor-screen-\d{8}-\d{6}\.png$/);
+  assert.ok(saved[2].bytes > 0);
+
+  await page.click('#print-button');
+  assert.deepEqual(await page.evaluate(() => window.printTitles), [stem]);
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  assert.equal(await page.title(), 'ZOR 1.0');
+  await sleep(300);
+  assert.deepEqual(files.begun, [], 'a file was downloaded');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
+});
+
+// What the page did with each key press: whether it kept the key from the browser.
+const recordKeys = (page) => page.evaluateOnNewDocument(() => {
+  window.keysSeen = [];
+  window.addEventListener('keydown', (event) => {
+    window.keysSeen.push({ key: event.key, prevented: event.defaultPrevented });
+    // Here the browser would act on it (a new tab, a closed one): not in this test.
+    if (event.key !== 'Tab') event.preventDefault();
+  });
+});
+
+test('the browser keeps its keys: none of them reaches the program', async () => {
+  const headless = runHeadless('browser-keys', ['x', 'A', 'B']);
+  const { page, errors } = await openPage({ setUp: recordKeys });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x', 'A']);
+  await keyReadsReach(page, 3);
+  const browserKeys = [['F5'], ['F11'], ['Shift', 'F5'], ['Control', 'r'], ['Control', 'l'], ['Control', 't'],
+    ['Control', 'w'], ['Control', 'n'], ['Control', 'Tab'], ['Control', '='], ['Control', '-'], ['Control', '0'],
+    ['Control', 'Shift', 'I'], ['Control', 'PageDown'], ['Control', 'f'], ['Meta', 'r']];
+  for (const chord of browserKeys) {
+    await page.evaluate(() => { window.keysSeen = []; });
+    for (const key of chord) await page.keyboard.down(key);
+    for (const key of [...chord].reverse()) await page.keyboard.up(key);
+    const seen = await page.evaluate(() => window.keysSeen);
+    assert.deepEqual(seen.filter((event) => event.prevented), [], `${chord.join('+')} was kept from the browser`);
+  }
+  await page.keyboard.press('B');
+  await keyReadsReach(page, 4);
+  await sleep(200);
+  assert.equal(await page.evaluate(() => Number(document.body.dataset.keyReads)), 4, 'a browser key reached the program');
+  await assertCanvasIs(page, screenFile(headless.dir, 3));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+test('Tab walks the screen, the tools and an open panel and back; Enter and Space work the buttons, Escape closes', async () => {
+  const headless = runHeadless('tab', ['x']);
+  const { page, errors } = await openPage();
+  await keyReadsReach(page, 1);
+  assert.equal(await focused(page), 'screen');
+  const outline = await page.$eval('#screen', (canvas) => canvas.matches(':focus-visible') && getComputedStyle(canvas).outlineStyle);
+  assert.equal(outline, 'solid', 'the focused screen shows no outline');
+  const walk = [];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press('Tab');
+    walk.push(await focused(page));
+  }
+  assert.deepEqual(walk, ['help-button', 'link-button', 'screenshot-button', 'full-screen']);
+  await page.keyboard.down('Shift');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(page), 'help-button');
+
+  // Enter opens help and leaves the focus on its button; the walk goes on into the panel.
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#help', (panel) => panel.hidden), false);
+  assert.equal(await focused(page), 'help-button');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'help-close');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$eval('#help', (panel) => panel.hidden), true);
+  assert.equal(await focused(page), 'help-button');
+
+  // Space opens the link; its Close, from the keyboard, gives the focus back to Link.
+  await page.keyboard.press('Tab');
+  await page.keyboard.press(' ');
+  assert.equal(await page.$eval('#link', (panel) => panel.hidden), false);
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'link-address');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'link-close');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#link', (panel) => panel.hidden), true);
+  assert.equal(await focused(page), 'link-button');
+
+  // Back to the screen, where keys go to the program again; none went before.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(page), 'screen');
+  assert.equal(await page.evaluate(() => document.body.dataset.keyReads), '1');
+  await page.keyboard.press('x');
+  await keyReadsReach(page, 2);
+  await assertCanvasIs(page, screenFile(headless.dir, 1));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('reduced below one device pixel a pixel, the command screen beside Help is the headless one reduced smoothly', async () => {
+  const headless = runHeadless('reduced', ['x']);
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 800, height: 600 }) });
+  await keyReadsReach(page, 1);
+  await page.keyboard.press('x');
+  await keyReadsReach(page, 2);
+  await page.click('#help-button');
+  await waitOn(page, () => document.getElementById('screen').dataset.devicePixels === 'fit');
+  const png = fs.readFileSync(screenFile(headless.dir, 1)).toString('base64');
+  const compared = await page.evaluate(async (source) => {
+    const fill = document.getElementById('screen-fill');
+    const decoded = new Image();
+    decoded.src = `data:image/png;base64,${source}`;
+    await decoded.decode();
+    // On a canvas of its own, as the page has the program's screen.
+    const image = document.createElement('canvas');
+    image.width = 640;
+    image.height = 480;
+    image.getContext('2d').drawImage(decoded, 0, 0);
+    const reduced = (smooth) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = fill.width;
+      canvas.height = fill.height;
+      const context = canvas.getContext('2d');
+      context.imageSmoothingEnabled = smooth;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      return context.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    const shown = fill.getContext('2d').getImageData(0, 0, fill.width, fill.height).data;
+    const differ = (expected) => {
+      let count = 0;
+      for (let i = 0; i < shown.length; ++i) if (Math.abs(shown[i] - expected[i]) > 2) ++count;
+      return count;
+    };
+    return { width: fill.width, smooth: differ(reduced(true)), nearest: differ(reduced(false)) };
+  }, png);
+  assert.ok(compared.width < 640, `not reduced: ${compared.width} wide`);
+  assert.equal(compared.smooth, 0, `${compared.smooth} values differ from the headless screen reduced smoothly`);
+  assert.ok(compared.nearest > 1000, 'the screen is reduced by dropping pixels');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('on a phone held upright the screen is at the top, every button takes a finger, every panel closes in sight', async () => {
+  const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport(phone) });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x', 'I', Enter, 'P']);
+  await waitOn(page, () => document.body.dataset.printouts === '1');
+  const screen = await rectOf(page, '#screen');
+  assert.ok(screen.top <= 8 && Math.abs(screen.width - 390) < 1, `the screen: ${JSON.stringify(screen)}`);
+  assert.equal(await page.$eval('#turn-hint', (hint) => hint.getBoundingClientRect().height > 0), true);
+  const inSight = async (selector) => {
+    const box = await rectOf(page, selector);
+    assert.ok(box.top >= 0 && box.bottom <= phone.height && box.left >= 0 && box.right <= phone.width,
+      `${selector} out of sight: ${JSON.stringify(box)}`);
+  };
+  const buttonsTooSmall = () => page.evaluate(() => [...document.querySelectorAll('button')]
+    .map((button) => ({ text: button.textContent, box: button.getBoundingClientRect() }))
+    .filter(({ box }) => box.width > 0 && (box.width < 44 || box.height < 44))
+    .map(({ text, box }) => `${text} ${box.width} x ${box.height}`));
+  assert.deepEqual(await buttonsTooSmall(), []);
+  await inSight('#printout-close');
+  await page.tap('#printout-close');
+  for (const [open, panel, close] of [['#help-button', '#help', '#help-close'], ['#link-button', '#link', '#link-close']]) {
+    await page.tap(open);
+    assert.equal(await page.$eval(panel, (element) => element.hidden), false);
+    assert.deepEqual(await buttonsTooSmall(), []);
+    await inSight(close);
+    await page.tap(close);
+    assert.equal(await page.$eval(panel, (element) => element.hidden), true);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Every name the accessibility tree gives, one a line.
+async function accessibleText(page) {
+  const session = await page.createCDPSession();
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes.filter((node) => !node.ignored && node.name?.value).map((node) => node.name.value).join('\n');
+}
+
+test('the screen reads as text: the title, the parameters, the typed line, an entry error, a diagram', async () => {
+  const { page, errors } = await openPage();
+  await keyReadsReach(page, 1);
+  const waitForText = async (pattern) => {
+    let text = '';
+    for (let tries = 0; tries < 100; ++tries) {
+      text = await accessibleText(page);
+      if (pattern.test(text)) return text;
+      await sleep(50);
+    }
+    assert.fail(`the accessibility tree never read ${pattern}; it last read:\n${text}`);
+  };
+  await waitForText(/Press any key or 'Q' to quit\./);
+  const live = await page.$eval('#screen-text', (region) => region.getAttribute('aria-live'));
+  assert.equal(live, 'polite');
+  await typeKeys(page, ['x', 'L=2.8', Enter, 'FO']);
+  const typed = await waitForText(/^FO$/m);
+  assert.match(typed, /Left:\s+2\.80000/);
+  assert.doesNotMatch(typed, /Press any key/);
+  await typeKeys(page, ['O', Enter]);
+  const error = await waitForText(/FOO\s+Entry error - press a key\.\.\./);
+  assert.match(error, /Left:\s+2\.80000/);
+  await typeKeys(page, [' ', 'V=64', Enter, 'C', Enter, 'P', Enter, 'I', Enter]);
+  await waitForText(/Diagram of k from 2\.80000 to 3\.00000 and y from 0\.00000 to 1\.50000, 64 iterates as points in colour\. A printout was made\./);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a click answers the title screen as a key does', async () => {
+  const headless = runHeadless('title-click', [' ']);
+  const { page, errors } = await openPage();
+  await keyReadsReach(page, 1);
+  await page.click('#screen');
+  await keyReadsReach(page, 2);
+  await assertCanvasIs(page, screenFile(headless.dir, 1));
+  // Elsewhere a click types nothing.
+  await page.click('#screen');
+  await sleep(200);
+  assert.equal(await page.evaluate(() => document.body.dataset.keyReads), '2');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// An X display of its own for a browser window, and real keys and clicks typed into it.
+async function startDisplay() {
+  const { spawn } = require('node:child_process');
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let number = '';
+  server.stdio[3].on('data', (data) => { number += data; });
+  await waitFor('Xvfb to tell its display number', () => number.includes('\n'));
+  const display = `:${number.trim()}`;
+  const xdotool = (...args) => execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8', timeout: 10000 });
+  return { display, xdotool, stop: () => server.kill() };
+}
+
+test('F5 and Ctrl+R, typed into a browser window, reload the page', async () => {
+  const x = await startDisplay();
+  const browser = await launchBrowser(['--window-position=0,0', '--window-size=1000,700'], x.display);
+  try {
+    const [page] = await browser.pages();
+    await page.goto(run.site.url);
+    await keyReadsReach(page, 1);
+    const window = x.xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').trim().split('\n').pop();
+    x.xdotool('windowfocus', '--sync', window);
+    for (const keys of [['F5'], ['ctrl+r']]) {
+      // A click on the title screen gives the screen the keys (and answers it), then one key is typed.
+      const box = await rectOf(page, '#screen');
+      const offset = await page.evaluate(() => ({ x: window.outerWidth - window.innerWidth, y: window.outerHeight - window.innerHeight }));
+      x.xdotool('mousemove', '--window', window, String(Math.round(offset.x + box.left + 100)), String(Math.round(offset.y + box.top + 100)), 'click', '1');
+      await keyReadsReach(page, 2);
+      x.xdotool('key', 'x');
+      await keyReadsReach(page, 3);
+      const reloaded = page.waitForNavigation({ timeout: 10000 });
+      x.xdotool('key', ...keys);
+      await reloaded;
+      await keyReadsReach(page, 1);
+      assert.equal(await page.evaluate(() => document.body.dataset.keyReads), '1', `${keys} reached the program`);
+    }
+  } finally {
+    await browser.close();
+    x.stop();
   }
 });

@@ -10,8 +10,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  Wait, Enter, Backspace, Escape, units, codesOf, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs,
-  press, screenFile, programEnded, canvasPixels,
+  Bound, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, start, stop, runHeadless, openPage, keyReadsReach,
+  assertCanvasIs, press, screenFile, programEnded, canvasPixels,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -46,8 +46,8 @@ async function assertSessionMatches(name, keys) {
   const all = units(keys);
   let read = 0;
   for (let i = 0; i <= all.length; ++i) {
-    await page.waitForFunction(
-      (n) => Number(document.body.dataset.keyReads) >= n || document.body.dataset.exitCode !== undefined, Wait, read + 1);
+    await waitOn(page, (n) => Number(document.body.dataset.keyReads) >= n || document.body.dataset.exitCode !== undefined,
+      { arg: read + 1, what: `${read + 1} key reads or the end`, bound: read === 0 ? Bound.load : Bound.step });
     if (await programEnded(page)) {
       assert.equal(await page.evaluate(() => document.body.dataset.exitCode), String(headless.exitCode));
       assert.equal(fs.existsSync(screenFile(headless.dir, read)), false, 'the headless program read on');
@@ -67,9 +67,10 @@ const sessions = [
   ['an entry error', ['x', 'FOO', Enter, Escape, 'L=1', Enter]],
   ['the window warning', ['x', 'T=0', Enter, 'I', Enter, Backspace]],
   ['a coloured Lines diagram with grid and labels', ['x', 'G', Enter, 'C', Enter, 'M', Enter, 'L=2.8', Enter, 'V=64', Enter, 'I', Enter, ' ']],
-  // The browser's own uses of these keys (reload, find, focus) would break the session.
-  ['keys the browser would take', ['x', { name: 'f', ctrl: true, code: 6 }, { name: 'Tab', code: 9 }, 'L=2', Backspace, '3',
-    { name: 'F5', codes: [0, 63] }, { name: 'ArrowLeft', codes: [0, 75] }, Enter, 'I', Enter, Backspace]],
+  // Keys with a use in a browser that the page leaves to the program.
+  ['keys the page leaves to the program', ['x', 'L=2', Backspace, '3', { name: 'F1', codes: [0, 59] },
+    { name: 'F6', codes: [0, 64] }, { name: 'ArrowLeft', codes: [0, 75] }, { name: 'Home', codes: [0, 71] }, Enter, 'I',
+    Enter, Backspace]],
   ['the heaviest Points diagram', ['x', 'V=32767', Enter, 'N=32767', Enter, 'C', Enter, 'I', Enter, ' ']],
 ];
 // And every session of the fuzzers' corpus.
@@ -95,12 +96,13 @@ test('Q on the title ends the program with code 0 and the end notice; starting a
   const { page, errors } = await openPage();
   await keyReadsReach(page, 1);
   await page.keyboard.press('q');
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, Wait);
+  await waitOn(page, () => document.body.dataset.exitCode !== undefined);
   assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
   assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), false);
   await assertCanvasIs(page, screenFile(headless.dir, 0));
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => document.body.dataset.exitCode === undefined && document.body.dataset.keyReads === '1', Wait);
+  await waitOn(page, () => document.body.dataset.exitCode === undefined && document.body.dataset.keyReads === '1',
+    { bound: Bound.load });
   await assertCanvasIs(page, screenFile(headless.dir, 0));
   assert.deepEqual(errors, []);
   await page.close();
@@ -115,7 +117,7 @@ test('Ctrl+C ends the program as Ctrl-Break does', async () => {
   await page.keyboard.down('Control');
   await page.keyboard.press('c');
   await page.keyboard.up('Control');
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, Wait);
+  await waitOn(page, () => document.body.dataset.exitCode !== undefined);
   assert.equal(await page.evaluate(() => document.body.dataset.exitCode), String(headless.exitCode));
   await page.close();
 });
@@ -205,19 +207,24 @@ const Touch = {
 async function assertBoxShown(page, screen, left, top, right, bottom) {
   const expected = readIndexedPng(screen);
   let differ = 0;
-  for (let tries = 0; tries < 100; ++tries) {
+  let first = null;
+  const outlineShown = async () => {
     const actual = await canvasPixels(page);
     differ = 0;
+    first = null;
     for (let y = top; y <= bottom; ++y)
       for (let x = left; x <= right; x += (y === top || y === bottom) ? 1 : right - left) {
         const i = y * 640 + x;
         const rgb = expected.palette[expected.pixels[i]];
-        for (let c = 0; c < 3; ++c) differ += actual.rgba[4 * i + c] !== (255 - rgb[c]);
+        if ([0, 1, 2].some((c) => actual.rgba[4 * i + c] !== 255 - rgb[c])) {
+          first ??= { x, y };
+          ++differ;
+        }
       }
-    if (differ === 0) return;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  assert.equal(differ, 0, 'the box is drawn over the diagram in the opposite colours');
+    return differ === 0;
+  };
+  await waitFor(`the outline of the box ${left},${top} to ${right},${bottom} in the opposite colours of ${screen}`, outlineShown,
+    { seen: () => `${differ} of its pixels not so, the first at ${JSON.stringify(first)}` });
 }
 
 const pointings = [

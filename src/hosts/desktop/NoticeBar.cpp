@@ -25,8 +25,9 @@ std::vector<std::string> Wrapped(const std::string& text) {
     std::string word = text.substr(at, end - at);
     at = end + 1;
     while (!word.empty()) {
-      const size_t room = line.empty() ? Columns : Columns - line.size() - 1;
-      if (word.size() <= room) {
+      // A full line has no room for a space, let alone a word.
+      const size_t needs = line.empty() ? word.size() : line.size() + 1 + word.size();
+      if (needs <= Columns) {
         line += (line.empty() ? "" : " ") + word;
         break;
       }

@@ -8,13 +8,54 @@
 #include "hosts/keys/LinkFragment.h"
 #include "hosts/printer/ScreenshotImage.h"
 #include "hosts/web/PagePicture.h"
+#include "platform/ScreenText.h"
+#include "platform/Surface.h"
+#include "state/NumberText.h"
 #include "state/Zor.h"
 
 namespace {
 const Zor* Program = nullptr;
+// Whether the diagram on view, or the one about to be, has been printed.
+bool Printed = false;
+
+// What a diagram shows, in words: the labels round its values, and its points tell nothing read out.
+std::string DiagramInWords(const ParameterSet& p) {
+  return "Diagram of k from " + FormatReal(p.Left) + " to " + FormatReal(p.Right) + " and y from " +
+         FormatReal(p.Bottom) + " to " + FormatReal(p.Top) + ", " + FormatCount(p.Visible) + " iterates as " +
+         (IsOn(p.Mode) ? "points" : "lines") + (IsOn(p.Color) ? " in colour." : " in grey.") +
+         (Printed ? " A printout was made." : "");
+}
+
+// The screen's texts in the order they were drawn, a line each, blanks left out.
+std::string TextsInLines(const ScreenText& texts) {
+  std::string lines;
+  for (const ScreenText::Run& run : texts.Runs()) {
+    const size_t first = run.Text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += run.Text.substr(first, run.Text.find_last_not_of(' ') - first + 1);
+  }
+  return lines;
+}
 }  // namespace
 
 void ShowStateToPage(const Zor* zor) { Program = zor; }
+
+void NotePrintout() { Printed = true; }
+
+// The screen as words for assistive software, a line each, valid until the next
+// call; nullptr when no program runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_screen_text() {
+  if (!Program) return nullptr;
+  static std::string text;
+  if (Program->DiagramOnView) {
+    text = DiagramInWords(Program->Params);
+  } else {
+    Printed = false;
+    text = TextsInLines(Program->Screen.Texts());
+  }
+  return text.c_str();
+}
 
 // The address fragment that gives the current parameters and switches back (empty
 // for the defaults), and draws the diagram when one is on view, valid until the next

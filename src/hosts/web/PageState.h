@@ -5,3 +5,5 @@ struct Zor;
 // What the page reads of the running program (the link's values, the screenshot):
 // the state while the program runs, nullptr before and after.
 void ShowStateToPage(const Zor* zor);
+// A printout of the diagram has been made, for the words that tell of the diagram.
+void NotePrintout();

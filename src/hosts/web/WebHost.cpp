@@ -8,6 +8,7 @@
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
 #include "hosts/web/PagePointing.h"
+#include "hosts/web/PageState.h"
 #include "hosts/web/RgbaPixels.h"
 #include "platform/Surface.h"
 
@@ -67,6 +68,7 @@ std::optional<PrintoutNote> WebPrintout::End(JobOutcome outcome) {
     PagePreview page;
     for (const uint8_t byte : Bytes) page.Put(byte);
     GivePicture(PrintoutPicture, page.Image(), Bytes);
+    NotePrintout();
   }
   Bytes.clear();
   return std::nullopt;

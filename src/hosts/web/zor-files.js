@@ -3,12 +3,37 @@
 
 const lastStamps = {};
 
-export function saveFile(name, blob) {
+// What a save dialog offers to save a file as, by its name's ending.
+const FileTypes = {
+  png: { description: 'PNG picture', accept: { 'image/png': ['.png'] } },
+  prn: { description: 'Printer file', accept: { 'application/octet-stream': ['.prn'] } },
+};
+
+function download(name, blob) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// Where the browser offers a save dialog it asks, with the name proposed, rather than
+// download: a download's indicator would lie over the page. `blob` may be a promise;
+// the dialog opens at once, while the click or key that asked for it still counts.
+export async function saveFile(name, blob) {
+  if (window.showSaveFilePicker) {
+    try {
+      const handle = await window.showSaveFilePicker({ suggestedName: name, types: [FileTypes[name.split('.').pop()]] });
+      const writable = await handle.createWritable();
+      await writable.write(await blob);
+      await writable.close();
+      return;
+    } catch (error) {
+      // Declined by the user; otherwise refused or failed, so a download instead.
+      if (error.name === 'AbortError') return;
+    }
+  }
+  download(name, await blob);
 }
 
 function timeStamp(now) {
@@ -80,6 +105,5 @@ export async function indexedPng(picture) {
 
 // The program hands over the screen and its parameter summary.
 export function saveScreenshot(picture) {
-  const stem = stampedStem('screen');
-  indexedPng(picture).then((png) => saveFile(`${stem}.png`, png));
+  saveFile(`${stampedStem('screen')}.png`, indexedPng(picture));
 }

@@ -111,6 +111,17 @@ function isPasteKey(event) {
     (event.shiftKey && event.code === 'Insert');
 }
 
+// The browser keeps its own keys: reload, full screen and every shortcut with Ctrl or
+// Meta, except Ctrl+C and Ctrl+Break, which end the program; Tab moves the focus.
+function isBrowserKey(event) {
+  if (event.code === 'F5' || event.code === 'F11' || event.metaKey) return true;
+  if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return true;
+  if (!event.ctrlKey || event.getModifierState('AltGraph')) return false;
+  const breaks = event.code === 'Pause' || event.key === 'Cancel' ||
+    (event.key.toLowerCase() === 'c' && !event.shiftKey && !event.altKey);
+  return !breaks;
+}
+
 function onKeyDown(event) {
   if (ended) {
     if (event.key === 'Enter') {
@@ -122,7 +133,7 @@ function onKeyDown(event) {
   if (event.target !== canvas && event.target !== typing && event.target !== document.body) return;
   // An on-screen keyboard: its character comes as the field's input.
   if (event.isComposing || event.keyCode === ComposingKeyCode || event.key === 'Unidentified') return;
-  if (!program() || !Module._zor_map_key || isPasteKey(event)) return;
+  if (!program() || !Module._zor_map_key || isPasteKey(event) || isBrowserKey(event)) return;
   startAudio();
   const mapped = codesOf(event);
   if (mapped === NoCodes) return;
@@ -184,8 +195,8 @@ export function giveKeysBack() {
   keyTarget.focus({ preventScroll: true });
 }
 
-// ---- Touch on the screen. A tap opens the on-screen keyboard and answers the title
-// screen's "Press any key".
+// ---- A click or a tap on the screen answers the title screen's "Press any key"; a
+// tap also opens the on-screen keyboard.
 
 export function atTitleScreen() {
   if (!titleFrame || wakeReader === null) return false;
@@ -195,24 +206,37 @@ export function atTitleScreen() {
 
 // On the click that ends a tap, after the mouse events a touch also gives, which
 // would put the focus back on the canvas.
-function onScreenTap(event) {
-  if (event.pointerType === 'mouse' || !event.pointerType || ended) return;
-  keyTarget = typing;
-  resetField();
-  typing.focus({ preventScroll: true });
+function onScreenClick(event) {
+  if (ended) return;
+  startAudio();
+  if (event.pointerType === 'touch' || event.pointerType === 'pen') {
+    keyTarget = typing;
+    resetField();
+    typing.focus({ preventScroll: true });
+  }
   if (atTitleScreen()) queueKeys([32]);
+}
+
+// After a click the keys go back to the program; a button worked from the keyboard
+// keeps the focus, so that Tab goes on from there.
+export function afterButton(event) {
+  if (event.detail > 0) giveKeysBack();
 }
 
 function onTouchKey(event) {
   const code = Number(event.currentTarget.dataset.code);
   startAudio();
   if (!ended) queueKeys([code]);
-  giveKeysBack();
+  afterButton(event);
 }
 
+// Touch keys, a hint to turn a phone held upright, and targets large enough for fingers.
 export function showTouchKeys() {
   const touch = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
   document.getElementById('touch-keys').hidden = !touch;
+  document.getElementById('turn-hint').hidden = !touch;
+  if (touch) document.documentElement.dataset.touch = '';
+  else delete document.documentElement.dataset.touch;
   fitCanvas();
 }
 
@@ -222,6 +246,6 @@ export function connectKeys(keys) {
   document.addEventListener('paste', onPaste);
   typing.addEventListener('input', onFieldInput);
   typing.addEventListener('compositionend', onFieldCompositionEnd);
-  canvas.addEventListener('click', onScreenTap);
+  canvas.addEventListener('click', onScreenClick);
   for (const button of document.querySelectorAll('#touch-keys button')) button.addEventListener('click', onTouchKey);
 }

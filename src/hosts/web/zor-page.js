@@ -7,6 +7,7 @@ import {
   showTouchKeys, typeForUser,
 } from './zor-keys.js';
 import { connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
+import { mirrorScreen } from './zor-mirror.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
@@ -27,7 +28,11 @@ window.zorPage = {
   keyReadStarted(reads) {
     if (reads === 1) keepTitleScreen();
     refitOnNewRatio();
-    if (keysWaiting() === 0) keepValuesInAddress();
+    // Keys typed ahead (a link, a paste) pass screens that nobody sees.
+    if (keysWaiting() === 0) {
+      keepValuesInAddress();
+      mirrorScreen();
+    }
     document.body.dataset.keyReads = String(reads);
     pointing.keyReadStarted();
   },

@@ -2,7 +2,7 @@
 // printout (printed or saved on request), a screenshot and full screen.
 import { currentAddress } from './zor-address.js';
 import { indexedPng, saveFile, stampedStem } from './zor-files.js';
-import { giveKeysBack } from './zor-keys.js';
+import { afterButton, giveKeysBack } from './zor-keys.js';
 import { program } from './zor-program.js';
 import { fitCanvas } from './zor-screen.js';
 
@@ -13,8 +13,10 @@ const printSheet = document.getElementById('print-sheet');
 const helpPanel = document.getElementById('help');
 const helpButton = document.getElementById('help-button');
 const linkPanel = document.getElementById('link');
+const linkButton = document.getElementById('link-button');
 const linkAddress = document.getElementById('link-address');
 const linkStatus = document.getElementById('link-status');
+const pageTitle = document.title;
 
 // The printout the panel shows: its name stem and its two files.
 let printout = null;
@@ -23,13 +25,11 @@ let printout = null;
 export function toggleFullScreen() {
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   else app.requestFullscreen().catch(() => {});
-  giveKeysBack();
 }
 
 // The program hands the screen and its parameter summary to saveScreenshot.
 export function takeScreenshot() {
   if (program() && Module._zor_take_screenshot) Module._zor_take_screenshot();
-  giveKeysBack();
 }
 
 // raw: the printer's bytes; picture: the printed page.
@@ -45,57 +45,75 @@ export async function showPrintout(raw, picture) {
   fitCanvas();
 }
 
-function closePrintout() {
-  printoutPanel.hidden = true;
-  fitCanvas();
-  giveKeysBack();
+// While the print dialog is open the page's title is the printout's name, which the
+// browser proposes for a PDF.
+function titlePrint() {
+  if (printout && !printoutPanel.hidden) document.title = printout.stem;
 }
 
-function onPrintoutButton(action) {
-  if (printout) action(printout);
-  giveKeysBack();
-}
+// Where the focus goes when a panel closes from the keyboard: the button that opened it.
+const openers = new Map([[helpPanel, helpButton], [linkPanel, linkButton]]);
 
 function showPanel(panel, shown) {
   panel.hidden = !shown;
+  if (panel === helpPanel) helpButton.setAttribute('aria-expanded', String(shown));
   fitCanvas();
-  giveKeysBack();
 }
 
-function copyLink() {
+function closePanel(panel, event) {
+  const focusInside = panel.contains(document.activeElement);
+  showPanel(panel, false);
+  const opener = openers.get(panel);
+  if (event.detail > 0 || !focusInside || !opener) giveKeysBack();
+  else opener.focus();
+}
+
+function copyLink(event) {
   const address = currentAddress();
   if (address === null) return;
   linkAddress.value = address;
   linkStatus.textContent = 'This address opens ZOR with the current values:';
-  linkPanel.hidden = false;
-  fitCanvas();
+  showPanel(linkPanel, true);
   if (navigator.clipboard) {
     navigator.clipboard.writeText(address).then(() => {
       linkStatus.textContent = 'Copied. This address opens ZOR with the current values:';
     }, () => {});
   }
-  giveKeysBack();
+  afterButton(event);
+}
+
+// A button's click, then the focus as a click or the keyboard leaves it.
+function onClick(id, action) {
+  document.getElementById(id).addEventListener('click', (event) => {
+    action(event);
+    afterButton(event);
+  });
 }
 
 export function connectPanels() {
-  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
-  helpButton.addEventListener('click', () => {
-    showPanel(helpPanel, helpPanel.hidden);
-    helpButton.setAttribute('aria-expanded', String(!helpPanel.hidden));
-  });
-  document.getElementById('help-close').addEventListener('click', () => {
-    showPanel(helpPanel, false);
-    helpButton.setAttribute('aria-expanded', 'false');
-  });
+  onClick('full-screen', toggleFullScreen);
+  onClick('screenshot-button', takeScreenshot);
+  onClick('help-button', () => showPanel(helpPanel, helpPanel.hidden));
   document.getElementById('link-button').addEventListener('click', copyLink);
-  document.getElementById('link-close').addEventListener('click', () => showPanel(linkPanel, false));
-  document.getElementById('screenshot-button').addEventListener('click', takeScreenshot);
-  document.getElementById('print-button').addEventListener('click', () => onPrintoutButton(() => window.print()));
-  document.getElementById('save-picture').addEventListener('click',
-    () => onPrintoutButton((shown) => saveFile(`${shown.stem}.png`, shown.png)));
-  document.getElementById('save-printer-file').addEventListener('click',
-    () => onPrintoutButton((shown) => saveFile(`${shown.stem}.prn`, shown.prn)));
-  document.getElementById('printout-close').addEventListener('click', closePrintout);
+  onClick('print-button', () => {
+    titlePrint();
+    window.print();
+  });
+  onClick('save-picture', () => printout && saveFile(`${printout.stem}.png`, printout.png));
+  onClick('save-printer-file', () => printout && saveFile(`${printout.stem}.prn`, printout.prn));
+  for (const [id, panel] of [['help-close', helpPanel], ['link-close', linkPanel], ['printout-close', printoutPanel]])
+    document.getElementById(id).addEventListener('click', (event) => closePanel(panel, event));
+  // Escape in an open panel closes it.
+  document.getElementById('panels').addEventListener('keydown', (event) => {
+    const panel = event.target.closest('.panel');
+    if (event.key !== 'Escape' || !panel) return;
+    event.preventDefault();
+    closePanel(panel, event);
+  });
+  window.addEventListener('beforeprint', titlePrint);
+  window.addEventListener('afterprint', () => {
+    document.title = pageTitle;
+  });
   // The page's buttons give the keys back to the program rather than keep the focus.
   for (const button of document.querySelectorAll('button')) button.addEventListener('mousedown', (event) => event.preventDefault());
 }

@@ -16,15 +16,42 @@ export function setDrawOver(draw) {
   drawOver = draw;
 }
 
-// Whole device pixels per screen pixel where that is sharp.
+// Where the screen is not a whole number of device pixels a pixel: drawn from the
+// canvas enlarged by the next whole factor with nearest pixels, then reduced smoothly.
+const fill = document.getElementById('screen-fill');
+const fillContext = fill.getContext('2d');
+let enlarged = null;
+let enlargedContext = null;
+let filling = null;  // { factor }, while the screen is filled
+
+// Whole device pixels per screen pixel, unless that leaves more than a third of both
+// the width and the height unused or none fits: then the size that fills the space.
 function screenScale(cssWidth, cssHeight, ratio) {
-  const whole = Math.floor(Math.min((cssWidth * ratio) / Width, (cssHeight * ratio) / Height));
-  const unusedWidth = 1 - (whole * Width) / (cssWidth * ratio);
-  const unusedHeight = 1 - (whole * Height) / (cssHeight * ratio);
-  // Where pixels are this small, uneven ones cannot be seen, but a wasted third can.
-  const tooSmall = ratio >= 2 && unusedWidth > 1 / 3 && unusedHeight > 1 / 3;
-  if (whole >= 1 && !tooSmall) return { devicePixels: whole, exact: true };
-  return { devicePixels: Math.min((cssWidth * ratio) / Width, (cssHeight * ratio) / Height), exact: false };
+  const fits = Math.min((cssWidth * ratio) / Width, (cssHeight * ratio) / Height);
+  const whole = Math.floor(fits);
+  // More than a third unused: what the whole factor covers is less than two thirds.
+  const wastes = (pixels, space) => 3 * whole * pixels < 2 * space * ratio;
+  if (whole >= 1 && !(wastes(Width, cssWidth) && wastes(Height, cssHeight))) return { devicePixels: whole, exact: true };
+  return { devicePixels: fits, exact: false };
+}
+
+function drawFilled() {
+  const { factor } = filling;
+  let source = canvas;
+  if (factor > 1) {
+    if (!enlarged || enlarged.width !== Width * factor) {
+      enlarged = document.createElement('canvas');
+      enlarged.width = Width * factor;
+      enlarged.height = Height * factor;
+      enlargedContext = enlarged.getContext('2d');
+      enlargedContext.imageSmoothingEnabled = false;
+    }
+    enlargedContext.drawImage(canvas, 0, 0, enlarged.width, enlarged.height);
+    source = enlarged;
+  }
+  fillContext.imageSmoothingEnabled = true;
+  fillContext.imageSmoothingQuality = 'high';
+  fillContext.drawImage(source, 0, 0, fill.width, fill.height);
 }
 
 export function fitCanvas() {
@@ -32,16 +59,34 @@ export function fitCanvas() {
   watchPixelRatio(ratio);
   const box = stage.getBoundingClientRect();
   const scale = screenScale(box.width, box.height, ratio);
-  const width = Width * scale.devicePixels;
-  const height = Height * scale.devicePixels;
+  // Filled: whole device pixels in 4:3.
+  const quarters = Math.floor((Width / 4) * scale.devicePixels);
+  const width = scale.exact ? Width * scale.devicePixels : 4 * quarters;
+  const height = scale.exact ? Height * scale.devicePixels : 3 * quarters;
   // The stage's own corner in device pixels, so that the screen's starts on a whole one.
   const left = Math.round((box.width * ratio - width) / 2 + box.left * ratio) - box.left * ratio;
   const top = Math.round((box.height * ratio - height) / 2 + box.top * ratio) - box.top * ratio;
-  canvas.style.width = `${width / ratio}px`;
-  canvas.style.height = `${height / ratio}px`;
-  canvas.style.left = `${left / ratio}px`;
-  canvas.style.top = `${top / ratio}px`;
+  for (const element of [canvas, fill]) {
+    element.style.width = `${width / ratio}px`;
+    element.style.height = `${height / ratio}px`;
+    element.style.left = `${left / ratio}px`;
+    element.style.top = `${top / ratio}px`;
+  }
   canvas.dataset.devicePixels = scale.exact ? String(scale.devicePixels) : 'fit';
+  fill.hidden = scale.exact;
+  if (scale.exact) {
+    // Their pixels are not needed until the screen is filled again.
+    filling = null;
+    enlarged = null;
+    fill.width = fill.height = 0;
+    return;
+  }
+  filling = { factor: Math.max(1, Math.ceil(scale.devicePixels)) };
+  if (fill.width !== width || fill.height !== height) {
+    fill.width = width;
+    fill.height = height;
+  }
+  drawFilled();
 }
 
 // A change of the pixel ratio (zoom, another monitor) does not always resize the
@@ -63,6 +108,7 @@ export function refitOnNewRatio() {
 export function paint() {
   context.putImageData(frame, 0, 0);
   drawOver(context, frame);
+  if (filling) drawFilled();
 }
 
 export function showScreen(rgba) {
