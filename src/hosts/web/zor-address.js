@@ -16,7 +16,8 @@ export function fragmentKeys(on = TypedOn.TitleScreen) {
 // the program is on; type(keys): queues them.
 export function followNewFragments(where, type) {
   window.addEventListener('hashchange', () => {
-    if (program() && Module._zor_fragment_keys) type(fragmentKeys(where()));
+    // The module's functions exist before its runtime does, which runs the program.
+    if (program() && Module.calledRun) type(fragmentKeys(where()));
   });
 }
 
