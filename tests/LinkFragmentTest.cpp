@@ -34,6 +34,23 @@ TEST(LinkFragment, AFragmentTypesALeavingKeyThenEachLineAndEnter) {
   for (const auto& c : cases) EXPECT_EQ(KeysOfFragment(c.Fragment), Keys(c.Typed)) << c.Fragment;
 }
 
+// A fragment given to a program already running (typed into the address bar):
+// from the command screen only its lines, from the diagram view Enter first.
+TEST(LinkFragment, AFragmentTypedLaterLeavesWhereTheProgramIsThenTypesItsLines) {
+  const struct {
+    const char* Fragment;
+    FragmentTypedOn On;
+    const char* Typed;
+  } cases[] = {
+      {"L=2.9;I", FragmentTypedOn::CommandScreen, "L=2.9\nI\n"},
+      {"L=2.9;I", FragmentTypedOn::DiagramView, "\nL=2.9\nI\n"},
+      {"L=2.9;I", FragmentTypedOn::TitleScreen, " L=2.9\nI\n"},
+      {";;", FragmentTypedOn::DiagramView, ""},
+      {"", FragmentTypedOn::CommandScreen, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeysOfFragment(c.Fragment, c.On), Keys(c.Typed)) << c.Fragment;
+}
+
 TEST(LinkFragment, ALongFragmentTypesOnlyTheWholeLinesThatFit) {
   std::string fragment;
   for (int i = 0; i < 200; ++i) fragment += "L=2.8;";

@@ -26,8 +26,15 @@ struct Pointing : testing::Test {
     ParameterSet& p = machine.zor.Params;
     p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
   }
+  // What the typist types now, and the program taking it: its diagram on view.
+  std::string TypeAndShow() {
+    const std::string typed = Text(typist.Type());
+    if (!typed.empty()) Show(typist_window);
+    return typed;
+  }
   TestMachine machine;
   ZoomTypist typist{machine.zor};
+  DiagramWindow typist_window;
 };
 
 TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
@@ -75,7 +82,10 @@ TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Show(c.drawn);
-    EXPECT_EQ(Text(typist.Zoom(c.press, c.release)), TypedFor(c.typed));
+    ZoomTypist fresh(machine.zor);
+    fresh.Zoom(c.press, c.release);
+    // A box that is the window on view has nothing to draw anew.
+    EXPECT_EQ(Text(fresh.Type()), c.typed == c.drawn ? "" : TypedFor(c.typed));
     for (const double value : {c.typed.Left, c.typed.Right, c.typed.Top, c.typed.Bottom}) {
       const std::optional<double> read = ConvertValue(RealText(value));
       ASSERT_TRUE(read) << RealText(value);
@@ -83,6 +93,95 @@ TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
     }
   }
   EXPECT_GT(ColumnK(near_limit, 639), 3.1) << "the case beyond the limits is no longer beyond them";
+}
+
+// One gesture or several gathered before the program next waits: the one window typed for them.
+TEST_F(Pointing, WheelPinchAndPanTypeTheWindowTheyMoveTo) {
+  const DiagramWindow typical{2.8, 3, 1.5, 0};
+  const DiagramWindow full{-1, 3.1, 10, -1};
+  struct Gesture {
+    enum { Wheel, Pan, Box } Kind;
+    ScreenPixel A, B;
+    double Notches = 0;
+  };
+  const auto wheel = [](int x, int y, double n) { return Gesture{Gesture::Wheel, {x, y}, {}, n}; };
+  const auto pan = [](ScreenPixel from, ScreenPixel to) { return Gesture{Gesture::Pan, from, to}; };
+  const DiagramWindow out_left = ZoomedBy({-0.95, 0.5, 1, 0}, 320, 240, 0.8);
+  const DiagramWindow out_right = ZoomedBy({2.5, 3.05, 1, 0}, 320, 240, 0.8);
+  const DiagramWindow out_top = ZoomedBy({2.8, 3, 9.9, 9}, 320, 240, 0.8);
+  const DiagramWindow out_bottom = ZoomedBy({2.8, 3, 0, -0.95}, 320, 240, 0.8);
+  const struct {
+    const char* name;
+    DiagramWindow drawn;
+    std::vector<Gesture> gestures;
+    std::optional<DiagramWindow> typed;
+  } cases[] = {
+      {"a notch in", typical, {wheel(320, 240, 1)}, ZoomedBy(typical, 320, 240, 1.25)},
+      {"a notch out", typical, {wheel(100, 400, -1)}, ZoomedBy(typical, 100, 400, 0.8)},
+      {"at the screen's corners", typical, {wheel(639, 479, 1)}, ZoomedBy(typical, 639, 479, 1.25)},
+      {"three notches at once", typical, {wheel(10, 20, 3)}, Notches(typical, 10, 20, 3)},
+      {"notches gathered",
+       typical,
+       {wheel(10, 20, 1), wheel(10, 20, 1), wheel(10, 20, -1), wheel(10, 20, 1)},
+       Notches(Notches(Notches(typical, 10, 20, 2), 10, 20, -1), 10, 20, 1)},
+      {"fractions add up to a notch",
+       typical,
+       {wheel(5, 6, 0.4), wheel(5, 6, 0.4), wheel(5, 6, 0.4)},
+       ZoomedBy(typical, 5, 6, 1.25)},
+      {"fractions short of a notch", typical, {wheel(5, 6, 0.4), wheel(5, 6, 0.4)}, std::nullopt},
+      {"a pinch's notches, out",
+       typical,
+       {wheel(200, 100, -0.7), wheel(200, 100, -0.7)},
+       ZoomedBy(typical, 200, 100, 0.8)},
+      {"out, held at Left",
+       {-0.95, 0.5, 1, 0},
+       {wheel(320, 240, -1)},
+       DiagramWindow{-1, out_left.Right, out_left.Top, out_left.Bottom}},
+      {"out, held at Right",
+       {2.5, 3.05, 1, 0},
+       {wheel(320, 240, -1)},
+       DiagramWindow{out_right.Left, 3.1, out_right.Top, out_right.Bottom}},
+      {"out, held at Top",
+       {2.8, 3, 9.9, 9},
+       {wheel(320, 240, -1)},
+       DiagramWindow{out_top.Left, out_top.Right, 10, out_top.Bottom}},
+      {"out, held at Bottom",
+       {2.8, 3, 0, -0.95},
+       {wheel(320, 240, -1)},
+       DiagramWindow{out_bottom.Left, out_bottom.Right, out_bottom.Top, -1}},
+      {"out at every limit: nothing", full, {wheel(100, 100, -1)}, std::nullopt},
+      {"a pan", typical, {pan({300, 200}, {340, 220})}, DraggedBy(typical, 40, 20)},
+      {"a pan up and left", typical, {pan({300, 200}, {10, 5})}, DraggedBy(typical, -290, -195)},
+      {"a pan as it goes on",
+       typical,
+       {pan({300, 200}, {340, 220}), pan({300, 200}, {250, 210})},
+       DraggedBy(typical, -50, 10)},
+      {"a pan back where it began: nothing",
+       typical,
+       {pan({300, 200}, {340, 220}), pan({300, 200}, {300, 200})},
+       std::nullopt},
+      {"a pan that would pass Left", {-0.75, 0.25, 1.5, 0}, {pan({0, 0}, {300, 0})}, DiagramWindow{-1, 0, 1.5, 0}},
+      {"a pan that would pass Right", {2.5, 2.85, 1.5, 0}, {pan({639, 0}, {0, 0})}, DiagramWindow{2.75, 3.1, 1.5, 0}},
+      {"a pan that would pass Top", {2.8, 3, 9.5, 8.5}, {pan({0, 0}, {0, 400})}, DiagramWindow{2.8, 3, 10, 9}},
+      {"a pan that would pass Bottom", {2.8, 3, 0.5, -0.5}, {pan({0, 400}, {0, 0})}, DiagramWindow{2.8, 3, 0, -1}},
+      {"a box, then a notch inside it",
+       typical,
+       {{Gesture::Box, {100, 50}, {400, 300}}, wheel(30, 40, 1)},
+       ZoomedBy(BoxIn(typical, 100, 50, 400, 300), 30, 40, 1.25)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoomTypist fresh(machine.zor);
+    Show(c.drawn);
+    for (const Gesture& g : c.gestures) {
+      if (g.Kind == Gesture::Wheel) fresh.Wheel(g.A, g.Notches, 0);
+      if (g.Kind == Gesture::Pan) fresh.Pan(g.A, g.B);
+      if (g.Kind == Gesture::Box) fresh.Zoom(g.A, g.B);
+    }
+    fresh.PanEnd();
+    EXPECT_EQ(Text(fresh.Type()), c.typed ? TypedFor(*c.typed) : "");
+    EXPECT_EQ(Text(fresh.Type()), "") << "typed once";
+  }
 }
 
 // The keys as the program reads them: the window is set exactly, within the limits,
@@ -115,33 +214,120 @@ TEST_F(Pointing, TheProgramTakesTheKeysForTheVeryWindowWithinItsLimits) {
 
 TEST_F(Pointing, NothingIsTypedForAClickOrAwayFromTheDiagramView) {
   Show({2.8, 3, 1.5, 0});
-  EXPECT_TRUE(typist.Zoom({10, 10}, {10, 10}).empty()) << "a click";
-  EXPECT_TRUE(typist.Zoom({10, 10}, {12, 200}).empty()) << "3 pixels wide";
-  EXPECT_TRUE(typist.Zoom({10, 200}, {200, 202}).empty()) << "3 pixels high";
-  EXPECT_TRUE(typist.Zoom({-30, 10}, {0, 200}).empty()) << "3 pixels wide once on the screen";
-  EXPECT_FALSE(typist.Zoom({10, 10}, {13, 13}).empty()) << "4 by 4";
+  const auto zoom = [&](ScreenPixel a, ScreenPixel b) {
+    typist.Zoom(a, b);
+    return Text(typist.Type());
+  };
+  EXPECT_EQ(zoom({10, 10}, {10, 10}), "") << "a click";
+  EXPECT_EQ(zoom({10, 10}, {12, 200}), "") << "3 pixels wide";
+  EXPECT_EQ(zoom({10, 200}, {200, 202}), "") << "3 pixels high";
+  EXPECT_EQ(zoom({-30, 10}, {0, 200}), "") << "3 pixels wide once on the screen";
+  EXPECT_NE(zoom({10, 10}, {13, 13}), "") << "4 by 4";
+  // The diagram it typed has come, and gone.
   machine.zor.DiagramOnView = false;
-  EXPECT_TRUE(typist.Zoom({10, 10}, {300, 300}).empty()) << "not on the diagram view";
-  EXPECT_TRUE(typist.Back().empty()) << "not on the diagram view";
+  typist.Type();
+  typist.Zoom({10, 10}, {300, 300});
+  typist.Wheel({10, 10}, 1, 0);
+  typist.Pan({10, 10}, {300, 300});
+  typist.Back();
+  machine.zor.DiagramOnView = true;
+  EXPECT_EQ(Text(typist.Type()), "") << "gestures away from the diagram view";
+  // Gathered for a diagram that never came (the window warning, or a key left it).
+  typist.Wheel({10, 10}, 1, 0);
+  machine.zor.DiagramOnView = false;
+  EXPECT_EQ(Text(typist.Type()), "");
+  machine.zor.DiagramOnView = true;
+  EXPECT_EQ(Text(typist.Type()), "") << "what was gathered for a diagram that went";
 }
 
-TEST_F(Pointing, BackTypesTheEarlierWindowsInTurnAsFarAsTheZoomsGo) {
+// The values under the pointer: k and y at the pixel, with the fewest decimals that
+// still tell every column, and every row, from its neighbours.
+TEST_F(Pointing, TheValuesUnderThePointerTellNeighbouringPixelsApart) {
+  const struct {
+    DiagramWindow drawn;
+    ScreenPixel at;
+    const char* shown;
+  } cases[] = {
+      {{0, 3, 1.5, 0}, {0, 479}, "k=0.000 y=0.000"},
+      {{2.8, 3, 1.5, 0}, {320, 240}, "k=2.9002 y=0.748"},
+      {{2.8291, 2.8292, 0.5, 0.49999}, {639, 0}, "k=2.8292000 y=0.50000000"},
+      {{-1, 3.1, 10, -1}, {1, 478}, "k=-0.994 y=-0.98"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Show(c.drawn);
+    EXPECT_EQ(typist.ValuesUnder(c.at), c.shown);
+    const WindowOnScreen drawn{c.drawn, 639, 479};
+    for (int col = 1; col <= 639; ++col)
+      ASSERT_NE(ValuesAt(drawn, {col - 1, 0}), ValuesAt(drawn, {col, 0})) << "column " << col;
+    for (int row = 1; row <= 479; ++row)
+      ASSERT_NE(ValuesAt(drawn, {0, row - 1}), ValuesAt(drawn, {0, row})) << "row " << row;
+  }
+  EXPECT_EQ(typist.ValuesUnder({640, 10}), "") << "off the screen";
+  machine.zor.DiagramOnView = false;
+  EXPECT_EQ(typist.ValuesUnder({10, 10}), "") << "no diagram on view";
+}
+
+// Gestures while a diagram draws (typed by the user) are about that diagram and are
+// typed once it is on view.
+TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
+  const DiagramWindow drawing{2.8, 3, 1.5, 0};
+  Show(drawing);
+  machine.zor.DiagramOnView = false;
+  machine.zor.DiagramDrawing = true;
+  for (int notch = 0; notch < 3; ++notch) typist.Wheel({600, 20}, 1, 10 * notch);
+  machine.zor.DiagramDrawing = false;
+  machine.zor.DiagramOnView = true;
+  EXPECT_EQ(Text(typist.Type()), TypedFor(Notches(drawing, 600, 20, 3)));
+}
+
+// Back goes to the window before each gesture in turn: a box, a pan, a run of notches
+// no more than half a second apart; as far as the gestures go.
+TEST_F(Pointing, BackTypesTheWindowBeforeEachGestureInTurn) {
   const DiagramWindow first{2.8, 3, 1.5, 0};
-  EXPECT_TRUE(typist.Back().empty()) << "no zoom yet";
+  typist.Back();
+  EXPECT_EQ(TypeAndShow(), "") << "no gesture yet";
   Show(first);
-  const DiagramWindow second = WindowOfBox(first, 639, 479, {50, 40}, {200, 400});
-  EXPECT_EQ(Text(typist.Zoom({50, 40}, {200, 400})), TypedFor(second));
-  Show(second);
-  const DiagramWindow third = WindowOfBox(second, 639, 479, {300, 100}, {500, 140});
-  EXPECT_EQ(Text(typist.Zoom({300, 100}, {500, 140})), TypedFor(third));
-  Show(third);
-  EXPECT_EQ(Text(typist.Back()), TypedFor(second));
-  Show(second);
-  EXPECT_EQ(Text(typist.Back()), TypedFor(first));
-  Show(first);
-  EXPECT_TRUE(typist.Back().empty()) << "back as far as the zooms go";
+  const auto expect = [&](const DiagramWindow& w, const char* what) {
+    typist_window = w;
+    EXPECT_EQ(TypeAndShow(), TypedFor(w)) << what;
+  };
+  const auto shown_now = [&] {
+    const ParameterSet& p = machine.zor.Params;
+    return DiagramWindow{p.Left, p.Right, p.Top, p.Bottom};
+  };
+  // A run of three notches, typed as they come.
+  typist.Wheel({100, 100}, 1, 1000);
+  expect(ZoomedBy(first, 100, 100, 1.25), "the run's first notch");
+  typist.Wheel({100, 100}, 1, 1400);
+  expect(ZoomedBy(shown_now(), 100, 100, 1.25), "its second");
+  typist.Wheel({200, 100}, -1, 1900);
+  expect(ZoomedBy(shown_now(), 200, 100, 0.8), "its third");
+  const DiagramWindow after_run = shown_now();
+  // Another after a pause.
+  typist.Wheel({300, 300}, 1, 2401);
+  expect(ZoomedBy(after_run, 300, 300, 1.25), "a notch after a pause");
+  const DiagramWindow after_notch = shown_now();
+  // A pan typed while it goes on, each window from where it began.
+  typist.Pan({50, 50}, {60, 50});
+  expect(DraggedBy(after_notch, 10, 0), "the pan so far");
+  typist.Pan({50, 50}, {70, 80});
+  expect(DraggedBy(after_notch, 20, 30), "the pan further");
+  typist.PanEnd();
+  const DiagramWindow after_pan = shown_now();
+  typist.Zoom({10, 10}, {500, 400});
+  expect(BoxIn(after_pan, 10, 10, 500, 400), "a box");
+  typist.Back();
+  expect(after_pan, "back before the box");
+  typist.Back();
+  expect(after_notch, "back before the pan");
+  typist.Back();
+  expect(after_run, "back before the lone notch");
+  typist.Back();
+  expect(first, "back before the run");
+  typist.Back();
+  EXPECT_EQ(TypeAndShow(), "") << "back as far as the gestures go";
 }
-
 // Exploring without typing: three boxes from the default window reach the period-3
 // window of the chaotic region, and back retraces them diagram for diagram.
 TEST(Exploring, ThreeBoxesReachAPeriodicWindowAndBackRetracesThem) {
@@ -170,7 +356,11 @@ TEST(Exploring, ThreeBoxesReachAPeriodicWindowAndBackRetracesThem) {
     if (gestures.empty()) return;
     const Gesture g = gestures.front();
     gestures.erase(gestures.begin());
-    const std::vector<uint8_t> keys = g.Back ? typist.Back() : typist.Zoom(g.Press, g.Release);
+    if (g.Back)
+      typist.Back();
+    else
+      typist.Zoom(g.Press, g.Release);
+    const std::vector<uint8_t> keys = typist.Type();
     // After what is still to be read, as typed keys queue.
     std::string queued((std::istreambuf_iterator<char>(program.key_stream)), {});
     queued.append(keys.begin(), keys.end());
@@ -187,6 +377,42 @@ TEST(Exploring, ThreeBoxesReachAPeriodicWindowAndBackRetracesThem) {
     EXPECT_EQ(windows[3 + back], windows[3 - back]) << back << " back";
     EXPECT_TRUE(views[3 + back] == views[3 - back]) << back << " back";
   }
+}
+
+// Ten fast notches: the first, on the diagram view, is typed at once; the nine that
+// come while the program is on its way to that diagram are typed as one window when
+// it is on view. Three diagrams in all, the last the window of all ten.
+TEST(Exploring, NotchesThatComeBeforeTheirDiagramIsOnViewAreTypedAsOneWindow) {
+  TestMachine program;
+  ZoomTypist typist(program.zor);
+  const ScreenPixel at{400, 150};
+  int notches = 0;
+  std::vector<DiagramWindow> windows;
+  program.on_key_read = [&](int, const Surface&) {
+    if (program.zor.DiagramOnView) {
+      const ParameterSet& p = program.zor.Params;
+      windows.push_back({p.Left, p.Right, p.Top, p.Bottom});
+      if (notches == 0) typist.Wheel(at, 1, 0), notches = 1;
+    } else if (notches > 0 && notches < 10) {
+      typist.Wheel(at, 1, static_cast<uint64_t>(notches));
+      ++notches;
+    }
+    // As a host does: what was gathered is typed when no key is queued.
+    std::string queued((std::istreambuf_iterator<char>(program.key_stream)), {});
+    if (queued.empty()) {
+      const std::vector<uint8_t> keys = typist.Type();
+      queued.assign(keys.begin(), keys.end());
+    }
+    program.key_stream.clear();
+    program.key_stream.str(queued);
+  };
+  program.SetKeys(" I\r");
+  EXPECT_EQ(RunZor(program.zor), 255);
+  EXPECT_EQ(notches, 10);
+  ASSERT_EQ(windows.size(), 3u);
+  const DiagramWindow defaults{0, 3, 1.5, 0};
+  EXPECT_EQ(windows[1], ZoomedBy(defaults, 400, 150, 1.25));
+  EXPECT_EQ(windows[2], Notches(defaults, 400, 150, 10));
 }
 
 // Only the diagram view, not the window warning, the title or the command screen.

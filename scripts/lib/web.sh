@@ -52,4 +52,5 @@ run_web_tests() {
   install_web_test_modules
   offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
   offline node tests/web/page.test.js "$WEB_SITE" "$headless"
+  offline node tests/web/explore.test.js "$WEB_SITE" "$headless"
 }

@@ -14,11 +14,13 @@ namespace {
 // The diagram view: stays until a key, printing once more on P.
 void ShowDiagram(Zor& zor) {
   const ParameterSet& p = zor.Params;
+  zor.DiagramDrawing = true;
   DrawFrame(zor);
   if (IsOn(p.Grid)) DrawGrid(zor);
   Sweep(zor);
   // Labels go on top of the samples.
   if (IsOn(p.Grid)) DrawAxisLabels(zor);
+  zor.DiagramDrawing = false;
   if (IsOn(p.Print)) PrintDiagram(zor);
   zor.DiagramOnView = true;
   zor.LastKey = ReadKeyCode(zor.Pc);

@@ -27,5 +27,7 @@ struct Zor {
   // True while the diagram view waits for its key: a host that lets the user point at
   // the diagram reads it (and the parameters that drew it); nothing in the program does.
   bool DiagramOnView = false;
+  // True while a diagram is being drawn, for a host that gathers pointing meanwhile.
+  bool DiagramDrawing = false;
   std::optional<SweepPlan> Plan;  // forced by the host; otherwise the machine's own
 };

@@ -361,7 +361,7 @@ test('a link draws its diagram; Link gives an address with the same values, and 
   const { page, errors } = await openPage({ url: `${run.site.url}#L=2.8;V=64;C;I` });
   await keyReadsReach(page, typed + 1);
   await assertCanvasIs(page, screenFile(headless.dir, typed));
-  assert.equal(await fragmentOf(page), '#L=2.8;V=64;C');
+  assert.equal(await fragmentOf(page), '#L=2.8;V=64;C;I', 'on the diagram view the address draws it');
   await page.keyboard.press(' ');
   await keyReadsReach(page, typed + 2);
   await assertCanvasIs(page, screenFile(headless.dir, typed + 1));

@@ -74,18 +74,26 @@ KeyPress Press(const SDL_Keysym& key) {
 }  // namespace
 
 KeyEvent DesktopEvents::ReadKeyCode() {
-  Show();
+  bool shown = false;
   for (;;) {
     Pump();
     if (BreakPending) {
       BreakPending = false;
       return {KeyKind::CtrlBreak, 0};
     }
+    if (Keys.empty()) TypeGathered();
     if (!Keys.empty()) {
       const uint8_t code = Keys.front();
       Keys.pop_front();
+      if (Keys.empty() && HostTyping) {
+        HostTyping = false;
+        // The next diagram shows when it is drawn, or after a frame's time of drawing.
+        LastShown_ms = SDL_GetTicks64();
+      }
       return {KeyKind::Code, code};
     }
+    if (!shown) Show();
+    shown = true;
     // A notice in the title goes when its time is over, even while no event comes.
     if (const std::optional<uint64_t> notice_ms = Window.ExpireNotice())
       SDL_WaitEventTimeout(nullptr, static_cast<int>(*notice_ms));
@@ -122,8 +130,17 @@ void DesktopEvents::DoneWaiting() {
   TitleSaysWaiting = false;
 }
 
+void DesktopEvents::TypeGathered() {
+  if (!Pointer) return;
+  const std::vector<uint8_t> typed = Pointer->Type();
+  Keys.insert(Keys.end(), typed.begin(), typed.end());
+  HostTyping = !typed.empty();
+}
+
 void DesktopEvents::Show() {
+  if (HostTyping) return;
   Window.Present(Screen.Frame(), Pointer ? Pointer->Box() : std::nullopt);
+  Presented.Presented(Screen.Frame());
   Stale = false;
   LastShown_ms = SDL_GetTicks64();
 }
@@ -132,6 +149,7 @@ void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
   Window.FitOnceFramed();
+  if (Pointer) Window.ShowPointerValues(Pointer->Values());
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();
@@ -142,6 +160,7 @@ void DesktopEvents::Take(const SDL_Event& event) {
     case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      if (Pointer) Pointer->Take(event, SDL_GetTicks64());
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Stale = true;
       break;
@@ -151,9 +170,9 @@ void DesktopEvents::Take(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
       if (Pointer) {
-        const std::vector<uint8_t> typed = Pointer->Take(event);
-        Keys.insert(Keys.end(), typed.begin(), typed.end());
+        Pointer->Take(event, SDL_GetTicks64());
         Stale = Stale || Pointer->BoxMoved();
       }
       break;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "hosts/desktop/PresentedLog.h"
 #include "hosts/printer/DeviceWait.h"
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
@@ -16,6 +17,8 @@ union SDL_Event;
 // The one place that takes the window system's events, on the program's own thread:
 // whenever the program waits for a key or for time, and now and then while it draws.
 // Keys are queued in the order typed; closing the window ends the program with 0.
+// Nothing is presented while keys the host typed for a gesture are queued, so the
+// screens the program draws on its way from one diagram to the next never show.
 // A printer that keeps the program waiting is waited for in the same way, and the
 // title says so meanwhile.
 class DesktopEvents final : public KeyReader, public DeviceWait {
@@ -39,16 +42,19 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void Show();
   void Pump();
   void Take(const SDL_Event& event);
+  void TypeGathered();
 
   DesktopWindow& Window;
   const Surface& Screen;
   std::deque<uint8_t> Keys;
   bool BreakPending = false;
-  bool Stale = false;  // the window needs the screen again
+  bool Stale = false;       // the window needs the screen again
+  bool HostTyping = false;  // keys typed for a gesture are queued
   bool TitleSaysWaiting = false;
   uint64_t LastShown_ms = 0;
   std::function<void()> ScreenshotKey;
   std::function<void()> PictureKey;
   bool PictureUnderWay = false;
   DesktopPointer* Pointer = nullptr;
+  PresentedLog Presented;
 };

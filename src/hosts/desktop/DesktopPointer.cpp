@@ -2,36 +2,66 @@
 
 #include <SDL.h>
 
+namespace {
+bool PansWith(const SDL_MouseButtonEvent& button) {
+  return button.button == SDL_BUTTON_MIDDLE || (button.button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_SHIFT));
+}
+}  // namespace
+
 // The renderer's logical size makes SDL report the pointer in screen pixels, through
 // the scale, the letterbox and full screen alike; off the picture it may be outside
 // the screen, which the typist takes as its edge.
-std::vector<uint8_t> DesktopPointer::Take(const SDL_Event& event) {
+void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
   // A box marked on a diagram that has gone (a key left it meanwhile) is dropped.
   if (Marking && !Typist.Pointable()) Cancel();
   switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (!Typist.Pointable()) return {};
-      if (event.button.button == SDL_BUTTON_RIGHT) return Typist.Back();
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        const ScreenPixel at = Typist.OnScreen(ScreenPixel{event.button.x, event.button.y});
-        Marking = MarkedBox{at, at};
+    case SDL_MOUSEBUTTONDOWN: {
+      const ScreenPixel at{event.button.x, event.button.y};
+      if (!Typist.Gathering() || Marking || PanFrom) return;
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        Typist.Back();
+      } else if (PansWith(event.button)) {
+        PanFrom = at;
+      } else if (event.button.button == SDL_BUTTON_LEFT && Typist.Pointable()) {
+        Marking = MarkedBox{Typist.OnScreen(at), Typist.OnScreen(at)};
         Moved = true;
       }
-      return {};
-    case SDL_MOUSEMOTION:
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      const ScreenPixel to{event.motion.x, event.motion.y};
+      Over = to;
+      if (PanFrom) Typist.Pan(*PanFrom, to);
       if (Marking) {
-        const ScreenPixel to = Typist.OnScreen(ScreenPixel{event.motion.x, event.motion.y});
-        Moved = Moved || !(to == Marking->To);
-        Marking->To = to;
+        Moved = Moved || !(Typist.OnScreen(to) == Marking->To);
+        Marking->To = Typist.OnScreen(to);
       }
-      return {};
+      return;
+    }
     case SDL_MOUSEBUTTONUP: {
-      if (!Marking || event.button.button != SDL_BUTTON_LEFT) return {};
+      const ScreenPixel at{event.button.x, event.button.y};
+      if (PanFrom && event.button.button != SDL_BUTTON_RIGHT) {
+        Typist.Pan(*PanFrom, at);
+        Typist.PanEnd();
+        PanFrom.reset();
+      }
+      if (!Marking || event.button.button != SDL_BUTTON_LEFT) return;
       const ScreenPixel from = Marking->From;
       Cancel();
-      return Typist.Zoom(from, ScreenPixel{event.button.x, event.button.y});
+      Typist.Zoom(from, at);
+      return;
     }
-    default: return {};
+    case SDL_MOUSEWHEEL: {
+      // Ctrl+wheel, as touchpads send a pinch, zooms the same way.
+      const float notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+      if (Over) Typist.Wheel(*Over, notches, now_ms);
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) Over.reset();
+      return;
+    default: return;
   }
 }
 
@@ -52,3 +82,5 @@ bool DesktopPointer::BoxMoved() {
   Moved = false;
   return moved;
 }
+
+std::string DesktopPointer::Values() const { return Over ? Typist.ValuesUnder(*Over) : std::string(); }

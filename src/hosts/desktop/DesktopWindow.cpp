@@ -281,10 +281,21 @@ void DesktopWindow::ShowNotice(const std::string& text) {
   Stale = Stale || FullScreen();
 }
 
-// A notice shows over the lasting note, which comes back when the notice goes.
+void DesktopWindow::ShowPointerValues(const std::string& values) {
+  if (values == PointerValues) return;
+  PointerValues = values;
+  Retitle();
+}
+
+// A notice shows over the lasting note, which comes back when the notice goes; the
+// values under the pointer show only while neither does.
+const std::string& DesktopWindow::TitleNote() const {
+  if (!Notice.empty()) return Notice;
+  return Lasting.empty() ? PointerValues : Lasting;
+}
+
 void DesktopWindow::Retitle() {
-  const std::string& note = Notice.empty() ? Lasting : Notice;
-  if (Window) SDL_SetWindowTitle(Window, ValidUtf8(WindowTitle(note)).c_str());
+  if (Window) SDL_SetWindowTitle(Window, ValidUtf8(WindowTitle(TitleNote())).c_str());
 }
 
 std::optional<uint64_t> DesktopWindow::ExpireNotice() {

@@ -50,6 +50,8 @@ class DesktopWindow final : public Display {
   void FitOnceFramed();
   // The title, followed by a note while there is one.
   void ShowInTitle(const std::string& note);
+  // The k and y under the pointer after the name, while no note or notice is shown.
+  void ShowPointerValues(const std::string& values);
   // Shows a line after the program's name in the window's title for a few seconds,
   // from now on or from when the window is made; one that comes while another shows
   // waits for it, so that each is shown for its whole time.
@@ -64,6 +66,7 @@ class DesktopWindow final : public Display {
  private:
   bool Create();
   void Retitle();
+  const std::string& TitleNote() const;
   int FitScale();
   SDL_Texture* EnlargedCopy(const void* screen, int pitch, int factor);
   bool FullScreen() const;
@@ -78,6 +81,7 @@ class DesktopWindow final : public Display {
   std::string Lasting;  // shown while there is no notice
   std::string Notice;
   std::deque<std::string> NextNotices;
+  std::string PointerValues;
   uint64_t NoticeEnd_ms = 0;
   bool NoticeDrawn = false;  // over the screen, in full screen
   bool Stale = false;

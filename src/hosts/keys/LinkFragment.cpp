@@ -47,7 +47,7 @@ std::vector<std::string> LinesOfFragment(std::string_view fragment) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
   const std::string plain = Unescaped(fragment);
   std::vector<std::string> lines;
-  size_t keys = 1;  // the title screen's
+  size_t keys = 1;  // the title screen's key, or the Enter that leaves a diagram
   for (size_t start = 0; start <= plain.size();) {
     const size_t end = std::min(plain.find(';', start), plain.size());
     std::string line;
@@ -62,10 +62,12 @@ std::vector<std::string> LinesOfFragment(std::string_view fragment) {
   return lines;
 }
 
-std::vector<uint8_t> KeysOfFragment(std::string_view fragment) {
+std::vector<uint8_t> KeysOfFragment(std::string_view fragment, FragmentTypedOn on) {
   const std::vector<std::string> lines = LinesOfFragment(fragment);
   if (lines.empty()) return {};
-  std::vector<uint8_t> keys{kTitleKey};
+  std::vector<uint8_t> keys;
+  if (on == FragmentTypedOn::TitleScreen) keys.push_back(kTitleKey);
+  if (on == FragmentTypedOn::DiagramView) keys.push_back(EnterKey);
   for (const std::string& line : lines) {
     const std::vector<uint8_t> typed = KeysOfLine(line);
     keys.insert(keys.end(), typed.begin(), typed.end());

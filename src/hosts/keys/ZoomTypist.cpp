@@ -1,13 +1,15 @@
 #include "hosts/keys/ZoomTypist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include "hosts/keys/TypedText.h"
 #include "state/Zor.h"
 
 namespace {
+constexpr double NotchFactor = 1.25;
+
 DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
 
 void Append(std::vector<uint8_t>& keys, const std::string& line) {
@@ -18,35 +20,100 @@ void Append(std::vector<uint8_t>& keys, const std::string& line) {
 
 bool ZoomTypist::Pointable() const { return Program.DiagramOnView; }
 
+bool ZoomTypist::Gathering() const { return Pointable() || Program.DiagramDrawing || Typed.has_value(); }
+
 ScreenPixel ZoomTypist::OnScreen(ScreenPixel pixel) const {
   return {std::clamp<int>(pixel.X, 0, Program.MaxX), std::clamp<int>(pixel.Y, 0, Program.MaxY)};
 }
 
-std::vector<uint8_t> ZoomTypist::Zoom(ScreenPixel press, ScreenPixel release) {
-  if (!Pointable()) return {};
+WindowOnScreen ZoomTypist::Drawn(const DiagramWindow& window) const { return {window, Program.MaxX, Program.MaxY}; }
+
+DiagramWindow ZoomTypist::Base() const {
+  if (Asked) return *Asked;
+  if (Typed) return *Typed;
+  return WindowOf(Program.Params);
+}
+
+void ZoomTypist::Remember(const DiagramWindow& window) {
+  Earlier.push_back(window);
+  InWheelRun = false;
+}
+
+void ZoomTypist::Zoom(ScreenPixel press, ScreenPixel release) {
+  if (!Gathering()) return;
   const ScreenPixel a = OnScreen(press), b = OnScreen(release);
-  if (std::abs(a.X - b.X) + 1 < SmallestZoomBox_px || std::abs(a.Y - b.Y) + 1 < SmallestZoomBox_px) return {};
-  const DiagramWindow drawn = WindowOf(Program.Params);
-  Earlier.push_back(drawn);
-  return KeysOfWindow(WindowOfBox(drawn, Program.MaxX, Program.MaxY, a, b));
+  if (std::abs(a.X - b.X) + 1 < SmallestZoomBox_px || std::abs(a.Y - b.Y) + 1 < SmallestZoomBox_px) return;
+  const DiagramWindow base = Base();
+  Remember(base);
+  Asked = WindowOfBox(Drawn(base), a, b);
 }
 
-std::vector<uint8_t> ZoomTypist::Back() {
-  if (!Pointable() || Earlier.empty()) return {};
-  const DiagramWindow earlier = Earlier.back();
+void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
+  if (!Gathering()) return;
+  if (!InWheelRun || now_ms - LastNotch_ms > WheelRunPause_ms) {
+    InWheelRun = true;
+    RunRemembered = false;
+    NotchRest = 0;
+  }
+  LastNotch_ms = now_ms;
+  NotchRest += notches;
+  const double whole = std::trunc(NotchRest);
+  NotchRest -= whole;
+  const DiagramWindow base = Base();
+  DiagramWindow window = base;
+  const ScreenPixel pixel = OnScreen(at);
+  for (int notch = 0; notch < std::abs(whole); ++notch)
+    window = ZoomedAbout(Drawn(window), pixel, whole > 0 ? NotchFactor : 1 / NotchFactor);
+  // A zoom out held at every limit changes nothing, and Back has nothing to undo.
+  if (window == base) return;
+  if (!RunRemembered) Earlier.push_back(base);
+  RunRemembered = true;
+  Asked = window;
+}
+
+void ZoomTypist::Pan(ScreenPixel from, ScreenPixel to) {
+  if (!Gathering()) return;
+  const ScreenPixel offset{to.X - from.X, to.Y - from.Y};
+  if (!PanStart) {
+    if (offset == ScreenPixel{}) return;
+    PanStart = Base();
+    Remember(*PanStart);
+  }
+  Asked = Panned(Drawn(*PanStart), offset);
+}
+
+void ZoomTypist::PanEnd() { PanStart.reset(); }
+
+void ZoomTypist::Back() {
+  if (!Gathering() || Earlier.empty()) return;
+  Asked = Earlier.back();
   Earlier.pop_back();
-  return KeysOfWindow(earlier);
+  InWheelRun = false;
+  // A drag that goes on after Back pans from the window it went back to.
+  if (PanStart) PanStart = Asked;
 }
 
-// The sweep's own arithmetic for a column's k, in its order; rows by the same rule
-// upwards from Bottom.
-DiagramWindow WindowOfBox(const DiagramWindow& drawn, int16_t max_x, int16_t max_y, ScreenPixel a, ScreenPixel b) {
-  const double step = (drawn.Right - drawn.Left) / static_cast<double>(max_x);
-  const auto k_of = [&](int col) { return static_cast<double>(col) * step + drawn.Left; };
-  const auto y_of = [&](int row) {
-    return drawn.Bottom + static_cast<double>(max_y - row) * (drawn.Top - drawn.Bottom) / static_cast<double>(max_y);
-  };
-  return {k_of(std::min(a.X, b.X)), k_of(std::max(a.X, b.X)), y_of(std::min(a.Y, b.Y)), y_of(std::max(a.Y, b.Y))};
+std::vector<uint8_t> ZoomTypist::Type() {
+  Typed.reset();
+  if (!Pointable()) {
+    // The diagram has gone (a key left it, or the window warning came): what was
+    // gathered for it goes too.
+    Asked.reset();
+    PanStart.reset();
+    return {};
+  }
+  if (!Asked || *Asked == WindowOf(Program.Params)) {
+    Asked.reset();
+    return {};
+  }
+  Typed = Asked;
+  Asked.reset();
+  return KeysOfWindow(*Typed);
+}
+
+std::string ZoomTypist::ValuesUnder(ScreenPixel pointer) const {
+  if (!Pointable() || !(OnScreen(pointer) == pointer)) return {};
+  return ValuesAt(Drawn(WindowOf(Program.Params)), pointer);
 }
 
 std::vector<uint8_t> KeysOfWindow(const DiagramWindow& window) {

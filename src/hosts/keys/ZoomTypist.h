@@ -1,34 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "hosts/keys/ExploredWindow.h"
+
 struct Zor;
-
-// A screen pixel, as the pointer is over it; a host may give one off the screen (a
-// drag that leaves the picture), which counts as the nearest pixel on it.
-struct ScreenPixel {
-  int X = 0;
-  int Y = 0;
-  bool operator==(const ScreenPixel&) const = default;
-};
-
-// The four reals of a diagram's window.
-struct DiagramWindow {
-  double Left = 0;
-  double Right = 0;
-  double Top = 0;
-  double Bottom = 0;
-  bool operator==(const DiagramWindow&) const = default;
-};
 
 // The smallest box that zooms is this many screen pixels wide and high, corners included:
 // anything less is taken for a click.
 inline constexpr int SmallestZoomBox_px = 4;
 
-// Zoom by pointing: the keys a user would type to see the part of the diagram on view
-// that a box marks, or to see the window before the last zoom again. The program
-// gets them as typed keys, so its own rules (limits, the window warning) apply.
+// Wheel notches further apart than this start a new run, which Back undoes as one.
+inline constexpr uint64_t WheelRunPause_ms = 500;
+
+// Exploring by pointing: the keys a user would type to see the part of the diagram on
+// view that a box marks, that a wheel or a pinch zooms to, that a drag pans to, or
+// the window before the last gesture again. The program gets them as typed keys, so
+// its own rules (limits, the window warning) apply.
+//
+// Gestures are gathered, not typed at once: the host asks for the keys whenever the
+// program waits for a key with none queued, and gets one window for everything that
+// came since. So gestures that come while a diagram draws never build a backlog.
 // Reads the program's state, never writes it.
 class ZoomTypist {
  public:
@@ -36,23 +31,47 @@ class ZoomTypist {
 
   // Whether the program shows a diagram and waits for the key that leaves it.
   bool Pointable() const;
+  // Whether gestures count now: on the diagram view, while a diagram draws, or while
+  // the diagram typed for earlier ones is still to come.
+  bool Gathering() const;
   // The nearest pixel of the screen.
   ScreenPixel OnScreen(ScreenPixel pixel) const;
-  // The keys for the box with these two corners, and that window's place for Back;
-  // none when no diagram is on view or the box is too small.
-  std::vector<uint8_t> Zoom(ScreenPixel press, ScreenPixel release);
-  // The keys for the window before the last zoom; none when there is none or no
-  // diagram is on view.
-  std::vector<uint8_t> Back();
+
+  // The box with these two corners; nothing when it is too small.
+  void Zoom(ScreenPixel press, ScreenPixel release);
+  // Wheel notches (away from the user positive, fractions added up) or a pinch in
+  // notches, about the pixel; at `now_ms`, which tells runs of notches apart.
+  void Wheel(ScreenPixel at, double notches, uint64_t now_ms);
+  // A drag that started at `from` is now at `to`; the window follows it until PanEnd.
+  void Pan(ScreenPixel from, ScreenPixel to);
+  void PanEnd();
+  // The window before the last gesture (a box, a pan, a run of notches).
+  void Back();
+
+  // Called when the program waits for a key and none is queued: the keys for the
+  // window that the gestures since the last call ask for, if the diagram is on view
+  // and that window is not the one it shows.
+  std::vector<uint8_t> Type();
+
+  // The k and y under the pointer while a diagram is on view; empty elsewhere.
+  std::string ValuesUnder(ScreenPixel pointer) const;
 
  private:
+  WindowOnScreen Drawn(const DiagramWindow& window) const;
+  // The window the next gesture starts from: the one asked for, else the one on view.
+  DiagramWindow Base() const;
+  void Remember(const DiagramWindow& window);
+
   const Zor& Program;
   std::vector<DiagramWindow> Earlier;
+  std::optional<DiagramWindow> Asked;  // gathered, still to be typed
+  std::optional<DiagramWindow> Typed;  // typed, its diagram still to come
+  std::optional<DiagramWindow> PanStart;
+  bool InWheelRun = false;
+  bool RunRemembered = false;  // Back has the window from before the run
+  uint64_t LastNotch_ms = 0;
+  double NotchRest = 0;
 };
-
-// The window whose edges are the columns and rows of the box's corners, each given the
-// value the diagram drawn over `drawn` gives that column or row.
-DiagramWindow WindowOfBox(const DiagramWindow& drawn, int16_t max_x, int16_t max_y, ScreenPixel a, ScreenPixel b);
 
 // Leaves the diagram view (Enter, which does not print), sets the window, draws it.
 std::vector<uint8_t> KeysOfWindow(const DiagramWindow& window);

@@ -10,6 +10,12 @@ EM_JS(void, PageShowScreen, (const uint32_t* rgba),
 
 EM_JS(void, PageKeyReadStarted, (int reads), { zorPage.keyReadStarted(reads); });
 
+EM_JS(int, PageKeysQueued, (), { return zorPage.keysQueued(); });
+
+EM_JS(int, PageHostTypingNow, (), { return zorPage.hostTyping() ? 1 : 0; });
+
+bool PageHostTyping() { return PageHostTypingNow() != 0; }
+
 // An asynchronous import is known by another name than its C one, which only the
 // file that defines it sees; these are called through the functions below.
 EM_ASYNC_JS(int, AwaitNextKey, (), { return await zorPage.nextKey(); });

@@ -12,8 +12,12 @@ extern "C" {
 // Shows 640 x 480 RGBA pixels on the canvas.
 void PageShowScreen(const uint32_t* rgba);
 // Tells the page that key read number `reads` (counted from 1) has started and its
-// screen is on the canvas.
+// screen is on the canvas, unless keys the page typed for the user wait.
 void PageKeyReadStarted(int reads);
+// How many keys the page has queued.
+int PageKeysQueued();
+// Whether keys the page typed for the user (a gesture, a paste, the address) wait.
+bool PageHostTyping();
 // The next key code the page has queued, waiting for one if there is none (suspends);
 // -1 stands for Ctrl-Break.
 int PageNextKey();

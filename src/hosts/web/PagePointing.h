@@ -2,15 +2,37 @@
 
 class ZoomTypist;
 
-// Hands the page the typist for the program's diagrams (zor-pointing.js); the page
-// calls back through the functions below, with the typist it was handed.
-void PageStartPointing(ZoomTypist& typist);
+// The page's gestures (zor-pointing.js) go to the typist, which gathers them; what it
+// gathered is typed when the program waits for a key with none queued: at once when
+// it waits now, else when it next reads a key (WebKeys). While those keys are queued
+// the screen is not put on the canvas (WebScreen).
+class PagePointing {
+ public:
+  explicit PagePointing(ZoomTypist& typist) : Typist(typist) {}
+  // Types what was gathered; call only while no key is queued.
+  void TypeGathered();
+  // After a gesture: types it at once if the program waits for a key now.
+  void Gestured();
+  ZoomTypist& Typist;
+};
+
+// Hands the page the pointing it calls back with (the functions below).
+void PageStartPointing(PagePointing& pointing);
 
 extern "C" {
 // Whether a diagram is on view and waits for its key.
-int zor_pointable(const ZoomTypist* typist);
-// Queues the keys for the box from the pixel pressed to the one released, if any.
-void zor_zoom(ZoomTypist* typist, int press_x, int press_y, int release_x, int release_y);
-// Queues the keys for the window before the last zoom, if any.
-void zor_zoom_back(ZoomTypist* typist);
+int zor_pointable(const PagePointing* pointing);
+// Whether gestures count now: on the diagram view, or while the one typed for them draws.
+int zor_gathering(const PagePointing* pointing);
+// The box from the pixel pressed to the one released.
+void zor_zoom(PagePointing* pointing, int press_x, int press_y, int release_x, int release_y);
+// The window before the last gesture.
+void zor_zoom_back(PagePointing* pointing);
+// Wheel notches (fractions too) or a pinch in notches, about a pixel, at a time in ms.
+void zor_wheel(PagePointing* pointing, int x, int y, double notches, double now_ms);
+// A drag from one pixel, now at another; then its end.
+void zor_pan(PagePointing* pointing, int from_x, int from_y, int to_x, int to_y);
+void zor_pan_end(PagePointing* pointing);
+// The k and y under a pixel while a diagram is on view, else ""; valid until the next call.
+const char* zor_values(const PagePointing* pointing, int x, int y);
 }  // extern "C"

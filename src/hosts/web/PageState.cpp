@@ -64,11 +64,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_screen_text() {
 }
 
 // The address fragment that gives the current parameters and switches back (empty
-// for the defaults), valid until the next call; nullptr when no program runs.
+// for the defaults), and draws the diagram when one is on view, valid until the next
+// call; nullptr when no program runs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_link_fragment() {
   if (!Program) return nullptr;
   static std::string fragment;
   fragment = FragmentOf(Program->Params);
+  if (Program->DiagramOnView) fragment += fragment.empty() ? "I" : ";I";
   return fragment.c_str();
 }
 

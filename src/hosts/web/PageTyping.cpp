@@ -18,8 +18,12 @@ const char* AsText(const std::vector<uint8_t>& keys) {
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_fragment_keys(const char* fragment) {
-  return AsText(KeysOfFragment(fragment));
+// on: 0 the title screen, 1 the command screen, 2 the diagram view.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_fragment_keys(const char* fragment, int on) {
+  const FragmentTypedOn where = on == 2   ? FragmentTypedOn::DiagramView
+                                : on == 1 ? FragmentTypedOn::CommandScreen
+                                          : FragmentTypedOn::TitleScreen;
+  return AsText(KeysOfFragment(fragment, where));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_paste_keys(const char* text) { return AsText(KeysOfPaste(text)); }

@@ -25,7 +25,7 @@ set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_S
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
 target_link_options(zor PRIVATE
   -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_zoom,_zor_zoom_back
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_values
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
 
 # The page, its script's modules and its stylesheet, written by hand.
@@ -62,8 +62,9 @@ add_custom_target(zor-site ALL DEPENDS ${ZOR_SITE}/zor-sw.js)
 
 # The benchmark page (scripts/web bench): the sweep against the plain column loop.
 set(ZOR_BENCH_SITE ${CMAKE_BINARY_DIR}/bench)
-add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp)
+add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp ${ZOR_KEYS_SOURCES})
 target_link_libraries(zor-bench PRIVATE zor_core)
+target_include_directories(zor-bench PRIVATE bench)
 set_target_properties(zor-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_BENCH_SITE})
 target_link_options(zor-bench PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH)
 configure_file(src/hosts/web/bench/bench.html ${ZOR_BENCH_SITE}/index.html COPYONLY)

@@ -7,6 +7,7 @@
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
+#include "hosts/web/PagePointing.h"
 #include "hosts/web/PageState.h"
 #include "hosts/web/RgbaPixels.h"
 #include "platform/Surface.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr double Frame_ms = 16;
 }  // namespace
 
-void WebScreen::Show() {
+void WebScreen::Show(Shown when) {
+  if (when == Shown::UnlessHostTyping && PageHostTyping()) return;
   ToRgba(Screen.Frame(), VgaPalette, Rgba);
   PageShowScreen(Rgba.data());
   LastShown_ms = emscripten_get_now();
@@ -24,13 +26,22 @@ void WebScreen::Show() {
 void WebScreen::WhileDrawing() {
   if (emscripten_get_now() - LastShown_ms < Frame_ms) return;
   Show();
+  LastShown_ms = emscripten_get_now();
   PageYield();
 }
 
+void WebScreen::TypingEnded() { LastShown_ms = emscripten_get_now(); }
+
 KeyEvent WebKeys::ReadKeyCode() {
-  Screen.Show();
+  if (Pointing && PageKeysQueued() == 0) Pointing->TypeGathered();
+  if (Reads == 0)
+    Screen.Show(WebScreen::Shown::Always);
+  else if (PageKeysQueued() == 0)
+    Screen.Show();
   PageKeyReadStarted(++Reads);
+  const bool typing = PageHostTyping();
   const int code = PageNextKey();
+  if (typing && !PageHostTyping()) Screen.TypingEnded();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};
 }

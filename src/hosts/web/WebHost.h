@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
 
+class PagePointing;
 class Surface;
 
 // The page always has a VGA screen; closing graphics leaves the last screen on it.
@@ -20,12 +21,19 @@ class WebDisplay final : public Display {
 };
 
 // Puts the surface on the canvas whenever the program waits and, during long
-// drawing, about once a frame, when it also lets the browser take its events.
+// drawing, about once a frame, when it also lets the browser take its events; but
+// not while keys the page typed for the user (a gesture, a paste, the address) are
+// queued, so that the screens the program draws on their way never show. The title
+// screen, the first, always shows: the page keeps it to know it again.
 class WebScreen {
  public:
+  enum class Shown { UnlessHostTyping, Always };
   explicit WebScreen(const Surface& screen) : Screen(screen) {}
-  void Show();
+  void Show(Shown when = Shown::UnlessHostTyping);
   void WhileDrawing();
+  // The page's typing has ended: the next diagram shows when it is drawn, or after a
+  // frame's time of drawing.
+  void TypingEnded();
 
  private:
   const Surface& Screen;
@@ -38,9 +46,12 @@ class WebKeys final : public KeyReader {
  public:
   explicit WebKeys(WebScreen& screen) : Screen(screen) {}
   KeyEvent ReadKeyCode() override;
+  // Where the page's gestures gather; without it they do nothing.
+  void SetPointing(PagePointing& pointing) { Pointing = &pointing; }
 
  private:
   WebScreen& Screen;
+  PagePointing* Pointing = nullptr;
   int Reads = 0;
 };
 

@@ -26,7 +26,9 @@ int main() try {
   Platform pc{screen, keys, speaker, printer, std::cout};
   Zor zor(pc);
   ZoomTypist typist(zor);
-  PageStartPointing(typist);
+  PagePointing pointing(typist);
+  keys.SetPointing(pointing);
+  PageStartPointing(pointing);
   ShowStateToPage(&zor);
   const int code = RunZor(zor);
   ShowStateToPage(nullptr);

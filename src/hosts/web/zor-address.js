@@ -1,10 +1,24 @@
-// The address: its fragment's command lines are typed at the start, and it follows
-// the program's values, so that a reload or a copied link gives them back.
+// The address: its fragment's command lines are typed at the start, and again when a
+// new fragment is typed into the address bar; it follows the program's values (and
+// ends with I while a diagram is on view), so that a reload or a copied link gives
+// them back.
 import { program, withText } from './zor-program.js';
 
-// The keys the fragment's lines type, after the title screen's key.
-export function fragmentKeys() {
-  return withText(location.hash, (pointer) => Module.UTF8ToString(Module._zor_fragment_keys(pointer)));
+// Where the program is when the fragment's keys are typed.
+export const TypedOn = { TitleScreen: 0, CommandScreen: 1, DiagramView: 2 };
+
+// The keys the fragment's lines type, after the key that leaves where the program is.
+export function fragmentKeys(on = TypedOn.TitleScreen) {
+  return withText(location.hash, (pointer) => Module.UTF8ToString(Module._zor_fragment_keys(pointer, on)));
+}
+
+// A fragment typed into the address bar of the open page: where(): which of TypedOn
+// the program is on; type(keys): queues them.
+export function followNewFragments(where, type) {
+  window.addEventListener('hashchange', () => {
+    // The module's functions exist before its runtime does, which runs the program.
+    if (program() && Module.calledRun) type(fragmentKeys(where()));
+  });
 }
 
 // The fragment that gives back the program's values ('' for the defaults); null

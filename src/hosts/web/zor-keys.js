@@ -42,8 +42,27 @@ export function queueKeys(codes) {
   wake();
 }
 
+// How many of the queued keys, from the front, the page typed for the user (a paste,
+// the address, a gesture): while any wait, the program's screens are not shown.
+let hostKeys = 0;
+
+// Keys the page types for the user, after those already typed.
+export function typeForUser(codes) {
+  queueKeys(codes);
+  hostKeys = queued.length;
+}
+
+export function hostTyping() {
+  return hostKeys > 0;
+}
+
 export function keysWaiting() {
   return queued.length;
+}
+
+// Whether the program waits for a key now, with none queued.
+export function awaitsKey() {
+  return wakeReader !== null && queued.length === 0 && !breakPending;
 }
 
 // The next key code for the program, once there is one; CtrlBreak for Ctrl-Break.
@@ -54,6 +73,7 @@ export function nextKey() {
         breakPending = false;
         resolve(CtrlBreak);
       } else if (queued.length > 0) {
+        if (hostKeys > 0) --hostKeys;
         resolve(queued.shift());
       } else {
         wakeReader = take;
@@ -169,7 +189,7 @@ function onPaste(event) {
   if (ended || !program() || !Module._zor_paste_keys) return;
   const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
   event.preventDefault();
-  queueKeys(codesOfText(withText(text, (pointer) => Module.UTF8ToString(Module._zor_paste_keys(pointer)))));
+  typeForUser(codesOfText(withText(text, (pointer) => Module.UTF8ToString(Module._zor_paste_keys(pointer)))));
 }
 
 // Where the keys go after a click on the page's own buttons.
@@ -180,7 +200,7 @@ export function giveKeysBack() {
 // ---- A click or a tap on the screen answers the title screen's "Press any key"; a
 // tap also opens the on-screen keyboard.
 
-function atTitleScreen() {
+export function atTitleScreen() {
   if (!titleFrame || wakeReader === null) return false;
   for (let i = 0; i < titleFrame.length; ++i) if (titleFrame[i] !== frame.data[i]) return false;
   return true;

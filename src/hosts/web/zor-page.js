@@ -1,9 +1,10 @@
 // The page around the program: it starts the program and answers what the program
 // asks of it (window.zorPage, called from zor.js); each concern is a module of its own.
-import { fragmentKeys, keepValuesInAddress } from './zor-address.js';
+import { TypedOn, followNewFragments, fragmentKeys, keepValuesInAddress } from './zor-address.js';
 import { savePicture, saveScreenshot } from './zor-files.js';
 import {
-  connectKeys, endKeys, keepTitleScreen, keysWaiting, nextKey, queueKeys, resetField, showTouchKeys,
+  atTitleScreen, awaitsKey, connectKeys, endKeys, hostTyping, keepTitleScreen, keysWaiting, nextKey, resetField,
+  showTouchKeys, typeForUser,
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen } from './zor-mirror.js';
@@ -14,7 +15,7 @@ import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
-const pointing = attach(canvas, paint);
+const pointing = attach(canvas, paint, document.getElementById('values'));
 setDrawOver(pointing.drawOver);
 
 function restart() {
@@ -36,14 +37,20 @@ window.zorPage = {
     pointing.keyReadStarted();
   },
 
-  startPointing(typist) {
-    pointing.start(typist);
+  startPointing(handle) {
+    pointing.start(handle);
   },
+
+  awaitsKey,
+
+  keysQueued: keysWaiting,
 
   // Keys the host types for the user, after those already typed.
   typeKeys(codes) {
-    queueKeys(codes);
+    typeForUser(codes);
   },
+
+  hostTyping,
 
   nextKey,
 
@@ -82,7 +89,7 @@ function startProgram() {
     printErr: (text) => console.error(text),
     // Before main: the address's lines are typed after the title screen's key.
     onRuntimeInitialized() {
-      queueKeys(codesOfText(fragmentKeys()));
+      typeForUser(codesOfText(fragmentKeys()));
     },
   };
   const script = document.createElement('script');
@@ -92,6 +99,9 @@ function startProgram() {
 }
 
 followSize();
+followNewFragments(
+  () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
+  (keys) => typeForUser(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);

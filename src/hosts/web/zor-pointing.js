@@ -1,23 +1,50 @@
-// Zoom by pointing on the page: on the diagram view a box dragged over the canvas (a
-// mouse, or one finger) zooms into it, and a right click (a two-finger tap) goes back
-// to the window before. The host works out the keys a user would type for it, and
-// they join the queue as typed keys do; the box is drawn over the canvas, never into
-// the program's screen. Elsewhere the pointer does nothing.
+// Exploring by pointing on the page: on the diagram view a box dragged over the
+// canvas (a mouse, or one finger) zooms into it; the wheel, a touchpad's pinch
+// (a wheel event with ctrlKey) and two fingers pinching zoom about the pointer or the
+// fingers' midpoint; a middle or Shift drag, or two fingers moving together, pan; a
+// right click (a two-finger tap) goes back to the window before the last gesture.
+// The host gathers the gestures and types the keys a user would type for them; the
+// box is drawn over the canvas and the k and y under the pointer go to the line
+// below it, never into the program's screen. Elsewhere the pointer does nothing.
 import { Height, Width } from './zor-screen.js';
 
 // A finger that moves further than this (CSS pixels) makes no tap.
 const TapSlop = 10;
+// A wheel's notch in the browser's pixel deltas, and in lines.
+const NotchPixels = 100;
+const NotchLines = 3;
+const NotchFactor = 1.25;
+
+// The notches a wheel event means, away from the user positive.
+function notchesOf(event) {
+  if (event.deltaMode === WheelEvent.DOM_DELTA_LINE) return -event.deltaY / NotchLines;
+  if (event.deltaMode === WheelEvent.DOM_DELTA_PAGE) return -event.deltaY;
+  return -event.deltaY / NotchPixels;
+}
 
 // canvas: the screen; paint(): puts the screen back on it and then calls drawOver.
-export function attach(canvas, paint) {
+// values: the element that shows the k and y under the pointer.
+export function attach(canvas, paint, values) {
   let typist = 0;
   let marking = null;  // { pointer, from, to }, in screen pixels
-  const touches = new Map();  // pointer id -> { x, y, moved }: where it went down
+  let panning = null;  // { pointer, from }, in screen pixels
+  const touches = new Map();  // pointer id -> { x, y, moved, at }: where it went down, where it is
   let twoFingers = false;
   let twoFingersMoved = false;
+  let fingers = null;  // two fingers on the diagram: { from, distance, kind: 'pinch' | 'pan' | null, notches }
+  let over = null;  // the screen pixel under the mouse
 
   function pointable() {
     return typist !== 0 && Module._zor_pointable(typist) !== 0;
+  }
+
+  function gathering() {
+    return typist !== 0 && Module._zor_gathering(typist) !== 0;
+  }
+
+  function showValues() {
+    const text = typist !== 0 && over ? Module.UTF8ToString(Module._zor_values(typist, over.x, over.y)) : '';
+    if (values.textContent !== text) values.textContent = text;
   }
 
   // Client coordinates to the screen pixel under them, through the canvas's size on
@@ -36,13 +63,23 @@ export function attach(canvas, paint) {
     return true;
   }
 
+  // The two fingers' midpoint in screen pixels and their distance in client pixels.
+  function twoTouches() {
+    const [a, b] = [...touches.values()];
+    const mid = pixelOf({ clientX: (a.at.x + b.at.x) / 2, clientY: (a.at.y + b.at.y) / 2 });
+    return { mid, distance: Math.hypot(a.at.x - b.at.x, a.at.y - b.at.y) };
+  }
+
   function onPointerDown(event) {
-    if (!pointable()) return;
+    if (!gathering()) return;
     if (event.pointerType === 'touch') {
-      touches.set(event.pointerId, { x: event.clientX, y: event.clientY, moved: false });
+      const at = { x: event.clientX, y: event.clientY };
+      touches.set(event.pointerId, { ...at, moved: false, at });
       if (touches.size > 1) {
         twoFingers = true;
         cancel();
+        const now = twoTouches();
+        fingers = touches.size === 2 ? { from: now.mid, distance: now.distance, kind: null, notches: 0 } : null;
         event.preventDefault();
         return;
       }
@@ -52,7 +89,13 @@ export function attach(canvas, paint) {
       Module._zor_zoom_back(typist);
       return;
     }
-    if (event.button !== 0) return;
+    if (event.button === 1 || (event.button === 0 && event.shiftKey)) {
+      event.preventDefault();
+      panning = { pointer: event.pointerId, from: pixelOf(event) };
+      canvas.setPointerCapture(event.pointerId);
+      return;
+    }
+    if (event.button !== 0 || !pointable()) return;
     event.preventDefault();
     const at = pixelOf(event);
     marking = { pointer: event.pointerId, from: at, to: at };
@@ -60,9 +103,46 @@ export function attach(canvas, paint) {
     paint();
   }
 
+  // Two fingers that move apart or together pinch, about their midpoint; two that move
+  // together pan. Which of the two, the first movement beyond a tap tells; either is
+  // no tap. A pinch types whole notches of its whole spread so far, so that spreading
+  // the fingers by 1.25 is one notch however many moves it took.
+  function onTwoFingers() {
+    const now = twoTouches();
+    if (!fingers.kind) {
+      if (Math.abs(now.distance - fingers.distance) > TapSlop) fingers.kind = 'pinch';
+      else if (Math.hypot(now.mid.x - fingers.from.x, now.mid.y - fingers.from.y) * canvas.clientWidth / Width > TapSlop)
+        fingers.kind = 'pan';
+      else return;
+      twoFingersMoved = true;
+    }
+    if (fingers.kind === 'pan') {
+      Module._zor_pan(typist, fingers.from.x, fingers.from.y, now.mid.x, now.mid.y);
+    } else if (now.distance > 0 && fingers.distance > 0) {
+      const whole = Math.trunc(Math.log(now.distance / fingers.distance) / Math.log(NotchFactor));
+      if (whole === fingers.notches) return;
+      Module._zor_wheel(typist, now.mid.x, now.mid.y, whole - fingers.notches, performance.now());
+      fingers.notches = whole;
+    }
+  }
+
   function onPointerMove(event) {
+    if (event.pointerType !== 'touch') {
+      over = pixelOf(event);
+      showValues();
+    }
     const touch = touches.get(event.pointerId);
+    if (touch) touch.at = { x: event.clientX, y: event.clientY };
     if (touch && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TapSlop) touch.moved = true;
+    if (fingers && touches.size === 2 && touch) {
+      onTwoFingers();
+      return;
+    }
+    if (panning && panning.pointer === event.pointerId) {
+      const to = pixelOf(event);
+      Module._zor_pan(typist, panning.from.x, panning.from.y, to.x, to.y);
+      return;
+    }
     if (!marking || marking.pointer !== event.pointerId) return;
     if (!pointable()) {
       cancel();
@@ -72,9 +152,21 @@ export function attach(canvas, paint) {
     paint();
   }
 
+  function endPan(event) {
+    if (!panning || panning.pointer !== event.pointerId) return false;
+    panning = null;
+    Module._zor_pan_end(typist);
+    return true;
+  }
+
   function onPointerUp(event) {
     const touch = touches.get(event.pointerId);
     touches.delete(event.pointerId);
+    if (endPan(event)) return;
+    if (touch && fingers) {
+      if (fingers.kind === 'pan') Module._zor_pan_end(typist);
+      fingers = null;
+    }
     if (touch && twoFingers) {
       // A tap: every finger lifted near where it went down.
       twoFingersMoved = twoFingersMoved || touch.moved;
@@ -95,6 +187,9 @@ export function attach(canvas, paint) {
   function onPointerCancel(event) {
     // The browser took the gesture: no tap.
     touches.delete(event.pointerId);
+    endPan(event);
+    if (fingers && fingers.kind === 'pan') Module._zor_pan_end(typist);
+    fingers = null;
     twoFingersMoved = twoFingers;
     if (touches.size === 0) twoFingers = twoFingersMoved = false;
     if (marking && marking.pointer === event.pointerId) cancel();
@@ -109,7 +204,24 @@ export function attach(canvas, paint) {
     }
   }
 
+  function onWheel(event) {
+    if (!gathering()) return;
+    event.preventDefault();
+    const at = pixelOf(event);
+    Module._zor_wheel(typist, at.x, at.y, notchesOf(event), performance.now());
+  }
+
   canvas.addEventListener('pointerdown', onPointerDown);
+  canvas.addEventListener('wheel', onWheel, { passive: false });
+  // The middle button would start the browser's own scrolling.
+  canvas.addEventListener('mousedown', (event) => {
+    if (event.button === 1 && gathering()) event.preventDefault();
+  });
+  canvas.addEventListener('pointerleave', (event) => {
+    if (event.pointerType === 'touch') return;
+    over = null;
+    showValues();
+  });
   canvas.addEventListener('pointermove', onPointerMove);
   canvas.addEventListener('pointerup', onPointerUp);
   canvas.addEventListener('pointercancel', onPointerCancel);
@@ -119,17 +231,24 @@ export function attach(canvas, paint) {
   document.addEventListener('keydown', onKeyDown, true);
 
   return {
-    // The host's typist, for the keys of a box.
+    // The host's pointing, for the keys of the gestures.
     start(handle) {
       typist = handle;
     },
 
-    // At every key read: on the diagram view a finger marks a box rather than moving
-    // the page; a box from a diagram that has gone goes with it.
+    // Whether a diagram is on view, or being drawn and to be on view next.
+    diagramComing() {
+      return gathering();
+    },
+
+    // At every key read: on the diagram view (and on the way to the next one a
+    // gesture asked for) fingers point rather than move or zoom the page; a box from
+    // a diagram that has gone goes with it; the values under the pointer are those of
+    // the diagram now on view, or none.
     keyReadStarted() {
-      const onView = pointable();
-      canvas.style.touchAction = onView ? 'none' : '';
-      if (!onView) cancel();
+      canvas.style.touchAction = gathering() ? 'none' : '';
+      if (!pointable()) cancel();
+      showValues();
     },
 
     // Draws the box being marked over the screen just put on the canvas (frame): each

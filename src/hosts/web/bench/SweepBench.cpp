@@ -1,6 +1,6 @@
-// Times the heaviest diagrams in the browser, with the sweep and with the plain
-// column loop compiled into this same module, and prints the medians and ratios
-// (scripts/web bench opens the page and reads them). Each run's pixels must be the
+// Times a wheel notch through the program, and the heaviest diagrams in the browser
+// with the sweep and with the plain column loop compiled into this same module, and
+// prints the medians and ratios (scripts/web bench opens the page and reads them). Each run's pixels must be the
 // plain loop's. The one place of the web host that calls the plain loop.
 #include <emscripten.h>
 
@@ -10,10 +10,12 @@
 #include <sstream>
 #include <vector>
 
+#include "NotchingKeys.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/ReferenceSweep.h"
 #include "diagram/Sweep.h"
 #include "hosts/web/WebHost.h"
+#include "interaction/Startup.h"
 #include "platform/Bgi.h"
 #include "platform/Keyboard.h"
 #include "platform/PrinterPort.h"
@@ -83,9 +85,31 @@ bool TimeDiagram(const char* name, uint8_t mode, int sweep_runs, int plain_runs)
   return same;
 }
 
+// One wheel notch, from the gesture to the end of its diagram, through the program.
+void TimeNotch(const NotchedDiagram& diagram, int notches) {
+  WebDisplay display;
+  Surface screen{display};
+  NoDevices devices;
+  std::vector<double> notch_ms;
+  double since_ms = 0;
+  NotchingKeys keys(diagram.Lines, [&] {
+    const double now_ms = emscripten_get_now();
+    if (since_ms > 0) notch_ms.push_back(now_ms - since_ms);
+    since_ms = now_ms;
+    return static_cast<int>(notch_ms.size()) < notches;
+  });
+  std::ostringstream out;
+  Platform pc{screen, keys, devices, devices, out};
+  Zor zor{pc};
+  keys.Explore(zor);
+  RunZor(zor);
+  std::printf("wheel notch, %s: %.1f ms (median of %d)\n", diagram.Name, Median(notch_ms), notches);
+}
+
 }  // namespace
 
 int main() {
+  for (const NotchedDiagram& diagram : NotchedDiagrams) TimeNotch(diagram, 21);
   const bool points = TimeDiagram("heaviest Points", 1, 21, 5);
   const bool lines = TimeDiagram("heaviest Lines", 0, 21, 3);
   std::printf("bench %s\n", points && lines ? "done" : "failed");

@@ -1,0 +1,115 @@
+// Exploring in the window with the wheel, a middle or Shift drag and Back: each
+// gesture ends on the very diagram that typing its window draws, and no screen the
+// program draws on its way there (the command screen and its typed lines) is ever
+// presented. The window says each screen it presents (ZOR_PRESENTED_LOG).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesktopWindow.h"
+#include "TestSupport.h"
+#include "XCloseRequest.h"
+#include "ZoomKeys.h"
+#include "hosts/desktop/PresentedLog.h"
+#include "hosts/keys/ExploredWindow.h"
+
+namespace {
+
+std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
+  // Scale 2: inside the pixel's block.
+  return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
+          std::to_string(2 * pixel.Y + 1)};
+}
+
+TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagrams) {
+  const std::string to_diagram = " L=2.8\rV=64\rN=300\rI\r";
+  const DiagramWindow first{2.8, 3, 1.5, 0};
+  const ScreenPixel wheel_at{320, 120};
+  const DiagramWindow zoomed = ZoomedBy(first, wheel_at.X, wheel_at.Y, 1.25);
+  const DiagramWindow out = Notches(zoomed, 100, 400, -2);
+  const DiagramWindow middle = DraggedBy(out, 40, 30);
+  const DiagramWindow shifted = DraggedBy(middle, -50, -20);
+  // Back: before the Shift drag, before the middle drag, before the run of two notches out, before the first.
+  const std::vector<DiagramWindow> windows{zoomed, out, middle, shifted, middle, out, zoomed, first};
+  std::string keys = to_diagram;
+  std::vector<size_t> diagram_reads{to_diagram.size()};
+  for (const DiagramWindow& w : windows) {
+    keys += TypedFor(w);
+    diagram_reads.push_back(keys.size());
+  }
+  const Session headless = RunSession(keys);
+  std::set<uint64_t> diagrams, on_the_way;
+  for (size_t read = to_diagram.size(); read < headless.Screens.size(); ++read)
+    (std::find(diagram_reads.begin(), diagram_reads.end(), read) != diagram_reads.end() ? diagrams : on_the_way)
+        .insert(ScreenHash(headless.Screens[read]));
+  for (const uint64_t hash : diagrams) on_the_way.erase(hash);
+  ASSERT_GT(on_the_way.size(), 50u);
+
+  const std::string log = dir + "/presented";
+  StartZor({"--scale", "2", "--print-dir", dir + "/prints"}, {{"ZOR_PRESENTED_LOG", log}});
+  TypeKeys(to_diagram);
+  ExpectScreen(headless.Screens[diagram_reads[0]], "the first diagram");
+  const auto screen = [&](size_t gesture) -> const Surface::Pixels& {
+    return headless.Screens[diagram_reads[gesture + 1]];
+  };
+
+  Xdotool(At(wheel_at, window));
+  const std::string values = "ZOR 1.0 - " + ValuesAt({first, 639, 479}, wheel_at);
+  EXPECT_TRUE(TitleBecomes(values)) << "the values under the pointer; the title is " << WindowTitle();
+  Xdotool({"click", "4"});
+  ExpectScreen(screen(0), "a notch in");
+  // A pause, so that the notches out are a run of their own.
+  std::this_thread::sleep_for(700ms);
+  Xdotool(At({100, 400}, window));
+  Xdotool({"click", "--repeat", "2", "--delay", "60", "5"});
+  ExpectScreen(screen(1), "two notches out");
+  EXPECT_TRUE(TitleBecomes("ZOR 1.0 - " + ValuesAt({out, 639, 479}, {100, 400})))
+      << "the values under the pointer on the new diagram; the title is " << WindowTitle();
+  Xdotool(At({300, 200}, window));
+  Xdotool({"mousedown", "2"});
+  Xdotool(At({320, 215}, window));
+  Xdotool(At({340, 230}, window));
+  Xdotool({"mouseup", "2"});
+  ExpectScreen(screen(2), "a middle drag");
+  Xdotool(At({200, 200}, window));
+  Xdotool({"keydown", "shift"});
+  Xdotool({"mousedown", "1"});
+  Xdotool(At({150, 180}, window));
+  Xdotool({"mouseup", "1"});
+  Xdotool({"keyup", "shift"});
+  ExpectScreen(screen(3), "a Shift drag");
+  for (size_t back = 4; back < windows.size(); ++back) {
+    Xdotool({"click", "3"});
+    SCOPED_TRACE(back);
+    ExpectScreen(screen(back), "back");
+  }
+  // A notice takes the place of the values while it lasts.
+  Xdotool({"key", "F12"});
+  const std::string noticed =
+      TitleUntil([](const std::string& title) { return title.starts_with("ZOR 1.0 - zor-screen-"); });
+  EXPECT_TRUE(noticed.ends_with(": saved")) << noticed;
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+
+  std::ifstream presented(log);
+  std::set<uint64_t> seen;
+  int frames = 0, between = 0;
+  bool explored = false;
+  for (std::string line; std::getline(presented, line); ++frames) {
+    const uint64_t hash = std::stoull(line, nullptr, 16);
+    seen.insert(hash);
+    // The command screens typed on the way to the first diagram come again, typed by the host.
+    if (hash == ScreenHash(headless.Screens[diagram_reads[0]])) explored = true;
+    between += explored && on_the_way.count(hash) != 0;
+  }
+  EXPECT_EQ(between, 0) << "of " << frames << " presented screens, " << between
+                        << " were drawn on the way from one diagram to the next";
+  for (size_t gesture = 0; gesture < windows.size(); ++gesture)
+    EXPECT_TRUE(seen.count(ScreenHash(screen(gesture)))) << "the log has the diagram of gesture " << gesture;
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Exploring in the browser: the wheel, a touchpad's pinch (ctrlKey wheel), a middle and
+// a Shift drag, two fingers pinching and moving, and Back end on zor-headless's very
+// diagrams; no screen the program draws on its way from one diagram to the next is
+// put on the canvas; fast notches are gathered; the address holds the diagram.
+//   node explore.test.js SITE_DIR ZOR_HEADLESS
+// Run it only inside a network namespace with nothing but loopback.
+'use strict';
+
+const { after, before, test } = require('node:test');
+const assert = require('node:assert/strict');
+
+const {
+  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor,
+} = require('./harness');
+const { readIndexedPng } = require('./indexed-png');
+
+const [siteDir, headlessPath] = process.argv.slice(2);
+
+before(() => start(siteDir, headlessPath));
+after(stop);
+
+// The windows the gestures mean, worked out here from the sweep's rules.
+const k = (w, col) => col * ((w.right - w.left) / 639) + w.left;
+const y = (w, row) => w.bottom + (479 - row) * (w.top - w.bottom) / 479;
+
+function zoomedBy(w, col, row, f) {
+  const k0 = k(w, col);
+  const y0 = y(w, row);
+  return { left: k0 - (k0 - w.left) / f, right: k0 + (w.right - k0) / f, top: y0 + (w.top - y0) / f,
+    bottom: y0 - (y0 - w.bottom) / f };
+}
+
+function draggedBy(w, dx, dy) {
+  const dk = dx * (w.right - w.left) / 639;
+  const dyv = dy * (w.top - w.bottom) / 479;
+  return { left: w.left - dk, right: w.right - dk, top: w.top + dyv, bottom: w.bottom + dyv };
+}
+
+// The fewest decimals that tell neighbouring columns (rows) apart.
+function valuesAt(w, col, row) {
+  const decimals = (step) => {
+    let d = 0;
+    for (let unit = 1; unit > step && d < 17; unit /= 10) ++d;
+    return d;
+  };
+  return `k=${k(w, col).toFixed(decimals((w.right - w.left) / 639))} ` +
+    `y=${y(w, row).toFixed(decimals((w.top - w.bottom) / 479))}`;
+}
+
+function typedFor(w) {
+  return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
+}
+
+// FNV-1a over RGBA bytes, as the page computes it for each screen it shows.
+function hashRgba(bytes) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+  return hash;
+}
+
+function hashOfScreen(file) {
+  const png = readIndexedPng(file);
+  const rgba = new Uint8Array(png.pixels.length * 4);
+  png.pixels.forEach((index, i) => {
+    rgba.set([...png.palette[index], 255], 4 * i);
+  });
+  return hashRgba(rgba);
+}
+
+// Records a hash of every screen put on the canvas, and every window the host types.
+async function recordScreens(page) {
+  await page.evaluate(`window.hashRgba = ${hashRgba}`);
+  await page.evaluate(() => {
+    window.shownScreens = [];
+    window.typedWindows = 0;
+    const show = zorPage.showScreen;
+    zorPage.showScreen = (rgba) => {
+      window.shownScreens.push(window.hashRgba(rgba));
+      show(rgba);
+    };
+    const type = zorPage.typeKeys;
+    zorPage.typeKeys = (codes) => {
+      ++window.typedWindows;
+      type(codes);
+    };
+  });
+}
+
+// The client point over a screen pixel: the first whole CSS pixel inside it.
+async function clientPoint(page, pixel) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const at = (p, s, size, pixels) => Math.ceil(s + (p * size) / pixels);
+  return { x: at(pixel.x, box.left, box.width, 640), y: at(pixel.y, box.top, box.height, 480) };
+}
+
+async function wheel(session, page, pixel, deltaY, modifiers = 0) {
+  const p = await clientPoint(page, pixel);
+  await session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
+  await session.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: p.x, y: p.y, deltaX: 0, deltaY, modifiers });
+}
+
+async function drag(page, from, to, options) {
+  const a = await clientPoint(page, from);
+  const b = await clientPoint(page, to);
+  if (options.shift) await page.keyboard.down('Shift');
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down({ button: options.button });
+  await page.mouse.move((a.x + b.x) / 2, (a.y + b.y) / 2);
+  await page.mouse.move(b.x, b.y);
+  await page.mouse.up({ button: options.button });
+  if (options.shift) await page.keyboard.up('Shift');
+}
+
+// Two fingers, from one place each to another, in ten even moves.
+async function twoFingers(session, from, to) {
+  const points = (step) => from.map((p, i) => ({
+    x: p.x + ((to[i].x - p.x) * step) / 10, y: p.y + ((to[i].y - p.y) * step) / 10, id: i + 1,
+  }));
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(0) });
+  for (let step = 1; step <= 10; ++step)
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(step) });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const settled = (page, reads) => keyReadsReach(page, reads + 1);
+
+test('the wheel, a pinch, drags and Back explore as typing their windows does, with no command screen between', async () => {
+  const first = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
+  const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'C', Enter, 'I', Enter];
+  const notchIn = zoomedBy(first, 320, 120, 1.25);
+  const pinchOut = zoomedBy(notchIn, 100, 400, 0.8);
+  const middle = draggedBy(pinchOut, 40, 30);
+  const shifted = draggedBy(middle, -50, -20);
+  const fingersApart = zoomedBy(shifted, 300, 240, 1.25);
+  const fingersPan = draggedBy(fingersApart, 30, 20);
+  const windows = [notchIn, pinchOut, middle, shifted, fingersApart, fingersPan, fingersApart];
+  const keys = [...toDiagram];
+  const reads = [units(toDiagram).length];
+  for (const w of windows) {
+    keys.push(typedFor(w));
+    reads.push(reads[reads.length - 1] + typedFor(w).length);
+  }
+  const headless = runHeadless('exploring', keys);
+  const { page, errors } = await openPage({
+    setUp: (p) => p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true }),
+  });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  await settled(page, reads[0]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[0]));
+  await recordScreens(page);
+  const session = await page.createCDPSession();
+
+  await wheel(session, page, { x: 320, y: 120 }, -100);
+  await settled(page, reads[1]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[1]));
+  const values = await page.$eval('#values', (line) => line.textContent);
+  assert.equal(values, valuesAt(notchIn, 320, 120), 'the k and y under the pointer, below the screen');
+
+  await wheel(session, page, { x: 100, y: 400 }, 100, 2);  // Ctrl: a touchpad's pinch
+  await settled(page, reads[2]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[2]));
+
+  await drag(page, { x: 300, y: 200 }, { x: 340, y: 230 }, { button: 'middle' });
+  await settled(page, reads[3]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[3]));
+
+  await drag(page, { x: 200, y: 200 }, { x: 150, y: 180 }, { button: 'left', shift: true });
+  await settled(page, reads[4]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[4]));
+
+  // Fingers 160 CSS pixels apart, then 200, about the same midpoint: one notch in.
+  const mid = await clientPoint(page, { x: 300, y: 240 });
+  await twoFingers(session, [{ x: mid.x - 80, y: mid.y }, { x: mid.x + 80, y: mid.y }],
+    [{ x: mid.x - 100, y: mid.y }, { x: mid.x + 100, y: mid.y }]);
+  await settled(page, reads[5]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[5]));
+  // Both moved by 30 and 20 screen pixels (the screen is at scale 1).
+  await twoFingers(session, [{ x: mid.x - 80, y: mid.y }, { x: mid.x + 80, y: mid.y }],
+    [{ x: mid.x - 50, y: mid.y + 20 }, { x: mid.x + 110, y: mid.y + 20 }]);
+  await settled(page, reads[6]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[6]));
+
+  const p = await clientPoint(page, { x: 300, y: 200 });
+  await page.mouse.click(p.x, p.y, { button: 'right' });
+  await settled(page, reads[7]);
+  await assertCanvasIs(page, screenFile(headless.dir, reads[7]));
+
+  // Every screen put on the canvas since the first diagram: none drawn on the way.
+  const diagrams = new Set(reads.map((read) => hashOfScreen(screenFile(headless.dir, read))));
+  const onTheWay = new Set();
+  for (let read = reads[0] + 1; read < reads[reads.length - 1]; ++read) {
+    const hash = hashOfScreen(screenFile(headless.dir, read));
+    if (!diagrams.has(hash)) onTheWay.add(hash);
+  }
+  assert.ok(onTheWay.size > 50);
+  const shown = await page.evaluate(() => window.shownScreens);
+  assert.deepEqual(shown.filter((hash) => onTheWay.has(hash)), [], `of ${shown.length} screens shown`);
+  for (const read of reads.slice(1)) assert.ok(shown.includes(hashOfScreen(screenFile(headless.dir, read))));
+
+  // The address holds the diagram: a new tab opens on it.
+  const address = await page.evaluate(() => location.href);
+  assert.ok(address.endsWith(';I'), address);
+  const opened = await openPage({ url: address });
+  const last = screenFile(headless.dir, reads[reads.length - 1]);
+  await keyReadsReach(opened.page, 1);
+  await assertCanvasBecomes(opened.page, last);
+  assert.deepEqual(opened.errors, []);
+  await opened.page.close();
+
+  // A fragment typed into the address bar of the open tab, on the diagram view and on the command screen.
+  const retyped = runHeadless('hashchange', [...keys, '\rL=2.9\rI\r', ' ', 'V=100', Enter]);
+  const atRetyped = reads[reads.length - 1] + '\rL=2.9\rI\r'.length;
+  await page.evaluate(() => { location.hash = '#L=2.9;I'; });
+  await settled(page, atRetyped);
+  await assertCanvasIs(page, screenFile(retyped.dir, atRetyped));
+  const lastDiagram = hashOfScreen(screenFile(retyped.dir, reads[reads.length - 1]));
+  const retypedOnTheWay = [];
+  for (let read = reads[reads.length - 1] + 1; read < atRetyped; ++read) {
+    const hash = hashOfScreen(screenFile(retyped.dir, read));
+    if (hash !== lastDiagram) retypedOnTheWay.push(hash);
+  }
+  const shownSince = (await page.evaluate(() => window.shownScreens)).slice(shown.length);
+  assert.deepEqual(shownSince.filter((hash) => retypedOnTheWay.includes(hash)), [],
+    'no screen of the typed address shows on the way to its diagram');
+  await press(page, units([' '])[0]);
+  await settled(page, atRetyped + 1);
+  await page.evaluate(() => { location.hash = '#V=100'; });
+  await settled(page, atRetyped + 1 + 'V=100\r'.length);
+  await assertCanvasIs(page, screenFile(retyped.dir, atRetyped + 1 + 'V=100\r'.length), { left: 0, right: 320 });
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Waits for the canvas to show a headless screen; on a timeout, says how it differs.
+async function assertCanvasBecomes(page, file) {
+  await waitFor(`the canvas to show ${file}`, () => assertCanvasIs(page, file).then(() => true));
+}
+
+// The browser hands a page wheel events between tasks, a fast run of them added up into
+// one: never more diagrams than wheel events came, and the last one all ten notches'.
+test('ten fast notches over the heaviest diagrams build no backlog, and end on the window of all ten', async () => {
+  const toDiagram = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
+  let all = { left: 0, right: 3, top: 1.5, bottom: 0 };
+  for (let i = 0; i < 10; ++i) all = zoomedBy(all, 400, 150, 1.25);
+  const headless = runHeadless('ten-notches', [...toDiagram, typedFor(all)]);
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  await keyReadsReach(page, 1);
+  const typing = units(toDiagram);
+  for (const unit of typing) await press(page, unit);
+  await settled(page, typing.length);
+  await recordScreens(page);
+  await page.evaluate(() => {
+    window.wheelEvents = 0;
+    document.getElementById('screen').addEventListener('wheel', () => ++window.wheelEvents, true);
+  });
+  const session = await page.createCDPSession();
+  const p = await clientPoint(page, { x: 400, y: 150 });
+  await session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
+  const notch = { type: 'mouseWheel', x: p.x, y: p.y, deltaX: 0, deltaY: -100 };
+  await Promise.all(Array.from({ length: 10 }, () => session.send('Input.dispatchMouseEvent', notch)));
+  await assertCanvasBecomes(page, screenFile(headless.dir, typing.length + typedFor(all).length));
+  const { typed, events } = await page.evaluate(() => ({ typed: window.typedWindows, events: window.wheelEvents }));
+  assert.ok(typed >= 1 && typed <= events && typed < 10, `${typed} windows typed for ${events} wheel events of ten notches`);
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
