@@ -16,8 +16,7 @@ export function fragmentKeys(on = TypedOn.TitleScreen) {
 // the program is on; type(keys): queues them.
 export function followNewFragments(where, type) {
   window.addEventListener('hashchange', () => {
-    // The module's functions exist before its runtime does, which runs the program.
-    if (program() && Module.calledRun) type(fragmentKeys(where()));
+    if (program()) type(fragmentKeys(where()));
   });
 }
 

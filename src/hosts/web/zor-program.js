@@ -1,7 +1,9 @@
 // The program's module (zor.js, which emscripten makes): what the page calls in it.
 
+// None until its runtime is up: emscripten names the exports before they can be called.
 export function program() {
-  return window.Module;
+  const module = window.Module;
+  return module && module.calledRun ? module : undefined;
 }
 
 // Called directly: ccall, while the program waits, would take the call for one that waits.
