@@ -225,8 +225,9 @@ export function attach(canvas, paint, values) {
   canvas.addEventListener('pointermove', onPointerMove);
   canvas.addEventListener('pointerup', onPointerUp);
   canvas.addEventListener('pointercancel', onPointerCancel);
+  // A right click goes back also while a diagram draws: the browser's menu stays shut then too.
   canvas.addEventListener('contextmenu', (event) => {
-    if (pointable()) event.preventDefault();
+    if (gathering()) event.preventDefault();
   });
   document.addEventListener('keydown', onKeyDown, true);
 
