@@ -10,7 +10,7 @@ const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
 
 const {
-  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor,
+  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, clientPoint,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -84,16 +84,6 @@ async function recordScreens(page) {
       type(codes);
     };
   });
-}
-
-// The client point over a screen pixel: the first whole CSS pixel inside it.
-async function clientPoint(page, pixel) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const at = (p, s, size, pixels) => Math.ceil(s + (p * size) / pixels);
-  return { x: at(pixel.x, box.left, box.width, 640), y: at(pixel.y, box.top, box.height, 480) };
 }
 
 async function wheel(session, page, pixel, deltaY, modifiers = 0) {

@@ -188,7 +188,30 @@ function programEnded(page) {
   return page.evaluate(() => document.body.dataset.exitCode !== undefined);
 }
 
+// Where the screen's canvas lies on the page, in CSS pixels.
+function screenRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+}
+
+// The client point over a screen pixel, the first whole CSS pixel inside it, wherever
+// the canvas starts (on a whole device pixel, which may be a fraction of a CSS pixel).
+async function clientPoint(page, pixel) {
+  const box = await screenRect(page);
+  const at = (p, start, size, pixels) => Math.ceil(start + (p * size) / pixels);
+  return { x: at(pixel.x, box.left, box.width, 640), y: at(pixel.y, box.top, box.height, 480) };
+}
+
+// A finger at the middle of a screen pixel: on a phone a screen pixel may be narrower
+// than a CSS pixel, and puppeteer's touchscreen rounds to whole ones.
+async function touchPoint(page, pixel) {
+  const box = await screenRect(page);
+  return { x: box.left + ((pixel.x + 0.5) * box.width) / 640, y: box.top + ((pixel.y + 0.5) * box.height) / 480 };
+}
+
 module.exports = {
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded,
+  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint,
 };

@@ -11,7 +11,7 @@ const path = require('node:path');
 
 const {
   Bound, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, start, stop, runHeadless, openPage, keyReadsReach,
-  assertCanvasIs, press, screenFile, programEnded, canvasPixels,
+  assertCanvasIs, press, screenFile, programEnded, canvasPixels, clientPoint, touchPoint,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -144,18 +144,6 @@ function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
 }
 
-// The client point over a screen pixel, through the canvas's place and size on the page:
-// the first whole CSS pixel inside it, as a touch has whole ones, wherever the canvas
-// starts (on a whole device pixel, which may be a fraction of a CSS pixel).
-async function clientPoint(page, pixel) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const at = (p, start, size, pixels) => Math.ceil(start + (p * size) / pixels);
-  return { x: at(pixel.x, box.left, box.width, 640), y: at(pixel.y, box.top, box.height, 480) };
-}
-
 // Mouse and touch: the gestures the test makes, each over screen pixels.
 const Mouse = {
   async drag(page, from, to, meanwhile) {
@@ -177,16 +165,6 @@ const Mouse = {
     await page.mouse.click(p.x, p.y, { button: 'right' });
   },
 };
-
-// A finger at the middle of a screen pixel: on a phone a screen pixel may be narrower
-// than a CSS pixel, and puppeteer's touchscreen rounds to whole ones.
-async function touchPoint(page, pixel) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  return { x: box.left + ((pixel.x + 0.5) * box.width) / 640, y: box.top + ((pixel.y + 0.5) * box.height) / 480 };
-}
 
 // Touch events through one session of the browser's own, which keeps the fingers down between them.
 async function touches(page, gesture) {
