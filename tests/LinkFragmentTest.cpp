@@ -34,17 +34,19 @@ TEST(LinkFragment, AFragmentTypesALeavingKeyThenEachLineAndEnter) {
   for (const auto& c : cases) EXPECT_EQ(KeysOfFragment(c.Fragment), Keys(c.Typed)) << c.Fragment;
 }
 
-// A fragment given to a program already running (typed into the address bar):
-// from the command screen only its lines, from the diagram view Enter first.
+// A fragment given to a program already running (typed into the address bar): from
+// the diagram view Enter first, then everywhere D, so that the values are the
+// fragment's alone, whatever the switches were.
 TEST(LinkFragment, AFragmentTypedLaterLeavesWhereTheProgramIsThenTypesItsLines) {
   const struct {
     const char* Fragment;
     FragmentTypedOn On;
     const char* Typed;
   } cases[] = {
-      {"L=2.9;I", FragmentTypedOn::CommandScreen, "L=2.9\nI\n"},
-      {"L=2.9;I", FragmentTypedOn::DiagramView, "\nL=2.9\nI\n"},
-      {"L=2.9;I", FragmentTypedOn::TitleScreen, " L=2.9\nI\n"},
+      {"L=2.9;I", FragmentTypedOn::CommandScreen, "D\nL=2.9\nI\n"},
+      {"L=2.9;C;I", FragmentTypedOn::DiagramView, "\nD\nL=2.9\nC\nI\n"},
+      {"L=2.9;I", FragmentTypedOn::TitleScreen, " D\nL=2.9\nI\n"},
+      {"L=2.9;I", FragmentTypedOn::Start, " L=2.9\nI\n"},
       {";;", FragmentTypedOn::DiagramView, ""},
       {"", FragmentTypedOn::CommandScreen, ""},
   };

@@ -202,8 +202,8 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await opened.page.close();
 
   // A fragment typed into the address bar of the open tab, on the diagram view and on the command screen.
-  const retyped = runHeadless('hashchange', [...keys, '\rL=2.9\rI\r', ' ', 'V=100', Enter]);
-  const atRetyped = reads[reads.length - 1] + '\rL=2.9\rI\r'.length;
+  const retyped = runHeadless('hashchange', [...keys, '\rD\rL=2.9\rI\r', ' ', 'D\rV=100', Enter]);
+  const atRetyped = reads[reads.length - 1] + '\rD\rL=2.9\rI\r'.length;
   await page.evaluate(() => { location.hash = '#L=2.9;I'; });
   await settled(page, atRetyped);
   await assertCanvasIs(page, screenFile(retyped.dir, atRetyped));
@@ -219,8 +219,8 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await press(page, units([' '])[0]);
   await settled(page, atRetyped + 1);
   await page.evaluate(() => { location.hash = '#V=100'; });
-  await settled(page, atRetyped + 1 + 'V=100\r'.length);
-  await assertCanvasIs(page, screenFile(retyped.dir, atRetyped + 1 + 'V=100\r'.length), { left: 0, right: 320 });
+  await settled(page, atRetyped + 1 + 'D\rV=100\r'.length);
+  await assertCanvasIs(page, screenFile(retyped.dir, atRetyped + 1 + 'D\rV=100\r'.length), { left: 0, right: 320 });
   await session.detach();
   assert.deepEqual(errors, []);
   await page.close();

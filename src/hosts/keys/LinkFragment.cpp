@@ -41,13 +41,12 @@ void AddLine(std::string& fragment, std::string_view line) {
   if (!fragment.empty()) fragment += ';';
   fragment += line;
 }
-}  // namespace
 
-std::vector<std::string> LinesOfFragment(std::string_view fragment) {
+// The lines that fit after the keys typed before them.
+std::vector<std::string> LinesAfter(std::string_view fragment, size_t keys) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
   const std::string plain = Unescaped(fragment);
   std::vector<std::string> lines;
-  size_t keys = 1;  // the title screen's key, or the Enter that leaves a diagram
   for (size_t start = 0; start <= plain.size();) {
     const size_t end = std::min(plain.find(';', start), plain.size());
     std::string line;
@@ -61,13 +60,20 @@ std::vector<std::string> LinesOfFragment(std::string_view fragment) {
   }
   return lines;
 }
+}  // namespace
+
+std::vector<std::string> LinesOfFragment(std::string_view fragment) { return LinesAfter(fragment, 1); }
 
 std::vector<uint8_t> KeysOfFragment(std::string_view fragment, FragmentTypedOn on) {
-  const std::vector<std::string> lines = LinesOfFragment(fragment);
-  if (lines.empty()) return {};
   std::vector<uint8_t> keys;
-  if (on == FragmentTypedOn::TitleScreen) keys.push_back(kTitleKey);
+  if (on == FragmentTypedOn::Start || on == FragmentTypedOn::TitleScreen) keys.push_back(kTitleKey);
   if (on == FragmentTypedOn::DiagramView) keys.push_back(EnterKey);
+  if (on != FragmentTypedOn::Start) {
+    const std::vector<uint8_t> defaults = KeysOfLine("D");
+    keys.insert(keys.end(), defaults.begin(), defaults.end());
+  }
+  const std::vector<std::string> lines = LinesAfter(fragment, keys.size());
+  if (lines.empty()) return {};
   for (const std::string& line : lines) {
     const std::vector<uint8_t> typed = KeysOfLine(line);
     keys.insert(keys.end(), typed.begin(), typed.end());

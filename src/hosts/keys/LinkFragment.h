@@ -14,15 +14,17 @@ struct ParameterSet;
 // The most keys a fragment types, so that a long address cannot keep the program busy.
 constexpr std::size_t MaxFragmentKeys = 400;
 
-// Where the program is when a fragment's keys are typed.
-enum class FragmentTypedOn { TitleScreen, CommandScreen, DiagramView };
+// Where the program is when a fragment's keys are typed: the title screen of a program
+// just started, with every value its default, or any screen later on.
+enum class FragmentTypedOn { Start, TitleScreen, CommandScreen, DiagramView };
 
 // The keys a fragment types: on the title screen a key that leaves it, on the diagram
-// view Enter (which does not print), then each line (percent escapes decoded, empty
+// view Enter (which does not print); after the start D and Enter, since a fragment's
+// switches toggle from the defaults; then each line (percent escapes decoded, empty
 // lines and characters outside 32..126 left out) and Enter. Only whole lines, up to
 // MaxFragmentKeys; nothing for no lines.
-std::vector<uint8_t> KeysOfFragment(std::string_view fragment, FragmentTypedOn on = FragmentTypedOn::TitleScreen);
-// Its lines themselves, without their Enter, as many as the keys above may type.
+std::vector<uint8_t> KeysOfFragment(std::string_view fragment, FragmentTypedOn on = FragmentTypedOn::Start);
+// Its lines themselves, without their Enter, as many as the keys above may type at the start.
 std::vector<std::string> LinesOfFragment(std::string_view fragment);
 
 // The fragment that gives these parameters and switches back from the program's

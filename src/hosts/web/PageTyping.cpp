@@ -18,11 +18,12 @@ const char* AsText(const std::vector<uint8_t>& keys) {
 }
 }  // namespace
 
-// on: 0 the title screen, 1 the command screen, 2 the diagram view.
+// on: 0 the start, 1 the title screen later, 2 the command screen, 3 the diagram view.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zor_fragment_keys(const char* fragment, int on) {
-  const FragmentTypedOn where = on == 2   ? FragmentTypedOn::DiagramView
-                                : on == 1 ? FragmentTypedOn::CommandScreen
-                                          : FragmentTypedOn::TitleScreen;
+  const FragmentTypedOn where = on == 3   ? FragmentTypedOn::DiagramView
+                                : on == 2 ? FragmentTypedOn::CommandScreen
+                                : on == 1 ? FragmentTypedOn::TitleScreen
+                                          : FragmentTypedOn::Start;
   return AsText(KeysOfFragment(fragment, where));
 }
 

@@ -4,11 +4,12 @@
 // them back.
 import { program, withText } from './zor-program.js';
 
-// Where the program is when the fragment's keys are typed.
-export const TypedOn = { TitleScreen: 0, CommandScreen: 1, DiagramView: 2 };
+// Where the program is when the fragment's keys are typed: the start, or a screen later on.
+export const TypedOn = { Start: 0, TitleScreen: 1, CommandScreen: 2, DiagramView: 3 };
 
-// The keys the fragment's lines type, after the key that leaves where the program is.
-export function fragmentKeys(on = TypedOn.TitleScreen) {
+// The keys the fragment's lines type, after the key that leaves where the program is
+// (and later on D, so that the values are the fragment's alone).
+export function fragmentKeys(on = TypedOn.Start) {
   return withText(location.hash, (pointer) => Module.UTF8ToString(Module._zor_fragment_keys(pointer, on)));
 }
 
