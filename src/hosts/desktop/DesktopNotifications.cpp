@@ -2,9 +2,7 @@
 
 #include <dbus/dbus.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/eventfd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/desktop/BusCall.h"
+#include "hosts/desktop/FileActions.h"
 #include "hosts/desktop/ValidUtf8.h"
-
-extern char** environ;
 
 struct DesktopNotifications::Channel {
   Channel() = default;
@@ -47,10 +45,8 @@ namespace {
 
 constexpr const char* Service = "org.freedesktop.Notifications";
 constexpr const char* ServicePath = "/org/freedesktop/Notifications";
-constexpr const char* FileManager = "org.freedesktop.FileManager1";
 constexpr const char* OpenAction = "default";
 constexpr const char* FolderAction = "show-in-folder";
-constexpr int Answer_ms = 2000;  // what the delivering thread waits for the service's answer
 
 // libdbus takes only UTF-8, and the body may be read as markup.
 std::string BodyText(const std::string& text) {
@@ -66,29 +62,10 @@ std::string BodyText(const std::string& text) {
   return body;
 }
 
-struct Message {
-  explicit Message(DBusMessage* message) : Held(message) {}
-  ~Message() {
-    if (Held) dbus_message_unref(Held);
-  }
-  Message(const Message&) = delete;
-  Message& operator=(const Message&) = delete;
-  DBusMessage* Held;
-};
-
-// A method's answer, or nothing when it did not come in time or was an error.
-std::unique_ptr<Message> Call(DBusConnection* bus, DBusMessage* call) {
-  DBusError error;
-  dbus_error_init(&error);
-  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, Answer_ms, &error);
-  dbus_error_free(&error);
-  return reply ? std::make_unique<Message>(reply) : nullptr;
-}
-
 bool ServiceActs(DBusConnection* bus) {
-  const Message call(dbus_message_new_method_call(Service, ServicePath, Service, "GetCapabilities"));
+  const BusMessage call(dbus_message_new_method_call(Service, ServicePath, Service, "GetCapabilities"));
   if (!call.Held) return false;
-  const auto reply = Call(bus, call.Held);
+  const auto reply = CallBus(bus, call.Held);
   if (!reply) return false;
   DBusMessageIter args, list;
   if (!dbus_message_iter_init(reply->Held, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
@@ -115,7 +92,7 @@ bool AppendHint(DBusMessageIter& hints, const char* key, Value value) {
 
 // The notice's number, which its actions come back with; 0 when the service gave none.
 dbus_uint32_t Notify(DBusConnection* bus, const DesktopNotice& notice, bool with_actions) {
-  const Message call(dbus_message_new_method_call(Service, ServicePath, Service, "Notify"));
+  const BusMessage call(dbus_message_new_method_call(Service, ServicePath, Service, "Notify"));
   if (!call.Held) return 0;
   const std::string body = BodyText(notice.Line);
   const char* app = "ZOR";
@@ -151,96 +128,24 @@ dbus_uint32_t Notify(DBusConnection* bus, const DesktopNotice& notice, bool with
     dbus_connection_flush(bus);
     return 0;
   }
-  const auto reply = Call(bus, call.Held);
+  const auto reply = CallBus(bus, call.Held);
   dbus_uint32_t id = 0;
   if (reply && !dbus_message_get_args(reply->Held, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID)) id = 0;
   return id;
-}
-
-// The user's application for the file, as the desktop chooses it. The path is one
-// argument of its own: nothing in it is read by a shell.
-void Open(const std::filesystem::path& path) {
-  const std::string file = path.string();
-  std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(file.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return;
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-}
-
-std::string FileUri(const std::filesystem::path& path) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string uri = "file://";
-  for (const char c : path.string()) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-        std::string_view("/-._~").find(c) != std::string_view::npos) {
-      uri += c;
-    } else {
-      uri += '%';
-      uri += Hex[byte >> 4];
-      uri += Hex[byte & 15];
-    }
-  }
-  return uri;
-}
-
-bool FileManagerThere(DBusConnection* bus) {
-  DBusError error;
-  dbus_error_init(&error);
-  const bool running = dbus_bus_name_has_owner(bus, FileManager, &error);
-  dbus_error_free(&error);
-  if (running) return true;
-  const Message call(
-      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "ListActivatableNames"));
-  if (!call.Held) return false;
-  const auto reply = Call(bus, call.Held);
-  if (!reply) return false;
-  char** names = nullptr;
-  int count = 0;
-  if (!dbus_message_get_args(reply->Held, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &names, &count,
-                             DBUS_TYPE_INVALID))
-    return false;
-  bool found = false;
-  for (int i = 0; i < count; ++i) found = found || std::string_view(names[i]) == FileManager;
-  dbus_free_string_array(names);
-  return found;
-}
-
-void ShowInFolder(DBusConnection* bus, const std::filesystem::path& file) {
-  if (!FileManagerThere(bus)) {
-    Open(file.parent_path());
-    return;
-  }
-  const Message call(
-      dbus_message_new_method_call(FileManager, "/org/freedesktop/FileManager1", FileManager, "ShowItems"));
-  if (!call.Held) return;
-  const std::string uri = FileUri(file);
-  const char* item = uri.c_str();
-  const char* startup = "";
-  DBusMessageIter args, items;
-  dbus_message_iter_init_append(call.Held, &args);
-  if (dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &items) &&
-      dbus_message_iter_append_basic(&items, DBUS_TYPE_STRING, &item) &&
-      dbus_message_iter_close_container(&args, &items) &&
-      dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &startup)) {
-    dbus_message_set_no_reply(call.Held, TRUE);
-    dbus_connection_send(bus, call.Held, nullptr);
-    dbus_connection_flush(bus);
-  }
 }
 
 // What the service said of the notices with actions: an action chosen, or a notice gone.
 void Listen(DBusConnection* bus, std::map<dbus_uint32_t, std::filesystem::path>& acting) {
   dbus_connection_read_write(bus, 0);
   while (DBusMessage* taken = dbus_connection_pop_message(bus)) {
-    const Message message(taken);
+    const BusMessage message(taken);
     dbus_uint32_t id = 0;
     const char* key = nullptr;
     if (dbus_message_is_signal(taken, Service, "ActionInvoked") &&
         dbus_message_get_args(taken, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID)) {
       const auto found = acting.find(id);
       if (found == acting.end()) continue;
-      if (std::string_view(key) == OpenAction) Open(found->second);
+      if (std::string_view(key) == OpenAction) OpenWithUsersApplication(found->second);
       if (std::string_view(key) == FolderAction) ShowInFolder(bus, found->second);
     } else if (dbus_message_is_signal(taken, Service, "NotificationClosed") &&
                dbus_message_get_args(taken, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID)) {
