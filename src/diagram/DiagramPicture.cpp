@@ -27,18 +27,6 @@ class NoDisplay final : public Display {
 constexpr int16_t ScreenMaxX = Surface::Width - 1;
 constexpr int16_t ScreenMaxY = Surface::Height - 1;
 
-// Every pixel of the screen as a block of the picture, where the picture is still empty.
-void Underlay(const Surface::Pixels& screen, int scale, PictureRaster& picture) {
-  const auto width = static_cast<size_t>(picture.Width());
-  uint8_t* row = picture.Pixels().data();
-  for (int sy = 0; sy < Surface::Height; ++sy) {
-    for (int sx = 0; sx < Surface::Width; ++sx)
-      std::fill_n(row + static_cast<size_t>(sx) * scale, scale, screen[sy * Surface::Width + sx]);
-    for (int copy = 1; copy < scale; ++copy) std::copy_n(row, width, row + copy * width);
-    row += scale * width;
-  }
-}
-
 // Every pixel drawn on the screen as a block over the picture.
 void Overlay(const Surface::Pixels& screen, int scale, PictureRaster& picture) {
   const auto width = static_cast<size_t>(picture.Width());
@@ -62,7 +50,7 @@ PictureRaster DrawPicture(const ParameterSet& params, int scale, const SweepPlan
     const auto under = std::make_unique<Surface>(none);
     DrawFrame(*under, ScreenMaxX, ScreenMaxY);
     if (grid) DrawGrid(*under, ScreenMaxX, ScreenMaxY);
-    Underlay(under->Frame(), scale, picture);
+    Overlay(under->Frame(), scale, picture);
   }
   bool first_point = true;
   Sweep({params, static_cast<int16_t>(picture.Width() - 1), static_cast<int16_t>(picture.Height() - 1), picture,

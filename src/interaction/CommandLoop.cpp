@@ -96,34 +96,40 @@ void ShowEntryError(Zor& zor) {
   BlankInputLine(zor.Screen);
 }
 
+// A line once its change to the parameters is made: whether the command screen knows
+// it, and the row of the command it names when it has no value.
+struct Entered {
+  bool Known;
+  const CommandRow* Command;
+};
+
+Entered Enter(ParameterSet& params, const SplitLine& parts) {
+  if (const std::optional<double> value = ConvertValue(parts.Value)) {
+    if (const ParameterRow* row = Find(ParameterTable, parts.Name)) row->Enter(params, *value);
+    return {true, nullptr};
+  }
+  const CommandRow* row = Find(CommandTable, parts.Name);
+  if (row == nullptr) return {false, nullptr};
+  if (row->Change) row->Change(params);
+  return {true, row};
+}
+
 Pass CarryOut(Zor& zor, std::string_view line) {
   const SplitLine parts = SplitCommandLine(line);
-  if (const std::optional<double> value = ConvertValue(parts.Value)) {
-    if (const ParameterRow* row = Find(ParameterTable, parts.Name)) row->Enter(zor.Params, *value);
-    // QUIT with a number assigns nothing, yet still leaves; Q with one does not.
-    return parts.Name == "QUIT" ? Pass::Ends : Pass::GoesOn;
-  }
-  if (const CommandRow* row = Find(CommandTable, parts.Name)) {
-    if (!row->Change) return row->CarryOut(zor);
-    row->Change(zor.Params);
+  const Entered entered = Enter(zor.Params, parts);
+  if (!entered.Known) {
+    ShowEntryError(zor);
     return Pass::GoesOn;
   }
-  ShowEntryError(zor);
-  return Pass::GoesOn;
+  if (entered.Command != nullptr) return entered.Command->CarryOut ? entered.Command->CarryOut(zor) : Pass::GoesOn;
+  // QUIT with a number assigns nothing, yet still leaves; Q with one does not.
+  return parts.Name == "QUIT" ? Pass::Ends : Pass::GoesOn;
 }
 
 }  // namespace
 
 bool EnterCommandLine(ParameterSet& params, std::string_view line) {
-  const SplitLine parts = SplitCommandLine(line);
-  if (const std::optional<double> value = ConvertValue(parts.Value)) {
-    if (const ParameterRow* row = Find(ParameterTable, parts.Name)) row->Enter(params, *value);
-    return true;
-  }
-  const CommandRow* row = Find(CommandTable, parts.Name);
-  if (row == nullptr) return false;
-  if (row->Change) row->Change(params);
-  return true;
+  return Enter(params, SplitCommandLine(line)).Known;
 }
 
 void CommandLoop(Zor& zor) {

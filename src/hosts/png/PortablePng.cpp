@@ -85,11 +85,11 @@ void Match(BitWriter& out, int length, int distance) {
   out.Bits(static_cast<uint32_t>(distance - DistanceBase[d]), DistanceExtra[d]);
 }
 
-// How many bytes from `at` on repeat those `distance` before, up to `end`.
-int Repeats(const uint8_t* at, const uint8_t* end, size_t distance) {
+// How many bytes from `at` on, up to `end`, repeat those from `earlier` on.
+int Repeats(const uint8_t* at, const uint8_t* end, const uint8_t* earlier) {
   const int most = static_cast<int>(std::min<ptrdiff_t>(end - at, LongestMatch));
   int length = 0;
-  while (length < most && at[length] == at[length - static_cast<ptrdiff_t>(distance)]) ++length;
+  while (length < most && at[length] == earlier[length]) ++length;
   return length;
 }
 
@@ -128,15 +128,8 @@ bool WriteCompressed(const PngOutput& output, const IndexedImage& image) {
     }
     const uint8_t* const end = row + stride;
     for (const uint8_t* at = row; at < end;) {
-      const int run = at > row ? Repeats(at, end, 1) : 0;
-      int up = 0;
-      if (above && y > 0) {
-        const ptrdiff_t offset = at - row;
-        int length = 0;
-        const int most = static_cast<int>(std::min<ptrdiff_t>(end - at, LongestMatch));
-        while (length < most && at[length] == before[offset + length]) ++length;
-        up = length;
-      }
+      const int run = at > row ? Repeats(at, end, at - 1) : 0;
+      const int up = above && y > 0 ? Repeats(at, end, before + (at - row)) : 0;
       if (std::max(run, up) < ShortestMatch) {
         Symbol(out, *at++);
       } else if (run >= up) {
