@@ -2,7 +2,7 @@
 // printout (printed or saved on request), a screenshot, a picture at a larger size
 // and full screen.
 import { currentAddress } from './zor-address.js';
-import { indexedPng, saveFile, stampedStem } from './zor-files.js';
+import { pngBlob, saveFile, stampedStem } from './zor-files.js';
 import { afterButton, giveKeysBack } from './zor-keys.js';
 import { program } from './zor-program.js';
 import { fitCanvas } from './zor-screen.js';
@@ -52,10 +52,10 @@ function takePicture(scale, event) {
   }
 }
 
-// raw: the printer's bytes; picture: the printed page.
-export async function showPrintout(raw, picture) {
+// raw: the printer's bytes; page: the printed page's PNG file.
+export function showPrintout(raw, page) {
   const stem = stampedStem('print');
-  const png = await indexedPng(picture);
+  const png = pngBlob(page);
   if (printout) URL.revokeObjectURL(printout.url);
   printout = { stem, png, prn: new Blob([raw], { type: 'application/octet-stream' }), url: URL.createObjectURL(png) };
   printoutPage.src = printout.url;
