@@ -102,10 +102,9 @@ function copyLink(event) {
   afterButton(event);
 }
 
-// A button's click (the button or its id), then the focus as a click or the keyboard leaves it.
-function onClick(button, action) {
-  const element = typeof button === 'string' ? document.getElementById(button) : button;
-  element.addEventListener('click', (event) => {
+// A button's click, then the focus as a click or the keyboard leaves it.
+function onClick(id, action) {
+  document.getElementById(id).addEventListener('click', (event) => {
     action(event);
     afterButton(event);
   });
@@ -118,7 +117,7 @@ export function connectPanels() {
   onClick('picture-button', () => (picturePanel.hidden ? askForPicture() : showPanel(picturePanel, false)));
   for (const button of picturePanel.querySelectorAll('[data-scale]'))
     button.addEventListener('click', (event) => takePicture(Number(button.dataset.scale), event));
-  document.getElementById('link-button').addEventListener('click', copyLink);
+  linkButton.addEventListener('click', copyLink);
   onClick('print-button', () => {
     titlePrint();
     window.print();
