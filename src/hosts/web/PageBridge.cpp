@@ -31,25 +31,14 @@ EM_JS(void, PageToneOn, (int frequency_hz), { zorPage.toneOn(frequency_hz); });
 EM_JS(void, PageToneOff, (), { zorPage.toneOff(); });
 
 EM_JS(void, PageTakePicture,
-      (int use, const uint8_t* raw, size_t raw_size, const uint8_t* pixels, int width, int height,
-       const uint8_t* palette, int colours, const char* comment, int dots_per_inch),
-      {
-        if (use == 2) {
-          zorPage.savePicture(HEAPU8.slice(raw, raw + raw_size), width, height);
-          return;
-        }
-        const picture = {
-          width : width,
-          height : height,
-          pixels : HEAPU8.slice(pixels, pixels + width * height),
-          palette : HEAPU8.slice(palette, palette + 3 * colours),
-          comment : UTF8ToString(comment),
-          dotsPerInch : dots_per_inch
-        };
+      (int use, const uint8_t* raw, size_t raw_size, const uint8_t* png, size_t png_size, int width, int height), {
+        const file = HEAPU8.slice(png, png + png_size);
         if (use == 0)
-          zorPage.offerPrintout(HEAPU8.slice(raw, raw + raw_size), picture);
+          zorPage.offerPrintout(HEAPU8.slice(raw, raw + raw_size), file);
+        else if (use == 1)
+          zorPage.saveScreenshot(file);
         else
-          zorPage.saveScreenshot(picture);
+          zorPage.savePicture(file, width, height);
       });
 
 EM_JS(void, PageProgramEnded, (int exit_code), { zorPage.programEnded(exit_code); });

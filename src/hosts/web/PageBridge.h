@@ -28,11 +28,10 @@ void PageToneOff();
 // The page's uses of a picture: a printout's page, offered with the printout's
 // bytes; a screenshot and a picture of the diagram at a larger size, saved at once.
 enum PagePictureUse { PrintoutPicture = 0, ScreenshotPicture = 1, DiagramPicture = 2 };
-// A picture: one palette index a pixel, `colours` RGB triples of palette, its comment
-// and the dots per inch it prints at (0: none); `raw` is empty for a screenshot, and
-// for a picture of the diagram it is the PNG file itself, as the desktop writes it.
-void PageTakePicture(int use, const uint8_t* raw, size_t raw_size, const uint8_t* pixels, int width, int height,
-                     const uint8_t* palette, int colours, const char* comment, int dots_per_inch);
+// A picture as its PNG file, `width` x `height` pixels; `raw` is the printer's bytes
+// for a printout's page, else empty.
+void PageTakePicture(int use, const uint8_t* raw, size_t raw_size, const uint8_t* png, size_t png_size, int width,
+                     int height);
 void PageProgramEnded(int exit_code);
 
 }  // extern "C"

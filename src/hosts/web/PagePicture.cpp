@@ -1,14 +1,16 @@
 #include "hosts/web/PagePicture.h"
 
-#include <string>
+#include <vector>
+
+#include "hosts/png/PortablePng.h"
 
 void GivePicture(PagePictureUse use, const IndexedImage& picture, std::span<const uint8_t> raw) {
-  std::string comment;
-  for (const PngText& text : picture.Texts)
-    if (text.Key == "Comment") comment = text.Text;
-  // An Rgb is three bytes, so the palette is its triples one after another.
-  static_assert(sizeof(Rgb) == 3);
-  PageTakePicture(use, raw.data(), raw.size(), picture.Pixels.data(), picture.Width, picture.Height,
-                  reinterpret_cast<const uint8_t*>(picture.Palette.data()), static_cast<int>(picture.Palette.size()),
-                  comment.c_str(), picture.DotsPerInch);
+  std::vector<uint8_t> png;
+  WritePortablePng(
+      [&png](std::span<const uint8_t> bytes) {
+        png.insert(png.end(), bytes.begin(), bytes.end());
+        return true;
+      },
+      picture);
+  PageTakePicture(use, raw.data(), raw.size(), png.data(), png.size(), picture.Width, picture.Height);
 }

@@ -3,14 +3,11 @@
 
 #include <emscripten.h>
 
-#include <span>
 #include <string>
-#include <vector>
 
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
 #include "hosts/keys/LinkFragment.h"
-#include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
 #include "hosts/printer/ScreenshotImage.h"
 #include "hosts/web/PagePicture.h"
@@ -85,14 +82,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_screenshot() {
 // 0 when there is no diagram on view or no such scale.
 extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_picture(int scale) {
   if (!Program || !Program->DiagramOnView || scale < 1 || scale > MostPictureScale) return 0;
-  const IndexedImage picture = PictureImage(Program->Params, scale, Program->Plan.value_or(MachinePlan()));
-  std::vector<uint8_t> png;
-  WritePortablePng(
-      [&png](std::span<const uint8_t> bytes) {
-        png.insert(png.end(), bytes.begin(), bytes.end());
-        return true;
-      },
-      picture);
-  GivePicture(DiagramPicture, picture, png);
+  GivePicture(DiagramPicture, PictureImage(Program->Params, scale, Program->Plan.value_or(MachinePlan())));
   return 1;
 }

@@ -1,5 +1,5 @@
-// Files the page saves: their names, as the desktop gives them, and indexed PNG
-// pictures, as the desktop writes them (palette, comment, size in dpi).
+// Files the page saves, with their names as the desktop gives them; the program writes
+// the pictures' PNG files (palette, comment, size in dpi).
 
 const lastStamps = {};
 
@@ -18,14 +18,13 @@ function download(name, blob) {
 }
 
 // Where the browser offers a save dialog it asks, with the name proposed, rather than
-// download: a download's indicator would lie over the page. `blob` may be a promise;
-// the dialog opens at once, while the click or key that asked for it still counts.
+// download: a download's indicator would lie over the page.
 export async function saveFile(name, blob) {
   if (window.showSaveFilePicker) {
     try {
       const handle = await window.showSaveFilePicker({ suggestedName: name, types: [FileTypes[name.split('.').pop()]] });
       const writable = await handle.createWritable();
-      await writable.write(await blob);
+      await writable.write(blob);
       await writable.close();
       return;
     } catch (error) {
@@ -33,7 +32,7 @@ export async function saveFile(name, blob) {
       if (error.name === 'AbortError') return;
     }
   }
-  download(name, await blob);
+  download(name, blob);
 }
 
 function timeStamp(now) {
@@ -52,66 +51,18 @@ export function stampedStem(kind, after = '') {
   return `zor-${kind}-${stamp}${count > 0 ? `-${count}` : ''}`;
 }
 
-const crcTable = (() => {
-  const table = new Uint32Array(256);
-  for (let n = 0; n < 256; ++n) {
-    let c = n;
-    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[n] = c >>> 0;
-  }
-  return table;
-})();
-
-function pngChunk(type, body) {
-  const chunk = new Uint8Array(12 + body.length);
-  const view = new DataView(chunk.buffer);
-  view.setUint32(0, body.length);
-  for (let i = 0; i < 4; ++i) chunk[4 + i] = type.charCodeAt(i);
-  chunk.set(body, 8);
-  let crc = 0xffffffff;
-  for (let i = 4; i < 8 + body.length; ++i) crc = crcTable[(crc ^ chunk[i]) & 0xff] ^ (crc >>> 8);
-  view.setUint32(8 + body.length, (crc ^ 0xffffffff) >>> 0);
-  return chunk;
+// A PNG file's bytes, as the program wrote them.
+export function pngBlob(png) {
+  return new Blob([png], { type: 'image/png' });
 }
 
-function latin1(text) {
-  return Uint8Array.from(text, (character) => character.charCodeAt(0) & 0xff);
+// The program hands over the screen with its parameter summary.
+export function saveScreenshot(png) {
+  saveFile(`${stampedStem('screen')}.png`, pngBlob(png));
 }
 
-// picture: { width, height, pixels (a palette index each), palette (RGB), comment, dotsPerInch }.
-export async function indexedPng(picture) {
-  const { width, height, pixels, palette, comment, dotsPerInch } = picture;
-  const header = new Uint8Array(13);
-  const view = new DataView(header.buffer);
-  view.setUint32(0, width);
-  view.setUint32(4, height);
-  header.set([8, 3, 0, 0, 0], 8);
-  const rows = new Uint8Array((width + 1) * height);
-  for (let y = 0; y < height; ++y) rows.set(pixels.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
-  const stream = new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'));
-  const compressed = new Uint8Array(await new Response(stream).arrayBuffer());
-  const chunks = [pngChunk('IHDR', header), pngChunk('PLTE', palette)];
-  if (comment) chunks.push(pngChunk('tEXt', latin1(`Comment\0${comment}`)));
-  if (dotsPerInch > 0) {
-    const physical = new Uint8Array(9);
-    const perMetre = Math.round(dotsPerInch / 0.0254);
-    new DataView(physical.buffer).setUint32(0, perMetre);
-    new DataView(physical.buffer).setUint32(4, perMetre);
-    physical[8] = 1;
-    chunks.push(pngChunk('pHYs', physical));
-  }
-  chunks.push(pngChunk('IDAT', compressed), pngChunk('IEND', new Uint8Array(0)));
-  return new Blob([new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks], { type: 'image/png' });
-}
-
-// The program hands over the screen and its parameter summary.
-export function saveScreenshot(picture) {
-  saveFile(`${stampedStem('screen')}.png`, indexedPng(picture));
-}
-
-// And the diagram computed at a larger size: the program's own PNG file, as the desktop
-// writes it, named with its size as on the desktop.
+// And the diagram computed at a larger size, named with its size as on the desktop.
 export function savePicture(png, width, height) {
   const stem = stampedStem('picture', `-${width}x${height}`);
-  saveFile(`${stem}.png`, new Blob([png], { type: 'image/png' }));
+  saveFile(`${stem}.png`, pngBlob(png));
 }

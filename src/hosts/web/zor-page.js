@@ -67,8 +67,8 @@ window.zorPage = {
   toneOn,
   toneOff,
 
-  offerPrintout(raw, picture) {
-    showPrintout(raw, picture);
+  offerPrintout(raw, page) {
+    showPrintout(raw, page);
   },
 
   saveScreenshot,

@@ -2,7 +2,7 @@
 // printout (printed or saved on request), a screenshot, a picture at a larger size
 // and full screen.
 import { currentAddress } from './zor-address.js';
-import { indexedPng, saveFile, stampedStem } from './zor-files.js';
+import { pngBlob, saveFile, stampedStem } from './zor-files.js';
 import { afterButton, giveKeysBack } from './zor-keys.js';
 import { program } from './zor-program.js';
 import { fitCanvas } from './zor-screen.js';
@@ -52,10 +52,10 @@ function takePicture(scale, event) {
   }
 }
 
-// raw: the printer's bytes; picture: the printed page.
-export async function showPrintout(raw, picture) {
+// raw: the printer's bytes; page: the printed page's PNG file.
+export function showPrintout(raw, page) {
   const stem = stampedStem('print');
-  const png = await indexedPng(picture);
+  const png = pngBlob(page);
   if (printout) URL.revokeObjectURL(printout.url);
   printout = { stem, png, prn: new Blob([raw], { type: 'application/octet-stream' }), url: URL.createObjectURL(png) };
   printoutPage.src = printout.url;
@@ -102,10 +102,9 @@ function copyLink(event) {
   afterButton(event);
 }
 
-// A button's click (the button or its id), then the focus as a click or the keyboard leaves it.
-function onClick(button, action) {
-  const element = typeof button === 'string' ? document.getElementById(button) : button;
-  element.addEventListener('click', (event) => {
+// A button's click, then the focus as a click or the keyboard leaves it.
+function onClick(id, action) {
+  document.getElementById(id).addEventListener('click', (event) => {
     action(event);
     afterButton(event);
   });
@@ -118,7 +117,7 @@ export function connectPanels() {
   onClick('picture-button', () => (picturePanel.hidden ? askForPicture() : showPanel(picturePanel, false)));
   for (const button of picturePanel.querySelectorAll('[data-scale]'))
     button.addEventListener('click', (event) => takePicture(Number(button.dataset.scale), event));
-  document.getElementById('link-button').addEventListener('click', copyLink);
+  linkButton.addEventListener('click', copyLink);
   onClick('print-button', () => {
     titlePrint();
     window.print();
