@@ -18,6 +18,7 @@
 #include "CupsScheduler.h"
 #include "Deadline.h"
 #include "NeededTools.h"
+#include "ScopedEnvironment.h"
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "hosts/desktop/DesktopPrinter.h"
@@ -128,7 +129,7 @@ TEST(DesktopPrinter, SendsEachSavedPrintoutToTheQueueAsAJobOfItsOwn) {
   std::string why;
   ASSERT_TRUE(cups.Started(why)) << why;
   const fs::path dir = TempDir("desktop-queued");
-  setenv("CUPS_SERVER", cups.Socket.c_str(), 1);
+  const ScopedEnvironment server("CUPS_SERVER", cups.Socket);
   std::vector<std::string> lines;
   CountingWait wait;
   std::optional<Clock::time_point> resume;
@@ -175,7 +176,6 @@ TEST(DesktopPrinter, SendsEachSavedPrintoutToTheQueueAsAJobOfItsOwn) {
     EXPECT_TRUE(printed == ReadFile(made[0])) << "the queue got " << printed.size() << " bytes, not the "
                                               << fs::file_size(made[0]) << " of its printout's PDF";
   }
-  unsetenv("CUPS_SERVER");
   EXPECT_EQ(cups.JobTitles(), stems);
 }
 

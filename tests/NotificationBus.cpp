@@ -58,7 +58,9 @@ std::vector<int> NotificationBus::Expiries() {
 }
 
 std::vector<std::string> NotificationBus::Bodies(size_t count, std::chrono::seconds timeout) {
-  return Once(Received, count, timeout);
+  std::vector<std::string> bodies;
+  for (const ReceivedNotice& notice : Notices(count, timeout)) bodies.push_back(notice.Body);
+  return bodies;
 }
 
 std::vector<ReceivedNotice> NotificationBus::Notices(size_t count, std::chrono::seconds timeout) {
@@ -161,7 +163,6 @@ void NotificationBus::Serve() {
           notice.Id = id;
           ReadNotice(message, notice);
           const std::lock_guard<std::mutex> held(Lock);
-          Received.push_back(body);
           ReceivedNotices.push_back(std::move(notice));
           Sender = dbus_message_get_sender(message);
         }

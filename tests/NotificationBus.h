@@ -59,7 +59,6 @@ class NotificationBus {
   std::atomic<bool> Stop{false};
   std::atomic<int> State{0};  // 0 starting, 1 serving, -1 failed
   std::mutex Lock;
-  std::vector<std::string> Received;
   std::vector<ReceivedNotice> ReceivedNotices;
   std::vector<std::pair<uint32_t, std::string>> Invoked;  // to be sent
   std::vector<std::string> Shown;

@@ -270,11 +270,12 @@ void DesktopWindow::ShowInTitle(const std::string& note) {
 
 void DesktopWindow::ShowNotice(const std::string& text) {
   // The same notice again (a printer found not ready at each look) is already told.
-  if (text == Notice || (!NextNotices.empty() && NextNotices.back() == text)) return;
+  if (text == Notice) return;
   if (!Notice.empty()) {
-    NextNotices.push_back(text);
+    if (NextNotices.empty() || NextNotices.back() != text) NextNotices.push_back(text);
     return;
   }
+  // The queue's next notice is shown even when the same text waits again behind it.
   Notice = text;
   NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
   Retitle();
