@@ -59,6 +59,12 @@ DiagramWindow Panned(const WindowOnScreen& drawn, ScreenPixel offset) {
   return HeldInLimits({w.Left + k_shift, w.Right + k_shift, w.Top + y_shift, w.Bottom + y_shift});
 }
 
+DiagramWindow MovedIntoLimits(const DiagramWindow& w) {
+  const double k_shift = HeldShift(0, w.Left, limits::Left, w.Right, limits::Right);
+  const double y_shift = HeldShift(0, w.Bottom, limits::Bottom, w.Top, limits::Top);
+  return HeldInLimits({w.Left + k_shift, w.Right + k_shift, w.Top + y_shift, w.Bottom + y_shift});
+}
+
 std::string ValuesAt(const WindowOnScreen& drawn, ScreenPixel at) {
   const DiagramWindow& w = drawn.Window;
   char text[96];

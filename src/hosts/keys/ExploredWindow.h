@@ -45,5 +45,9 @@ DiagramWindow ZoomedAbout(const WindowOnScreen& drawn, ScreenPixel at, double fa
 // same size, and moved no further than keeps each edge within its limits.
 DiagramWindow Panned(const WindowOnScreen& drawn, ScreenPixel offset);
 
+// Moved as little as keeps each edge within its limits, at its size where that fits;
+// each edge then held within them.
+DiagramWindow MovedIntoLimits(const DiagramWindow& window);
+
 // "k=… y=…" at the pixel, with as many decimals as tell its neighbouring columns and rows apart.
 std::string ValuesAt(const WindowOnScreen& drawn, ScreenPixel at);
