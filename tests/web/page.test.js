@@ -183,7 +183,9 @@ async function screenPlacement(page) {
 // that a capture has its device pixels; phones are emulated.
 const viewports = [
   { width: 1920, height: 1080, deviceScaleFactor: 1, devicePixels: '2' },
-  // A whole factor would leave more than a third of both ways unused.
+  { width: 2560, height: 1080, deviceScaleFactor: 1, devicePixels: '2' },
+  // A laptop's browser window: filled, much larger than once.
+  { width: 1358, height: 677, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1920, height: 950, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1366, height: 768, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1536, height: 864, deviceScaleFactor: 1.25, devicePixels: '2' },
@@ -267,8 +269,9 @@ test('the screen fits every window and covers whole device pixels where they fit
         // Turned sideways, 2 device pixels leave little of the height unused.
         await page.setViewport({ ...viewport, width: 844, height: 390 });
         await becomes('2');
+        // Once would be filled: a third larger.
         await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
-        await becomes('1');
+        await becomes('fit');
         // A browser that does not tell of the new ratio: seen at the next key read.
         await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1.5 });
         await page.keyboard.press('x');
@@ -279,6 +282,27 @@ test('the screen fits every window and covers whole device pixels where they fit
       await close();
     }
   }
+});
+
+// The rule the desktop's full screen follows too, over the same table of sizes.
+test('the screen is filled only where filling shows it more than a quarter larger than a whole factor', async () => {
+  const rows = fs.readFileSync(path.join(__dirname, '..', 'screen-fill-sizes.txt'), 'utf8').split('\n')
+    .filter((line) => line.trim() !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [width, height, shown, factor] = line.split(/\s+/);
+      return { width: Number(width), height: Number(height), devicePixels: shown === 'sharp' ? factor : 'fit' };
+    });
+  const { page, errors } = await openPage();
+  const scales = await page.evaluate(async (sizes) => {
+    const { screenScale } = await import('./zor-fill.js');
+    return sizes.map(({ width, height }) => screenScale(width, height));
+  }, rows);
+  rows.forEach((row, i) => {
+    const scale = scales[i];
+    assert.equal(scale.exact ? String(scale.devicePixels) : 'fit', row.devicePixels, `${row.width} x ${row.height}`);
+  });
+  assert.deepEqual(errors, []);
+  await page.close();
 });
 
 // What an on-screen keyboard sends: a keydown the page cannot read (key code 229),

@@ -24,8 +24,8 @@ struct WindowSettings {
 
 // The graphics adapter of the desktop: a window that shows the 640 x 480 screen
 // scaled by a whole factor, nearest-neighbour, letterboxed when resized; scaled down
-// to fit a window smaller than the screen. In full screen, where a whole factor would
-// leave more than a third of the display's width and height unused, the screen fills
+// to fit a window smaller than the screen. In full screen, where filling the display
+// shows the screen more than a quarter larger than the largest whole factor, it fills
 // the display in 4:3: enlarged by the next whole factor, then reduced smoothly.
 class DesktopWindow final : public Display {
  public:
