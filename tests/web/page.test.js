@@ -687,10 +687,18 @@ test('the page installs as an app; after one visit it starts without its server;
 });
 
 // A save dialog that records what it was asked to save: the proposed names and the bytes written.
+// A save dialog that records what it was asked; while `window.holdDialog` is a promise
+// it stays open until that settles, and refuses a second one meanwhile, as Chromium does.
 const stubSaveDialog = (page) => page.evaluateOnNewDocument(() => {
   window.savedFiles = [];
+  window.holdDialog = null;
+  let open = false;
   window.showSaveFilePicker = async (options) => {
-    const file = { name: options.suggestedName, bytes: 0, closed: false };
+    if (open) throw new DOMException('File picker already active.', 'NotAllowedError');
+    open = true;
+    await window.holdDialog;
+    open = false;
+    const file = { name: options.suggestedName, startIn: options.startIn, id: options.id, bytes: 0, closed: false };
     window.savedFiles.push(file);
     return {
       createWritable: async () => ({
@@ -735,6 +743,18 @@ test('a save dialog saves both printer files and a screenshot by name, nothing d
   assert.ok(saved[0].bytes > 0);
   assert.match(saved[2].name, /^zor-screen-\d{8}-\d{6}\.png$/);
   assert.ok(saved[2].bytes > 0);
+  // In the pictures folder at first, then where the last one was saved.
+  assert.ok(saved.every((file) => file.startIn === 'pictures' && file.id === saved[0].id && file.id), JSON.stringify(saved));
+  // A second save asked for while the dialog is open is ignored, not downloaded.
+  await page.evaluate(() => { window.holdDialog = new Promise((resolve) => { window.closeDialog = resolve; }); });
+  await page.click('#screenshot-button');
+  await page.keyboard.press('F12');
+  await page.click('#save-picture');
+  await sleep(300);
+  await page.evaluate(() => window.closeDialog());
+  await waitOn(page, () => window.savedFiles.length === 4 && window.savedFiles.every((file) => file.closed));
+  await sleep(300);
+  assert.equal(await page.evaluate(() => window.savedFiles.length), 4);
 
   await page.click('#print-button');
   assert.deepEqual(await page.evaluate(() => window.printTitles), [stem]);
