@@ -12,7 +12,7 @@ const path = require('node:path');
 
 const {
   Bound, sleep, waitFor, waitOn, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach,
-  assertCanvasIs, press, screenFile,
+  assertCanvasIs, press, screenFile, clientPoint,
 } = require('./harness');
 const { decodePng, readIndexedPng } = require('./indexed-png');
 const { launchBrowser } = require('./browser');
@@ -968,6 +968,62 @@ test('the screen reads as text: the title, the parameters, the typed line, an en
   assert.match(error, /Left:\s+2\.80000/);
   await typeKeys(page, [' ', 'V=64', Enter, 'C', Enter, 'P', Enter, 'I', Enter]);
   await waitForText(/Diagram of k from 2\.80000 to 3\.00000 and y from 0\.00000 to 1\.50000, 64 iterates as points in colour\. A printout was made\./);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('to a screen reader the focused screen is the one thing typed into and is described by its text; the values under the pointer are told a few times a second', async () => {
+  const { page, errors } = await openPage();
+  await keyReadsReach(page, 1);
+  const session = await page.createCDPSession();
+  const shown = async () => (await session.send('Accessibility.getFullAXTree')).nodes.filter((node) => !node.ignored);
+  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+  const assertScreenDescribed = async (pattern) => {
+    const mirrored = await page.$$eval('#screen-text p', (lines) => lines.map((line) => line.textContent).join(' '));
+    assert.match(mirrored, pattern);
+    const nodes = await shown();
+    const typedInto = nodes.filter((node) => property(node, 'focusable') && !['button', 'RootWebArea'].includes(node.role?.value));
+    assert.equal(typedInto.length, 1, JSON.stringify(typedInto.map((node) => [node.role?.value, node.name?.value])));
+    assert.match(typedInto[0].name.value, /typed here go to the program/);
+    assert.equal(property(typedInto[0], 'focused'), true);
+    assert.equal(typedInto[0].description?.value.replace(/\s+/g, ' ').trim(), mirrored.replace(/\s+/g, ' ').trim());
+    assert.deepEqual(nodes.filter((node) => node.role?.value === 'textbox'), []);
+  };
+  await waitOn(page, () => /Press any key/.test(document.getElementById('screen-text').textContent));
+  await assertScreenDescribed(/ZOR.*Press any key or 'Q' to quit\./);
+  const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'I', Enter];
+  await typeKeys(page, keys);
+  await waitOn(page, () => /^Diagram of k/.test(document.getElementById('screen-text').textContent));
+  await assertScreenDescribed(/^Diagram of k from 2\.80000/);
+
+  await page.evaluate(() => {
+    window.changes = { values: 0, spoken: [] };
+    new MutationObserver(() => { ++window.changes.values; })
+      .observe(document.getElementById('values'), { childList: true, characterData: true, subtree: true });
+    new MutationObserver(() => { window.changes.spoken.push(performance.now()); })
+      .observe(document.getElementById('values-spoken'), { childList: true, characterData: true, subtree: true });
+  });
+  const moves = 60;
+  const started = Date.now();
+  for (let i = 0; i < moves; ++i) {
+    const point = await clientPoint(page, { x: 100 + 8 * i, y: 200 });
+    await page.mouse.move(point.x, point.y);
+    await sleep(10);
+  }
+  const moving_ms = Date.now() - started;
+  await sleep(600);
+  const { values, spoken } = await page.evaluate(() => window.changes);
+  const text = await page.$eval('#values', (line) => line.textContent);
+  assert.match(text, /k=2\.\d+/);
+  assert.equal(await page.$eval('#values-spoken', (line) => line.textContent), text, 'the last values are told');
+  assert.ok(values >= moves / 2, `the values line changed ${values} times`);
+  assert.ok(spoken.length >= 2 && spoken.length <= Math.ceil(moving_ms / 400) + 2,
+    `told ${spoken.length} times in ${moving_ms} ms`);
+  spoken.slice(1).forEach((at, i) => assert.ok(at - spoken[i] >= 350, `told twice within ${at - spoken[i]} ms`));
+  const status = (await shown()).filter((node) => node.role?.value === 'status');
+  assert.equal(status.length, 1);
+  assert.equal(property(status[0], 'live'), 'polite');
+  await session.detach();
   assert.deepEqual(errors, []);
   await page.close();
 });

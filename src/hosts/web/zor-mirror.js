@@ -15,3 +15,22 @@ export function mirrorScreen() {
   });
   while (region.children.length > lines.length) region.lastChild.remove();
 }
+
+// The values under the pointer, for assistive software: a copy of the line below the
+// screen, changed at most every SpokenEvery_ms so that a moving pointer is not a
+// stream of announcements; the last values are always told.
+const SpokenEvery_ms = 400;
+
+export function speakValues(values) {
+  const spoken = document.getElementById('values-spoken');
+  let spokenAt = -Infinity;
+  let pending = null;
+  const speak = () => {
+    pending = null;
+    spokenAt = performance.now();
+    if (spoken.textContent !== values.textContent) spoken.textContent = values.textContent;
+  };
+  new MutationObserver(() => {
+    if (pending === null) pending = setTimeout(speak, Math.max(0, spokenAt + SpokenEvery_ms - performance.now()));
+  }).observe(values, { childList: true, characterData: true, subtree: true });
+}

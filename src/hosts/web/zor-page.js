@@ -7,7 +7,7 @@ import {
   showTouchKeys, typeForUser,
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
-import { mirrorScreen } from './zor-mirror.js';
+import { mirrorScreen, speakValues } from './zor-mirror.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
@@ -15,7 +15,9 @@ import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
-const pointing = attach(canvas, paint, document.getElementById('values'));
+const values = document.getElementById('values');
+const pointing = attach(canvas, paint, values);
+speakValues(values);
 setDrawOver(pointing.drawOver);
 
 function restart() {
