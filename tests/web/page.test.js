@@ -575,11 +575,14 @@ test('help opens beside the screen and closes, the program and its keys untouche
   const help = await page.evaluate(() => {
     const panel = document.getElementById('help').getBoundingClientRect();
     const screen = document.getElementById('screen').getBoundingClientRect();
-    return { shown: panel.width > 0, apart: panel.left >= screen.right, text: document.getElementById('help').textContent };
+    return { shown: panel.width > 0, apart: panel.left >= screen.right, text: document.getElementById('help').innerText };
   });
   assert.equal(help.shown, true);
   assert.equal(help.apart, true);
   assert.match(help.text, /L=2\.8/);
+  // Without a touch screen it speaks of keys, not touches.
+  assert.match(help.text, /F12/);
+  assert.doesNotMatch(help.text, /Tap the screen/);
   await assertCanvasIs(page, screenFile(headless.dir, 0));
   await page.click('#help-close');
   assert.equal(await page.evaluate(() => document.getElementById('help').hidden), true);
@@ -907,6 +910,30 @@ test('on a phone held upright the screen is at the top, every button takes a fin
   const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const { page, errors } = await openPage({ setUp: (p) => p.setViewport(phone) });
   await keyReadsReach(page, 1);
+  // The screen's lines readable below the keys, as the screen reader's region holds them.
+  const linesShown = () => page.evaluate(() => {
+    const shown = document.getElementById('screen-lines');
+    const lines = (element) => [...element.querySelectorAll('p')].map((line) => line.textContent);
+    const box = shown?.getBoundingClientRect();
+    return shown && {
+      lines: lines(shown), mirrored: lines(document.getElementById('screen-text')),
+      top: box.top, bottom: box.bottom, height: box.height,
+      keysBottom: document.getElementById('touch-keys').getBoundingClientRect().bottom,
+      fontSize: parseFloat(getComputedStyle(shown.querySelector('p')).fontSize),
+    };
+  });
+  await waitOn(page, () => /Press any key/.test(document.getElementById('screen-text').textContent));
+  const shown = await linesShown();
+  assert.ok(shown && shown.height > 0, `the screen's lines are not in sight: ${JSON.stringify(shown)}`);
+  assert.deepEqual(shown.lines, shown.mirrored);
+  assert.ok(shown.top >= shown.keysBottom && shown.bottom <= phone.height, JSON.stringify(shown));
+  assert.ok(shown.fontSize >= 14, `${shown.fontSize} CSS pixels`);
+  // The help speaks of touches.
+  await page.tap('#help-button');
+  const help = await page.$eval('#help', (panel) => panel.innerText);
+  assert.match(help, /Tap the screen/);
+  assert.doesNotMatch(help, /F12|Ctrl/);
+  await page.tap('#help-close');
   await typeKeys(page, ['x', 'I', Enter, 'P']);
   await waitOn(page, () => document.body.dataset.printouts === '1');
   const screen = await rectOf(page, '#screen');
