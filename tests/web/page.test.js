@@ -567,6 +567,19 @@ test('a right click on a diagram opens no browser menu over it', async () => {
   await page.close();
 });
 
+test('the browser section of the README names every tool button and the files they save', () => {
+  const source = path.join(__dirname, '..', '..');
+  const readme = fs.readFileSync(path.join(source, 'README.md'), 'utf8');
+  const section = readme.slice(readme.indexOf('## In the browser'), readme.indexOf('\n## ', readme.indexOf('## In the browser') + 1));
+  const page = fs.readFileSync(path.join(source, 'src/hosts/web/index.html'), 'utf8');
+  const tools = page.slice(page.indexOf('<div id="tools">'), page.indexOf('</div>', page.indexOf('<div id="tools">')));
+  const buttons = [...tools.matchAll(/<button[^>]*>([^<]+)<\/button>/g)].map((match) => match[1]);
+  assert.ok(buttons.length > 0);
+  const listed = section.match(/buttons beside it:[^.]*\./s)?.[0].replace(/\s+/g, ' ') ?? '';
+  for (const button of buttons) assert.ok(listed.includes(button === '?' ? '`?`' : button), `${button} is not in: ${listed}`);
+  for (const name of ['zor-screen-YYYYMMDD-HHMMSS.png', 'zor-picture-YYYYMMDD-HHMMSS-']) assert.ok(section.includes(name), name);
+});
+
 test('help opens beside the screen and closes, the program and its keys untouched', async () => {
   const headless = runHeadless('help', ['x']);
   const { page, errors } = await openPage();
@@ -813,8 +826,9 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   const { page, errors } = await openPage();
   await keyReadsReach(page, 1);
   assert.equal(await focused(page), 'screen');
-  const outline = await page.$eval('#screen', (canvas) => canvas.matches(':focus-visible') && getComputedStyle(canvas).outlineStyle);
-  assert.equal(outline, 'solid', 'the focused screen shows no outline');
+  // A ring on the screen only while Tab has brought the focus there.
+  const outline = () => page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);
+  assert.equal(await outline(), 'none', 'a ring on the screen focused by the page');
   const walk = [];
   for (let i = 0; i < 5; ++i) {
     await page.keyboard.press('Tab');
@@ -854,9 +868,11 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'screen');
+  assert.equal(await outline(), 'solid', 'no ring on the screen reached by Tab');
   assert.equal(await page.evaluate(() => document.body.dataset.keyReads), '1');
   await page.keyboard.press('x');
   await keyReadsReach(page, 2);
+  assert.equal(await outline(), 'none', 'a ring on the screen after typing');
   await assertCanvasIs(page, screenFile(headless.dir, 1));
   assert.deepEqual(errors, []);
   await page.close();

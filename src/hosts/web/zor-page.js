@@ -10,7 +10,7 @@ import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullS
 import { mirrorScreen, speakValues } from './zor-mirror.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
-import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
+import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
@@ -101,6 +101,7 @@ function startProgram() {
 }
 
 followSize();
+ringOnlyAfterTab();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
   (keys) => typeForUser(codesOfText(keys)));

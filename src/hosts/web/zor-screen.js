@@ -106,6 +106,26 @@ export function showScreen(rgba) {
   paint();
 }
 
+// The screen's focus ring shows only while the focus came to it by Tab: once a key is
+// typed or the screen clicked, a ring would look like part of the screen.
+export function ringOnlyAfterTab() {
+  let tabbing = false;
+  const drop = () => delete canvas.dataset.tabbed;
+  document.addEventListener('keydown', (event) => {
+    tabbing = event.key === 'Tab';
+    if (!tabbing) drop();
+  }, true);
+  document.addEventListener('pointerdown', () => {
+    tabbing = false;
+    drop();
+  }, true);
+  canvas.addEventListener('focus', () => {
+    if (tabbing) canvas.dataset.tabbed = '';
+    else drop();
+  });
+  canvas.addEventListener('blur', drop);
+}
+
 export function followSize() {
   window.addEventListener('resize', fitCanvas);
   new ResizeObserver(fitCanvas).observe(stage);
