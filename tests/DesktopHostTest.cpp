@@ -651,18 +651,11 @@ ScreenPlace PlaceIn(int width, int height) {
           (height - static_cast<int>(Surface::Height * scale)) / 2};
 }
 
-// The screen with a box's outline in the opposite colours, as the window shows a box being marked.
+// The screen with a box's outline in white and black dashes, as the window shows a box being marked.
 Surface::Pixels WithBox(Surface::Pixels screen, int left, int top, int right, int bottom) {
-  const auto invert = [&](int x, int y) {
-    uint8_t& index = screen[y * Surface::Width + x];
-    const Rgb& rgb = WindowPalette[index];
-    const Rgb opposite{static_cast<uint8_t>(255 - rgb[0]), static_cast<uint8_t>(255 - rgb[1]),
-                       static_cast<uint8_t>(255 - rgb[2])};
-    const auto found = std::find(WindowPalette.begin(), WindowPalette.end(), opposite);
-    index = found != WindowPalette.end() ? static_cast<uint8_t>(found - WindowPalette.begin()) : NotInPalette;
-  };
-  for (int x = left; x <= right; ++x) invert(x, top), invert(x, bottom);
-  for (int y = top + 1; y < bottom; ++y) invert(left, y), invert(right, y);
+  const auto dash = [&](int x, int y) { screen[y * Surface::Width + x] = (x + y) / 4 % 2 == 0 ? 15 : 0; };
+  for (int x = left; x <= right; ++x) dash(x, top), dash(x, bottom);
+  for (int y = top + 1; y < bottom; ++y) dash(left, y), dash(right, y);
   return screen;
 }
 
