@@ -126,7 +126,9 @@ void DrawCobweb(Surface& panel, const ParameterSet& p, double k, std::span<const
   panel.SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   const int steps = static_cast<int>(values.size()) - 1;
   for (int n = 1; n <= std::min(settle, steps); ++n) CobwebStep(panel, scale, values[n - 1], values[n], Dim);
-  // The curve through each column's value and the next.
+  for (int n = settle + 1; n <= steps; ++n)
+    CobwebStep(panel, scale, values[n - 1], values[n], MeasuredColour(n, settle, coloured));
+  // The curve over the path, through each column's value and the next.
   std::optional<int> last;
   for (int col = 0; col < box.Width; ++col) {
     const double y = p.Bottom + static_cast<double>(col) * (p.Top - p.Bottom) / (box.Width - 1.0);
@@ -134,8 +136,6 @@ void DrawCobweb(Surface& panel, const ParameterSet& p, double k, std::span<const
     if (row && last) LineIn(panel, box, box.Left + col - 1, *last, box.Left + col, *row, Bright);
     last = row;
   }
-  for (int n = settle + 1; n <= steps; ++n)
-    CobwebStep(panel, scale, values[n - 1], values[n], MeasuredColour(n, settle, coloured));
   // The measured values on the diagonal, each at its row in the diagram, the later over the earlier.
   for (int n = settle; n <= steps; ++n)
     if (const auto row = scale.RowOf(values[n]))
