@@ -381,6 +381,11 @@ test('a link draws its diagram; Link gives an address with the same values, and 
   await page.keyboard.press('Enter');
   const hash = () => page.evaluate(() => location.hash);
   await waitOn(page, () => location.hash === '', { seen: hash });
+  // The default diagram on view: nothing to join its I to.
+  await typeKeys(page, ['I', Enter]);
+  await waitOn(page, () => location.hash === '#I', { seen: hash });
+  await typeKeys(page, [Enter]);
+  await waitOn(page, () => location.hash === '', { seen: hash });
   await typeKeys(page, ['R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter]);
   await waitOn(page, () => location.hash === '#R=2.8053208137715178;N=-5;G;M', { seen: hash });
   const panelKeys = [' ', 'R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter];
