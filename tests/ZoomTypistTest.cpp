@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -266,6 +267,40 @@ TEST_F(Pointing, TheValuesUnderThePointerTellNeighbouringPixelsApart) {
   EXPECT_EQ(typist.ValuesUnder({640, 10}), "") << "off the screen";
   machine.zor.DiagramOnView = false;
   EXPECT_EQ(typist.ValuesUnder({10, 10}), "") << "no diagram on view";
+}
+
+// Every column (row) reads apart from its neighbours, and with one decimal fewer two of
+// them would read the same: for windows of many widths and heights.
+TEST(ValuesText, HasTheFewestDecimalsThatTellNeighboursApart) {
+  const double sizes[] = {3, 1.5, 0.55, 0.3, 0.2, 0.05, 0.012, 4e-3, 7e-4, 2.5e-4, 3e-5, 3e-7, 11, 4.1};
+  const auto decimals_of = [](const std::string& value) {
+    const size_t dot = value.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(value.size() - dot - 1);
+  };
+  const auto some_neighbours_read_alike = [](int decimals, int count, auto value_of) {
+    char before[48], now[48];
+    std::snprintf(before, sizeof before, "%.*f", decimals, value_of(0));
+    for (int i = 1; i < count; ++i) {
+      std::snprintf(now, sizeof now, "%.*f", decimals, value_of(i));
+      if (std::string(before) == now) return true;
+      std::swap(before, now);
+    }
+    return false;
+  };
+  for (const double width : sizes)
+    for (const double height : sizes) {
+      const WindowOnScreen drawn{{2.8, 2.8 + width, 0.25 + height, 0.25}, 639, 479};
+      const std::string values = ValuesAt(drawn, {0, 0});
+      SCOPED_TRACE(values + " in " + std::to_string(width) + " by " + std::to_string(height));
+      const size_t space = values.find(' ');
+      const int k_decimals = decimals_of(values.substr(0, space)), y_decimals = decimals_of(values.substr(space));
+      const auto k = [&](int col) { return drawn.KOfColumn(col); };
+      const auto y = [&](int row) { return drawn.YOfRow(row); };
+      EXPECT_FALSE(some_neighbours_read_alike(k_decimals, 640, k));
+      EXPECT_FALSE(some_neighbours_read_alike(y_decimals, 480, y));
+      EXPECT_TRUE(k_decimals == 0 || some_neighbours_read_alike(k_decimals - 1, 640, k));
+      EXPECT_TRUE(y_decimals == 0 || some_neighbours_read_alike(y_decimals - 1, 480, y));
+    }
 }
 
 // Gestures while a diagram draws (typed by the user) are about that diagram and are
