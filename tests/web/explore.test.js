@@ -10,7 +10,8 @@ const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
 
 const {
-  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, clientPoint,
+  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, waitOn,
+  clientPoint,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -222,6 +223,52 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await settled(page, atRetyped + 1 + 'D\rV=100\r'.length);
   await assertCanvasIs(page, screenFile(retyped.dir, atRetyped + 1 + 'D\rV=100\r'.length), { left: 0, right: 320 });
   await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The window a typed text sets: its L=, R=, T= and B= lines.
+function windowOfTyped(text) {
+  const value = (name) => Number(new RegExp(`${name}=([^\r]*)`).exec(text)?.[1]);
+  return { left: value('L'), right: value('R'), top: value('T'), bottom: value('B') };
+}
+
+// A wheel may count pixels, lines (three a notch, as Firefox's do) or pages: a notch is 1.25 in each.
+test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or pages', async () => {
+  const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter];
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  let reads = units(toDiagram).length;
+  await settled(page, reads);
+  await page.evaluate(() => {
+    window.typedTexts = [];
+    const type = zorPage.typeKeys;
+    zorPage.typeKeys = (codes) => {
+      window.typedTexts.push(String.fromCharCode(...codes));
+      type(codes);
+    };
+  });
+  const at = { x: 320, y: 120 };
+  let w = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
+  const notches = [
+    { deltaMode: 0, deltaY: -100, factor: 1.25 }, { deltaMode: 1, deltaY: -3, factor: 1.25 },
+    { deltaMode: 2, deltaY: -1, factor: 1.25 }, { deltaMode: 1, deltaY: 3, factor: 0.8 },
+    { deltaMode: 2, deltaY: 1, factor: 0.8 },
+  ];
+  for (const [i, notch] of notches.entries()) {
+    const p = await clientPoint(page, at);
+    await page.evaluate(({ deltaMode, deltaY }, point) => {
+      const event = { deltaMode, deltaY, clientX: point.x, clientY: point.y, bubbles: true, cancelable: true };
+      document.getElementById('screen').dispatchEvent(new WheelEvent('wheel', event));
+    }, notch, p);
+    w = zoomedBy(w, at.x, at.y, notch.factor);
+    await waitOn(page, (n) => window.typedTexts.length > n, { arg: i });
+    const typed = await page.evaluate(() => window.typedTexts.at(-1));
+    assert.deepEqual(windowOfTyped(typed), w, `deltaMode ${notch.deltaMode}, deltaY ${notch.deltaY}`);
+    reads += typed.length;
+    await settled(page, reads);
+  }
   assert.deepEqual(errors, []);
   await page.close();
 });
