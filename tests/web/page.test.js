@@ -929,6 +929,10 @@ test('the screen reads as text: the title, the parameters, the typed line, an en
   assert.match(error, /Left:\s+2\.80000/);
   await typeKeys(page, [' ', 'V=64', Enter, 'C', Enter, 'P', Enter, 'I', Enter]);
   await waitForText(/Diagram of k from 2\.80000 to 3\.00000 and y from 0\.00000 to 1\.50000, 64 iterates as points in colour\. A printout was made\./);
+  // The region holds the diagram's line alone, none of the command screen's before it.
+  const lines = await page.$$eval('#screen-text > *', (nodes) => nodes.map((node) => node.textContent));
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /^Diagram of k from 2\.80000/);
   assert.deepEqual(errors, []);
   await page.close();
 });
