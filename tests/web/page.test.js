@@ -739,6 +739,41 @@ const recordKeys = (page) => page.evaluateOnNewDocument(() => {
   });
 });
 
+// A save dialog that, as window.dialogFault says, refuses to open (NotAllowedError), opens
+// on a file it cannot write, or is declined by the user.
+const faultySaveDialog = (page) => page.evaluateOnNewDocument(() => {
+  window.showSaveFilePicker = async () => {
+    if (window.dialogFault === 'refused') throw new DOMException('Must be handling a user gesture.', 'NotAllowedError');
+    if (window.dialogFault === 'declined') throw new DOMException('The user aborted a request.', 'AbortError');
+    return {
+      createWritable: async () => ({
+        write: async () => { throw new DOMException('The disk is full.', 'QuotaExceededError'); },
+        close: async () => {},
+      }),
+    };
+  };
+});
+
+test('a save dialog that refuses or cannot write downloads the file instead; one declined saves nothing', async () => {
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'refused-'));
+  const files = await downloadingContext(downloads);
+  const { page, errors } = await openPage({ where: files.context, setUp: faultySaveDialog });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x']);
+  await keyReadsReach(page, 2);
+  const cases = [{ fault: 'refused', downloads: 1 }, { fault: 'unwritable', downloads: 2 }, { fault: 'declined', downloads: 2 }];
+  for (const { fault, downloads: count } of cases) {
+    await page.evaluate((name) => { window.dialogFault = name; }, fault);
+    await page.keyboard.press('F12');
+    if (fault === 'declined') await sleep(300);
+    else await files.finished(count);
+    assert.equal(files.begun.length, count, `the downloads once F12 met a dialog ${fault}`);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
+});
+
 test('the browser keeps its keys: none of them reaches the program', async () => {
   const headless = runHeadless('browser-keys', ['x', 'A', 'B']);
   const { page, errors } = await openPage({ setUp: recordKeys });
