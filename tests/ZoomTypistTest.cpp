@@ -362,6 +362,17 @@ TEST_F(Pointing, BackTypesTheWindowBeforeEachGestureInTurn) {
   expect(first, "back before the run");
   typist.Back();
   EXPECT_EQ(TypeAndShow(), "") << "back as far as the gestures go";
+
+  // Out to every limit, then, after a pause, a notch that can go no further: Back
+  // goes back before the zoom out all the same.
+  const DiagramWindow near_full{-0.9, 3, 9.5, -0.9};
+  Show(near_full);
+  typist.Wheel({320, 240}, -1, 5000);
+  expect({-1, 3.1, 10, -1}, "out to every limit");
+  typist.Wheel({320, 240}, -1, 6000);
+  EXPECT_EQ(TypeAndShow(), "") << "a notch out past every limit";
+  typist.Back();
+  expect(near_full, "back before the zoom out");
 }
 // Exploring without typing: three boxes from the default window reach the period-3
 // window of the chaotic region, and back retraces them diagram for diagram.
