@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -306,14 +307,42 @@ TEST(ValuesText, HasTheFewestDecimalsThatTellNeighboursApart) {
 // Gestures while a diagram draws (typed by the user) are about that diagram and are
 // typed once it is on view.
 TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
-  const DiagramWindow drawing{2.8, 3, 1.5, 0};
-  Show(drawing);
-  machine.zor.DiagramOnView = false;
-  machine.zor.DiagramDrawing = true;
-  for (int notch = 0; notch < 3; ++notch) typist.Wheel({600, 20}, 1, 10 * notch);
-  machine.zor.DiagramDrawing = false;
-  machine.zor.DiagramOnView = true;
-  EXPECT_EQ(Text(typist.Type()), TypedFor(Notches(drawing, 600, 20, 3)));
+  const DiagramWindow first{2.8, 3, 1.5, 0};
+  const DiagramWindow drawing = ZoomedBy(first, 300, 200, 1.25);
+  const struct {
+    const char* name;
+    std::function<void(ZoomTypist&)> gesture;
+    DiagramWindow typed;
+  } cases[] = {
+      {"three notches",
+       [](ZoomTypist& t) {
+         for (int notch = 0; notch < 3; ++notch) t.Wheel({600, 20}, 1, 10 * notch);
+       },
+       Notches(drawing, 600, 20, 3)},
+      {"a right click", [](ZoomTypist& t) { t.Back(); }, first},
+      {"a drag",
+       [](ZoomTypist& t) {
+         t.Pan({100, 100}, {130, 80});
+         t.PanEnd();
+       },
+       DraggedBy(drawing, 30, -20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoomTypist fresh(machine.zor);
+    Show(first);
+    machine.zor.DiagramOnView = true;
+    fresh.Wheel({300, 200}, 1, 0);
+    ASSERT_EQ(Text(fresh.Type()), TypedFor(drawing));
+    // The program takes the keys and draws.
+    Show(drawing);
+    machine.zor.DiagramOnView = false;
+    machine.zor.DiagramDrawing = true;
+    c.gesture(fresh);
+    machine.zor.DiagramDrawing = false;
+    machine.zor.DiagramOnView = true;
+    EXPECT_EQ(Text(fresh.Type()), TypedFor(c.typed));
+  }
 }
 
 // Back goes to the window before each gesture in turn: a box, a pan, a run of notches
