@@ -273,6 +273,65 @@ test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or page
   await page.close();
 });
 
+// A right click, a middle drag and a Shift drag made while the next diagram is on its
+// way: the program is held before it reads the last key of the window typed for it
+// until the gesture is made, and the gesture is typed once the diagram is on view.
+test('a right click, a middle or Shift drag while the next diagram is on its way are typed once it is on view', async () => {
+  const toDiagram = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  let reads = units(toDiagram).length;
+  await settled(page, reads);
+  await page.evaluate(() => {
+    window.typedTexts = [];
+    const type = zorPage.typeKeys;
+    zorPage.typeKeys = (codes) => {
+      window.typedTexts.push(String.fromCharCode(...codes));
+      type(codes);
+    };
+    window.holdTyping = false;
+    window.typingHeld = false;
+    const nextKey = zorPage.nextKey;
+    zorPage.nextKey = async () => {
+      while (window.holdTyping && zorPage.hostTyping() && zorPage.keysQueued() === 1) {
+        window.typingHeld = true;
+        await new Promise((resolve) => { setTimeout(resolve, 10); });
+      }
+      window.typingHeld = false;
+      return nextKey();
+    };
+  });
+  const session = await page.createCDPSession();
+  let w = { left: 0, right: 3, top: 1.5, bottom: 0 };
+  const cases = [
+    { name: 'a right click', make: () => page.mouse.click(p.x, p.y, { button: 'right' }), typed: (before) => before },
+    { name: 'a middle drag', make: () => drag(page, { x: 300, y: 200 }, { x: 340, y: 230 }, { button: 'middle' }),
+      typed: (_, drawn) => draggedBy(drawn, 40, 30) },
+    { name: 'a Shift drag', make: () => drag(page, { x: 200, y: 200 }, { x: 150, y: 180 }, { button: 'left', shift: true }),
+      typed: (_, drawn) => draggedBy(drawn, -50, -20) },
+  ];
+  const p = await clientPoint(page, { x: 300, y: 200 });
+  for (const c of cases) {
+    const typedBefore = await page.evaluate(() => window.typedTexts.length);
+    await page.evaluate(() => { window.holdTyping = true; });
+    await wheel(session, page, { x: 320, y: 120 }, -100);
+    const drawn = zoomedBy(w, 320, 120, 1.25);
+    await waitOn(page, () => window.typingHeld, { what: `the notch's window typed but its last key, before ${c.name}` });
+    await c.make();
+    await page.evaluate(() => { window.holdTyping = false; });
+    await waitOn(page, (n) => window.typedTexts.length >= n + 2, { arg: typedBefore });
+    const typed = await page.evaluate((n) => window.typedTexts.slice(n), typedBefore);
+    assert.deepEqual(typed.map(windowOfTyped), [drawn, c.typed(w, drawn)], c.name);
+    reads += typed.reduce((sum, text) => sum + text.length, 0);
+    await settled(page, reads);
+    w = c.typed(w, drawn);
+  }
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // Waits for the canvas to show a headless screen; on a timeout, says how it differs.
 async function assertCanvasBecomes(page, file) {
   await waitFor(`the canvas to show ${file}`, () => assertCanvasIs(page, file).then(() => true));
