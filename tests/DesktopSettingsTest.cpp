@@ -45,15 +45,21 @@ void Parse(Options& options, const fs::path& file, std::vector<const char*> argu
 }
 
 TEST(DesktopSettings, SetsTheLongOptionsUnderTheCommandLine) {
-  const fs::path file = SettingsWith(
-      "# printing from the menu\n\n  scale = 2\nfullscreen=yes\nprint-dir = /srv/zor # prints\n"
-      "print-to = Zor Pdf\n");
-  Options options;
-  Parse(options, file, {});
-  EXPECT_EQ(options.Scale, 2);
-  EXPECT_TRUE(options.FullScreen);
-  EXPECT_EQ(options.Dir, "/srv/zor # prints");
-  EXPECT_EQ(options.Queue, "Zor Pdf");
+  const std::vector<std::string> lines{
+      "# printing from the menu", "", "  scale = 2", "fullscreen=yes", "print-dir = /srv/zor # prints",
+      "print-to = Zor Pdf"};
+  // A file saved on Windows ends its lines with a carriage return too.
+  for (const std::string line_end : {"\n", "\r\n"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + line_end;
+    Options options;
+    Parse(options, SettingsWith(text), {});
+    EXPECT_EQ(options.Scale, 2);
+    EXPECT_TRUE(options.FullScreen);
+    EXPECT_EQ(options.Dir, "/srv/zor # prints");
+    EXPECT_EQ(options.Queue, "Zor Pdf");
+  }
+  const fs::path file = SettingsWith("scale = 2\nprint-dir = /srv/zor\nprint-to = Zor Pdf\n");
 
   // The command line wins, also over a setting that its option excludes.
   Options overridden;

@@ -405,6 +405,11 @@ test('a link draws its diagram; Link gives an address with the same values, and 
   await page.keyboard.press('Enter');
   const hash = () => page.evaluate(() => location.hash);
   await waitOn(page, () => location.hash === '', { seen: hash });
+  // The default diagram on view: nothing to join its I to.
+  await typeKeys(page, ['I', Enter]);
+  await waitOn(page, () => location.hash === '#I', { seen: hash });
+  await typeKeys(page, [Enter]);
+  await waitOn(page, () => location.hash === '', { seen: hash });
   await typeKeys(page, ['R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter]);
   await waitOn(page, () => location.hash === '#R=2.8053208137715178;N=-5;G;M', { seen: hash });
   const panelKeys = [' ', 'R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter];
@@ -794,6 +799,41 @@ const recordKeys = (page) => page.evaluateOnNewDocument(() => {
   });
 });
 
+// A save dialog that, as window.dialogFault says, refuses to open (NotAllowedError), opens
+// on a file it cannot write, or is declined by the user.
+const faultySaveDialog = (page) => page.evaluateOnNewDocument(() => {
+  window.showSaveFilePicker = async () => {
+    if (window.dialogFault === 'refused') throw new DOMException('Must be handling a user gesture.', 'NotAllowedError');
+    if (window.dialogFault === 'declined') throw new DOMException('The user aborted a request.', 'AbortError');
+    return {
+      createWritable: async () => ({
+        write: async () => { throw new DOMException('The disk is full.', 'QuotaExceededError'); },
+        close: async () => {},
+      }),
+    };
+  };
+});
+
+test('a save dialog that refuses or cannot write downloads the file instead; one declined saves nothing', async () => {
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'refused-'));
+  const files = await downloadingContext(downloads);
+  const { page, errors } = await openPage({ where: files.context, setUp: faultySaveDialog });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x']);
+  await keyReadsReach(page, 2);
+  const cases = [{ fault: 'refused', downloads: 1 }, { fault: 'unwritable', downloads: 2 }, { fault: 'declined', downloads: 2 }];
+  for (const { fault, downloads: count } of cases) {
+    await page.evaluate((name) => { window.dialogFault = name; }, fault);
+    await page.keyboard.press('F12');
+    if (fault === 'declined') await sleep(300);
+    else await files.finished(count);
+    assert.equal(files.begun.length, count, `the downloads once F12 met a dialog ${fault}`);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
+});
+
 test('the browser keeps its keys: none of them reaches the program', async () => {
   const headless = runHeadless('browser-keys', ['x', 'A', 'B']);
   const { page, errors } = await openPage({ setUp: recordKeys });
@@ -1011,6 +1051,10 @@ test('the screen reads as text: the title, the parameters, the typed line, an en
   assert.match(error, /Left:\s+2\.80000/);
   await typeKeys(page, [' ', 'V=64', Enter, 'C', Enter, 'P', Enter, 'I', Enter]);
   await waitForText(/Diagram of k from 2\.80000 to 3\.00000 and y from 0\.00000 to 1\.50000, 64 iterates as points in colour\. A printout was made\./);
+  // The region holds the diagram's line alone, none of the command screen's before it.
+  const lines = await page.$$eval('#screen-text > *', (nodes) => nodes.map((node) => node.textContent));
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /^Diagram of k from 2\.80000/);
   assert.deepEqual(errors, []);
   await page.close();
 });
