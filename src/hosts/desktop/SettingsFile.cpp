@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "hosts/desktop/UserFolders.h"
 
@@ -26,9 +28,12 @@ bool OptionName(const std::string& name) {
 
 std::string Where(const fs::path& file, int line) { return file.string() + ":" + std::to_string(line) + ": "; }
 
-// The options a user sets: those the command line takes, but not the ones that only tell something.
-bool Settable(const CLI::Option* option) {
-  return option && option->get_name() != "--help" && option->get_name() != "--version";
+// Options that only tell something, or that make a file and end the start: set in the
+// file, they would do so at every start from the menu.
+constexpr std::string_view CommandLineOnly[] = {"help", "version", "picture"};
+
+bool OnlyOnCommandLine(const std::string& name) {
+  return std::find(std::begin(CommandLineOnly), std::end(CommandLineOnly), name) != std::end(CommandLineOnly);
 }
 
 bool GivenOrExcluded(const CLI::Option* option) {
@@ -71,8 +76,10 @@ void ParseWithSettings(CLI::App& app, int argc, const char* const* argv, const f
   app.parse(argc, argv);
   std::vector<Setting> applied;
   for (const Setting& setting : ReadSettings(file)) {
+    if (OnlyOnCommandLine(setting.Option))
+      throw SettingsError(Where(file, setting.Line) + "--" + setting.Option + " is for the command line only");
     const CLI::Option* option = app.get_option_no_throw("--" + setting.Option);
-    if (!Settable(option)) throw SettingsError(Where(file, setting.Line) + "no option --" + setting.Option);
+    if (!option) throw SettingsError(Where(file, setting.Line) + "no option --" + setting.Option);
     if (!GivenOrExcluded(option)) applied.push_back(setting);
   }
   // The settings up to each one, then the command line: the first setting that makes

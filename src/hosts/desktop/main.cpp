@@ -105,9 +105,9 @@ int main(int argc, char** argv) try {
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
-      "'option = value' a line for the long options above, # for comments; the command line\n"
-      "overrides it. With 'print-to = default' in it, ZOR started from the menu prints on the\n"
-      "default printer.");
+      "'option = value' a line for the long options above but --picture, # for comments; the\n"
+      "command line overrides it. With 'print-to = default' in it, ZOR started from the menu\n"
+      "prints on the default printer.");
   try {
     ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
