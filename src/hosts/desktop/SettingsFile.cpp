@@ -3,12 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 
 #include "hosts/desktop/UserFolders.h"
+#include "hosts/printer/PrintoutNote.h"
 
 namespace fs = std::filesystem;
 
@@ -48,11 +48,11 @@ fs::path SettingsFilePath() { return ConfigFolder() / "zor" / "zor.conf"; }
 
 std::vector<Setting> ReadSettings(const fs::path& file) {
   std::error_code status;
-  if (fs::is_directory(file, status)) throw SettingsError(file.string() + ": " + std::strerror(EISDIR));
+  if (fs::is_directory(file, status)) throw SettingsError(file.string() + ": " + SystemText(EISDIR));
   std::ifstream in(file);
   if (!in) {
     if (errno == ENOENT) return {};
-    throw SettingsError(file.string() + ": " + std::strerror(errno));
+    throw SettingsError(file.string() + ": " + SystemText(errno));
   }
   std::vector<Setting> settings;
   int number = 0;
@@ -68,7 +68,7 @@ std::vector<Setting> ReadSettings(const fs::path& file) {
     if (setting.Value.empty()) throw SettingsError(Where(file, number) + setting.Option + " has no value");
     settings.push_back(std::move(setting));
   }
-  if (in.bad()) throw SettingsError(file.string() + ": " + std::strerror(EIO));
+  if (in.bad()) throw SettingsError(file.string() + ": " + SystemText(EIO));
   return settings;
 }
 

@@ -84,7 +84,8 @@ int main(int argc, char** argv) try {
       app.add_option("--picture", picture_file,
                      "save the diagram that FRAGMENT gives (a link's lines, such as 'L=2.8;V=64;C') as the\n"
                      "PNG FILE, computed at --picture-scale times the screen, without a window")
-          ->type_name("FILE");
+          ->type_name("FILE")
+          ->check(CLI::Validator([](const std::string& file) { return PictureNameFault(file); }, ""));
   int picture_scale = 4;
   app.add_option("--picture-scale", picture_scale,
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
