@@ -141,6 +141,8 @@ int main(int argc, char** argv) try {
   DesktopReport report(window, notifications, std::cerr);
   const auto tell = [&report](const DesktopNotice& notice) { report.Tell(notice); };
   SquareWaveSpeaker speaker(events, tell);
+  // Told with the window, not at the first beep, which may come much later.
+  window.SetFirstShown([&speaker] { speaker.Open(); });
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
