@@ -228,8 +228,8 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
 }
 
 // An entry error beeps before it shows: 200 ms of a 200 Hz square wave, or of
-// silence when there is no audio device, which the program tells once in a line of
-// its own, the sound library saying nothing.
+// silence when there is no audio device, which the program tells once as the window
+// opens, in a line of its own, the sound library saying nothing.
 TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
   const std::string keys = " X\r";
   const Session headless = RunSession(keys);
@@ -248,6 +248,10 @@ TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
     StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver},
                                 {"SDL_DISKAUDIOFILE", samples_file},
                                 {"ALSA_CONFIG_PATH", no_alsa_config}});
+    // Said as the window opens, before any beep.
+    if (!c.heard) {
+      EXPECT_TRUE(TitleBecomes("ZOR 1.0 - " + silent));
+    }
     TypeKeys(" X");
     ExpectScreen(headless.Screens[keys.size() - 1], "the typed line");
     const auto pressed = Clock::now();
@@ -255,7 +259,6 @@ TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
     ExpectScreen(entry_error, "the entry error");
     EXPECT_GE(Clock::now() - pressed, 200ms);
     if (!c.heard) {
-      EXPECT_EQ(TitleUntil([&](const std::string& t) { return t.ends_with(silent); }), "ZOR 1.0 - " + silent);
       TypeKeys(" X\r");
       ExpectScreen(entry_error, "the second entry error");
     }

@@ -82,7 +82,10 @@ TEST(DesktopSettings, ABadLineIsNamedByItsFileAndLine) {
       {"scale = 9\n", "1: --scale: Value 9 not in range"},
       {"# first\nscale 2\n", "2: not \"option = value\": scale 2"},
       {"colour = 2\n", "1: no option --colour"},
-      {"help = yes\n", "1: no option --help"},
+      {"help = yes\n", "1: --help is for the command line only"},
+      {"scale = 2\nversion = yes\n", "2: --version is for the command line only"},
+      {"# menu starts\npicture = /tmp/zor.png\n", "2: --picture is for the command line only"},
+      {"orbit = 320\n", "1: --orbit is for the command line only"},
       {"--scale = 2\n", "1: not an option name: --scale"},
       {"print-to =\n", "1: print-to has no value"},
       {"print-dir = /srv\n\nprinter = /dev/usb/lp0\n", "3: --print-dir excludes --printer"},
@@ -108,18 +111,27 @@ TEST(DesktopSettings, ABadLineIsNamedByItsFileAndLine) {
 TEST(DesktopSettings, TheProgramStopsAtABadLineWithExitCode2) {
   const fs::path config = TempDir("settings-home");
   fs::create_directories(config / "zor");
-  std::ofstream(config / "zor" / "zor.conf") << "print-to = default\nprinter-timeout = 0\n";
+  const std::string file = (config / "zor" / "zor.conf").string();
   const std::string err = TempDir("settings-run") + "/err";
   const struct {
+    std::string settings;
     std::vector<std::string> argv;
     std::string said;
   } cases[] = {
-      {{ZOR_DESKTOP_PATH},
-       "zor: " + (config / "zor" / "zor.conf").string() + ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
-      {{ZOR_DESKTOP_PATH, "--scale", "0"},
+      {"print-to = default\nprinter-timeout = 0\n",
+       {ZOR_DESKTOP_PATH},
+       "zor: " + file + ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
+      {"print-to = default\n",
+       {ZOR_DESKTOP_PATH, "--scale", "0"},
        "zor: --scale: Value 0 not in range 1 to 8\nRun with --help for more information.\n"},
+      // A menu start would write the picture and end, every time.
+      {"picture = " + (config / "zor.png").string() + "\n",
+       {ZOR_DESKTOP_PATH},
+       "zor: " + file + ":1: --picture is for the command line only\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    std::ofstream(file) << c.settings;
     ChildProcess zor({.Argv = c.argv,
                       .ErrFile = err,
                       .Environment = {{"XDG_CONFIG_HOME", config.string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});

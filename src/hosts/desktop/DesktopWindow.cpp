@@ -199,6 +199,7 @@ bool DesktopWindow::Open() {
     FrameAwaited_ms = SDL_GetTicks64() + FrameWait_ms;
     FitOnceFramed();
   }
+  if (!EverShown && FirstShown) FirstShown();
   EverShown = true;
   SDL_RaiseWindow(Window);
   IsShown = true;
