@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "hosts/desktop/ArgbScreen.h"
+#include "hosts/desktop/DesktopWindow.h"
 
 namespace {
 constexpr const char* Title = "ZOR 1.0 - orbit";
@@ -56,21 +57,23 @@ bool OrbitWindow::Create() {
 // its left where that keeps it on the main window's display; where neither does, the
 // window manager places it.
 void OrbitWindow::Place() {
+  SDL_Window* main = Main.Handle();
   int main_w = 0, main_h = 0, main_x = 0, main_y = 0;
-  SDL_GetWindowSize(Main, &main_w, &main_h);
-  SDL_GetWindowPosition(Main, &main_x, &main_y);
+  SDL_GetWindowSize(main, &main_w, &main_h);
+  SDL_GetWindowPosition(main, &main_x, &main_y);
   const int scale = std::max(1, std::min(main_w / Surface::Width, main_h / Surface::Height));
   const int width = Surface::Width * scale, height = Surface::Height * scale;
   SDL_SetWindowSize(Window, width, height);
   SDL_Rect usable{};
-  const int display = SDL_GetWindowDisplayIndex(Main);
-  const bool full_screen = (SDL_GetWindowFlags(Main) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const int display = SDL_GetWindowDisplayIndex(main);
+  const bool full_screen = (SDL_GetWindowFlags(main) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (full_screen || SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
   // Its own frame is taken to be the main window's until the window manager has framed it.
-  const Frame frame = FrameOf(Main);
+  const Frame frame = FrameOf(main);
   const int right_x = main_x + main_w + frame.Right + frame.Left;
   const int left_x = main_x - frame.Left - frame.Right - width;
-  const int y = std::clamp(main_y, usable.y + frame.Top, std::max(usable.y + frame.Top, usable.y + usable.h - height - frame.Bottom));
+  const int y = std::clamp(main_y, usable.y + frame.Top,
+                           std::max(usable.y + frame.Top, usable.y + usable.h - height - frame.Bottom));
   if (right_x + width + frame.Right <= usable.x + usable.w)
     SDL_SetWindowPosition(Window, right_x, y);
   else if (left_x - frame.Left >= usable.x)
@@ -83,7 +86,7 @@ void OrbitWindow::Toggle() {
     IsShown = false;
     return;
   }
-  if (!Window && !Create()) return;
+  if (!Main.Handle() || (!Window && !Create())) return;
   Place();
   SDL_ShowWindow(Window);
   IsShown = true;

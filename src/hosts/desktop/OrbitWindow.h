@@ -4,6 +4,7 @@
 
 #include "platform/Surface.h"
 
+class DesktopWindow;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +17,7 @@ union SDL_Event;
 // window's: the events' queue is one.
 class OrbitWindow {
  public:
-  explicit OrbitWindow(SDL_Window* main) : Main(main) {}
+  explicit OrbitWindow(const DesktopWindow& main) : Main(main) {}
   ~OrbitWindow();
   OrbitWindow(const OrbitWindow&) = delete;
   OrbitWindow& operator=(const OrbitWindow&) = delete;
@@ -35,7 +36,7 @@ class OrbitWindow {
   bool Create();
   void Place();
 
-  SDL_Window* Main;
+  const DesktopWindow& Main;
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;

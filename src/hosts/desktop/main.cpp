@@ -13,6 +13,7 @@
 #include "diagram/Sweep.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopNotifications.h"
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) try {
   });
   DesktopPointer pointer(zor);
   events.SetPointer(pointer);
+  DesktopOrbit orbit(zor, window);
+  events.SetOrbit(orbit);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;

@@ -10,8 +10,8 @@ DiagramWindow OnView(const ParameterSet& params) { return {params.Left, params.R
 }  // namespace
 
 bool IsClick(ScreenPixel press, uint64_t pressed_ms, ScreenPixel release, uint64_t released_ms) {
-  return std::abs(press.X - release.X) + 1 < SmallestZoomBox_px && std::abs(press.Y - release.Y) + 1 < SmallestZoomBox_px &&
-         released_ms - pressed_ms < LongestClick_ms;
+  return std::abs(press.X - release.X) + 1 < SmallestZoomBox_px &&
+         std::abs(press.Y - release.Y) + 1 < SmallestZoomBox_px && released_ms - pressed_ms < LongestClick_ms;
 }
 
 std::optional<int> OrbitColumn::Under(std::optional<ScreenPixel> pointer) const {
