@@ -21,6 +21,15 @@ LambdaStrip LambdaStripOf(const ParameterSet& params, int threads);
 // λ across the view.
 class OrbitPanel {
  public:
+  // Where the parts lie: the cobweb and the time series share their rows, one for each
+  // row of a diagram as tall as they are; the strip has one pixel column per column.
+  struct Box {
+    int Left, Top, Width, Height;
+  };
+  static constexpr Box Cobweb{9, 26, 340, 340};
+  static constexpr Box TimeSeries{361, 26, 270, 340};
+  static constexpr Box Strip{0, 393, Surface::Width, 86};
+
   OrbitPanel();
   OrbitPanel(const OrbitPanel&) = delete;
   OrbitPanel& operator=(const OrbitPanel&) = delete;

@@ -32,7 +32,8 @@ int PeriodOf(std::span<const double> measured) {
 
 std::string LyapunovText(double lyapunov) { return decimal_text::WriteFixed(lyapunov, 3); }
 
-// The fewest significant digits that read back as the same double.
+}  // namespace
+
 std::string ShortestText(double value) {
   char text[32];
   for (int digits = 1;; ++digits) {
@@ -40,7 +41,6 @@ std::string ShortestText(double value) {
     if (digits == 17 || std::strtod(text, nullptr) == value) return text;
   }
 }
-}  // namespace
 
 int SettleSteps(const ParameterSet& params) { return std::max<int>(params.Invis, LeastSettle); }
 int MeasuredSteps(const ParameterSet& params) { return std::max<int>(params.Visible, LeastMeasured); }
@@ -58,7 +58,7 @@ OrbitReading ReadOrbit(const ParameterSet& params, double k, std::vector<double>
   const int settle = SettleSteps(params);
   const int measured = MeasuredSteps(params);
   const double m = params.FM;
-  values.resize(size_t{1} + settle + measured);
+  values.resize(static_cast<size_t>(settle) + measured);
   double y = params.Seed;
   values[0] = y;
   for (int n = 1; n < static_cast<int>(values.size()); ++n) {
@@ -69,7 +69,7 @@ OrbitReading ReadOrbit(const ParameterSet& params, double k, std::vector<double>
       return {.K = k, .Kind = OrbitKind::Escapes};
     }
   }
-  const std::span<const double> kept = std::span<const double>(values).subspan(size_t{1} + settle);
+  const std::span<const double> kept = std::span<const double>(values).subspan(static_cast<size_t>(settle));
   const double one_plus_k = 1 + k;
   const double twice_km = 2 * k * m;
   double sum = 0;

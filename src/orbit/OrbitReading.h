@@ -6,8 +6,10 @@
 
 struct ParameterSet;
 
-// What the orbit of one column of the diagram does. From the seed, the map's first
-// SettleSteps values are discarded; the next MeasuredSteps are measured: their mean of
+// What the orbit of one column of the diagram does. From the seed, SettleSteps steps of
+// the map; the value they reach and the values of the steps after it, MeasuredSteps in
+// all, as the diagram plots its samples from the one its invisible steps reach, are
+// measured: their mean of
 // ln|1 + k - 2·k·m·y| is the Lyapunov exponent, and the smallest period up to
 // MostPeriod whose last four turns repeat (within 1e-9 of each value, at least of 1)
 // is the orbit's period. An orbit with a value not finite or beyond 1e6 in size escapes.
@@ -31,13 +33,16 @@ double ColumnKOf(const ParameterSet& params, int column);
 
 // The reading of the orbit of k.
 OrbitReading ReadOrbit(const ParameterSet& params, double k);
-// The same, with the orbit's values kept in `values` in order: the seed, the settle
-// steps, the measured ones; up to and with the first that escapes.
+// The same, with the orbit's values kept in `values` in order: the seed, the values of
+// the settle steps, the last of which is the first measured, and the other measured
+// ones; up to and with the first that escapes. values[n] is the n-th step's.
 OrbitReading ReadOrbit(const ParameterSet& params, double k, std::vector<double>& values);
 
 // "period 3  λ=-0.254", "chaotic  λ=0.490", "unsettled  λ=-0.001", "escapes"
 // (UTF-8, λ with three decimals).
 std::string ReadingText(const OrbitReading& reading);
+// The fewest significant digits that read back as the same double: "2.8356807511737087".
+std::string ShortestText(double value);
 // For scripts: "k=2.8356807511737087 period=3 lyapunov=-0.254", k in the fewest digits
 // that read back as it; period=chaotic, unsettled or escapes, the last without lyapunov=.
 std::string ReadingFields(const OrbitReading& reading);

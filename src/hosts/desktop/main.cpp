@@ -18,6 +18,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/OrbitCommand.h"
 #include "hosts/desktop/PictureCommand.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
@@ -91,8 +92,15 @@ int main(int argc, char** argv) try {
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
       ->type_name("F")
       ->check(CLI::Range(1, MostPictureScale));
+  std::string orbit_column;
+  CLI::Option* orbit_option =
+      app.add_option("--orbit", orbit_column,
+                     "print the period and Lyapunov exponent of the orbit of screen COLUMN (0 to 639) of\n"
+                     "FRAGMENT's diagram, without a window; with --picture, save its orbit panel as FILE")
+          ->type_name("COLUMN");
   std::string fragment;
-  app.add_option("FRAGMENT", fragment, "the lines of the picture's diagram, ';' between them")->needs(picture_option);
+  CLI::Option* fragment_option =
+      app.add_option("FRAGMENT", fragment, "the lines of the picture's or orbit's diagram, ';' between them");
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
@@ -113,6 +121,8 @@ int main(int argc, char** argv) try {
     ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
       throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
+    if (fragment_option->count() > 0 && picture_option->count() == 0 && orbit_option->count() == 0)
+      throw CLI::RequiresError("FRAGMENT", "--picture or --orbit");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
@@ -121,6 +131,9 @@ int main(int argc, char** argv) try {
     std::cerr << "zor: " << error.what() << '\n';
     return 2;
   }
+  if (orbit_option->count() > 0)
+    return OrbitCommand(orbit_column, picture_option->count() > 0 ? std::optional(picture_file) : std::nullopt,
+                        fragment, std::cout, std::cerr);
   if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
   print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
