@@ -10,7 +10,7 @@
 #include "XCloseRequest.h"
 #include "ZoomKeys.h"
 #include "hosts/keys/ExploredWindow.h"
-#include "interaction/CommandLine.h"
+#include "interaction/CommandLoop.h"
 #include "orbit/OrbitReading.h"
 #include "state/ParameterSet.h"
 
@@ -20,6 +20,12 @@ constexpr const char* OrbitTitle = "^ZOR 1\\.0 - orbit$";
 
 class DesktopOrbit : public DesktopWindow {
  protected:
+  // Room for both windows at scale 2, side by side.
+  void SetUp() override {
+    DesktopWindow::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) StartXvfb("3900x1100x24");
+  }
+
   // Scale 2: inside the pixel's block.
   void PointAt(ScreenPixel pixel) {
     Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
@@ -66,6 +72,7 @@ class DesktopOrbit : public DesktopWindow {
   void ExpectPanel(unsigned long orbit, const Surface::Pixels& expected, const char* what) {
     const auto end = Clock::now() + WindowWait;
     int differing = -1;
+    Surface::Pixels last{};
     while (Clock::now() < end) {
       const std::string file = dir + "/orbit.xwd";
       if (RunTool({"xwd", "-silent", "-id", std::to_string(orbit), "-out", file}, display).ExitCode != 0) continue;
@@ -75,9 +82,18 @@ class DesktopOrbit : public DesktopWindow {
       differing = static_cast<int>(std::inner_product(picture.Screen.begin(), picture.Screen.end(), expected.begin(), 0,
                                                       std::plus<>(), std::not_equal_to<>()));
       if (differing == 0 && picture.LitBorderPixels == 0) return;
+      last = picture.Screen;
     }
+    // What the window showed, beside the tests' other files.
+    IndexedImage seen;
+    seen.Width = Surface::Width;
+    seen.Height = Surface::Height;
+    seen.Pixels.assign(last.begin(), last.end());
+    seen.Palette.assign(WindowPalette.begin(), WindowPalette.end());
+    WriteIndexedPng(fs::path(dir) / "orbit-ACTUAL.png", seen);
     GiveUp(WindowWait, what,
-           "the last shot of the orbit's window has " + std::to_string(differing) + " pixels unlike it");
+           "the last shot of the orbit's window (" + dir + "/orbit-ACTUAL.png) has " + std::to_string(differing) +
+               " pixels unlike it");
   }
 
   // "ZOR 1.0 - k=… y=…  period 3  λ=…" for the pixel of the diagram drawn by these lines.

@@ -54,8 +54,8 @@ bool OrbitWindow::Create() {
 }
 
 // At the main window's whole scale (its screen's pixel size), to its right or else to
-// its left where that keeps it on the main window's display; where neither does, the
-// window manager places it.
+// its left where there is room on the main window's display; where there is none, on
+// the side with more room, as far from the main window as keeps it on the display.
 void OrbitWindow::Place() {
   SDL_Window* main = Main.Handle();
   int main_w = 0, main_h = 0, main_x = 0, main_y = 0;
@@ -66,23 +66,34 @@ void OrbitWindow::Place() {
   SDL_SetWindowSize(Window, width, height);
   SDL_Rect usable{};
   const int display = SDL_GetWindowDisplayIndex(main);
-  const bool full_screen = (SDL_GetWindowFlags(main) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (full_screen || SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
   // Its own frame is taken to be the main window's until the window manager has framed it.
   const Frame frame = FrameOf(main);
-  const int right_x = main_x + main_w + frame.Right + frame.Left;
-  const int left_x = main_x - frame.Left - frame.Right - width;
-  const int y = std::clamp(main_y, usable.y + frame.Top,
-                           std::max(usable.y + frame.Top, usable.y + usable.h - height - frame.Bottom));
-  if (right_x + width + frame.Right <= usable.x + usable.w)
-    SDL_SetWindowPosition(Window, right_x, y);
-  else if (left_x - frame.Left >= usable.x)
-    SDL_SetWindowPosition(Window, left_x, y);
+  const bool full_screen = (SDL_GetWindowFlags(main) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const int main_left = full_screen ? usable.x : main_x - frame.Left;
+  const int main_right = full_screen ? usable.x + usable.w : main_x + main_w + frame.Right;
+  const int lowest_x = usable.x + frame.Left;
+  const int highest_x = std::max(lowest_x, usable.x + usable.w - frame.Right - width);
+  const int right_x = main_right + frame.Left, left_x = main_left - frame.Right - width;
+  int x = right_x;
+  if (right_x > highest_x)
+    x = left_x >= lowest_x || main_left - usable.x > usable.x + usable.w - main_right ? left_x : right_x;
+  const int lowest_y = usable.y + frame.Top;
+  const int y = std::clamp(full_screen ? lowest_y : main_y, lowest_y,
+                           std::max(lowest_y, usable.y + usable.h - frame.Bottom - height));
+  SDL_SetWindowPosition(Window, std::clamp(x, lowest_x, highest_x), y);
 }
 
 void OrbitWindow::Toggle() {
   if (IsShown) {
+    // The keys go back to the main window, rather than to no window at all.
+    const bool focused = (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     SDL_HideWindow(Window);
+    if (focused) {
+      SDL_RaiseWindow(Main.Handle());
+      // Without a window manager to ask, raising gives no focus.
+      SDL_SetWindowInputFocus(Main.Handle());
+    }
     IsShown = false;
     return;
   }
