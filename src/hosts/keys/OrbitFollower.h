@@ -23,6 +23,8 @@ class OrbitFollower {
   bool TakeStrip(const ParameterSet& params, const LambdaStrip& strip);
 
   const Surface::Pixels& Pixels() const { return Panel.Screen().Frame(); }
+  // The column the panel shows, once it shows one.
+  std::optional<int> ShownColumn() const { return OnPanel ? std::optional(OnPanel->Column) : std::nullopt; }
 
  private:
   struct Strip {

@@ -8,6 +8,7 @@ import {
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen } from './zor-mirror.js';
+import * as orbit from './zor-orbit.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
@@ -15,7 +16,7 @@ import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
-const pointing = attach(canvas, paint, document.getElementById('values'));
+const pointing = attach(canvas, paint, document.getElementById('values'), orbit);
 setDrawOver(pointing.drawOver);
 
 function restart() {
@@ -40,6 +41,9 @@ window.zorPage = {
   startPointing(handle) {
     pointing.start(handle);
   },
+
+  startOrbit: orbit.startOrbit,
+  showOrbit: orbit.showOrbit,
 
   awaitsKey,
 
@@ -102,7 +106,7 @@ followSize();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
   (keys) => typeForUser(codesOfText(keys)));
-connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, restart });
+connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, toggleOrbit: orbit.toggleOrbit, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
 showTouchKeys();
