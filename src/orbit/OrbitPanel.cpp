@@ -9,7 +9,6 @@
 
 #include "diagram/Map.h"
 #include "diagram/SamplePixel.h"
-#include "diagram/SweepThreads.h"
 #include "orbit/OrbitReading.h"
 #include "orbit/PanelText.h"
 #include "platform/Bgi.h"
@@ -22,7 +21,7 @@ namespace {
 using Box = OrbitPanel::Box;
 
 constexpr uint16_t DottedPattern = 0x1111;
-constexpr int Dim = 8;                                        // frames, the diagonal, the settle steps, joins in time
+constexpr uint8_t Dim = 8;                                    // frames, the diagonal, the settle steps, joins in time
 constexpr int Label = 7;                                      // captions and axis values
 constexpr int Bright = 15;                                    // the reading and the curve
 constexpr int Ordered = 9;                                    // λ below 0
@@ -34,7 +33,7 @@ constexpr int StripZero = OrbitPanel::Strip.Top + StripUnit;  // from +1 at the 
 constexpr int CaptionY = 14;
 
 // The diagram's colour for the measured value of step n, the first measured being step `settle`'s.
-int MeasuredColour(int n, int settle, bool coloured) { return SampleColour(n - settle + 1, coloured); }
+uint8_t MeasuredColour(int n, int settle, bool coloured) { return SampleColour(n - settle + 1, coloured); }
 
 constexpr int Right(const Box& box) { return box.Left + box.Width - 1; }
 constexpr int Bottom(const Box& box) { return box.Top + box.Height - 1; }
@@ -107,13 +106,46 @@ void TextToTheLeftOf(Surface& panel, int right, int y, int colour, std::string_v
   Text(panel, right + 1 - PanelTextWidth(text), y, colour, text);
 }
 
-// One step of the cobweb: up or down from the diagonal to the curve, across to the diagonal.
-void CobwebStep(Surface& panel, const CobwebScale& scale, double from, double to, int colour) {
-  const auto x1 = scale.X(from), y1 = scale.Y(from), x2 = scale.X(to), y2 = scale.Y(to);
-  if (!x1 || !y1 || !x2 || !y2) return;
-  LineIn(panel, OrbitPanel::Cobweb, *x1, *y1, *x1, *y2, colour);
-  LineIn(panel, OrbitPanel::Cobweb, *x1, *y2, *x2, *y2, colour);
-}
+// The cobweb's steps, which are only ever upright or level: painted as runs into
+// columns of their own, then put on the panel at once, as lines drawn one by one would
+// leave them.
+class CobwebPath {
+ public:
+  CobwebPath() : Columns(static_cast<size_t>(OrbitPanel::Cobweb.Width) * Surface::Height, 0) {}
+
+  // Up or down from the diagonal to the curve, across to the diagonal.
+  void Step(const CobwebScale& scale, double from, double to, uint8_t colour) {
+    const auto x1 = scale.X(from), y1 = scale.Y(from), x2 = scale.X(to), y2 = scale.Y(to);
+    if (!x1 || !y1 || !x2 || !y2) return;
+    Upright(*x1, *y1, *y2, colour);
+    Level(*y2, *x1, *x2, colour);
+  }
+
+  void PutOn(Surface& panel) const {
+    for (int x = 0; x < OrbitPanel::Cobweb.Width; ++x)
+      panel.PutColumn(OrbitPanel::Cobweb.Left + x,
+                      std::span<const uint8_t, Surface::Height>(
+                          Columns.data() + static_cast<size_t>(x) * Surface::Height, Surface::Height));
+  }
+
+ private:
+  void Upright(int x, int y1, int y2, uint8_t colour) {
+    const Box& box = OrbitPanel::Cobweb;
+    if (x < box.Left || x > Right(box)) return;
+    const int top = std::max(std::min(y1, y2), box.Top), bottom = std::min(std::max(y1, y2), Bottom(box));
+    if (top > bottom) return;
+    uint8_t* column = Columns.data() + static_cast<size_t>(x - box.Left) * Surface::Height;
+    std::fill(column + top, column + bottom + 1, colour);
+  }
+  void Level(int y, int x1, int x2, uint8_t colour) {
+    const Box& box = OrbitPanel::Cobweb;
+    if (y < box.Top || y > Bottom(box)) return;
+    const int left = std::max(std::min(x1, x2), box.Left), right = std::min(std::max(x1, x2), Right(box));
+    for (int x = left; x <= right; ++x) Columns[static_cast<size_t>(x - box.Left) * Surface::Height + y] = colour;
+  }
+
+  std::vector<uint8_t> Columns;  // column by column, the screen's rows in each
+};
 
 void DrawCobweb(Surface& panel, const ParameterSet& p, double k, std::span<const double> values, int settle) {
   const Box& box = OrbitPanel::Cobweb;
@@ -125,8 +157,11 @@ void DrawCobweb(Surface& panel, const ParameterSet& p, double k, std::span<const
   panel.Line(box.Left, Bottom(box), Right(box), box.Top);
   panel.SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   const int steps = static_cast<int>(values.size()) - 1;
-  for (int n = 1; n <= std::min(settle, steps); ++n) CobwebStep(panel, scale, values[n - 1], values[n], Dim);
-  // The curve through each column's value and the next.
+  CobwebPath path;
+  for (int n = 1; n <= steps; ++n)
+    path.Step(scale, values[n - 1], values[n], n <= settle ? Dim : MeasuredColour(n, settle, coloured));
+  path.PutOn(panel);
+  // The curve over the path, through each column's value and the next.
   std::optional<int> last;
   for (int col = 0; col < box.Width; ++col) {
     const double y = p.Bottom + static_cast<double>(col) * (p.Top - p.Bottom) / (box.Width - 1.0);
@@ -134,8 +169,6 @@ void DrawCobweb(Surface& panel, const ParameterSet& p, double k, std::span<const
     if (row && last) LineIn(panel, box, box.Left + col - 1, *last, box.Left + col, *row, Bright);
     last = row;
   }
-  for (int n = settle + 1; n <= steps; ++n)
-    CobwebStep(panel, scale, values[n - 1], values[n], MeasuredColour(n, settle, coloured));
   // The measured values on the diagonal, each at its row in the diagram, the later over the earlier.
   for (int n = settle; n <= steps; ++n)
     if (const auto row = scale.RowOf(values[n]))
@@ -191,15 +224,6 @@ int StripRow(double lambda) {
   return StripZero - RoundToInt(std::clamp(lambda * StripUnit, -Below, Above));
 }
 }  // namespace
-
-LambdaStrip LambdaStripOf(const ParameterSet& params, int threads) {
-  LambdaStrip strip;
-  RunOnThreads<std::vector<double>>(threads, Surface::Width, [&](int column, std::vector<double>& values) {
-    const OrbitReading reading = ReadOrbit(params, ColumnKOf(params, column), values);
-    strip[column] = reading.Kind == OrbitKind::Escapes ? std::numeric_limits<double>::quiet_NaN() : reading.Lyapunov;
-  });
-  return strip;
-}
 
 OrbitPanel::OrbitPanel() { Panel.ClearViewPort(); }
 

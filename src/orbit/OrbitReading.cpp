@@ -7,6 +7,7 @@
 
 #include "diagram/Map.h"
 #include "diagram/SamplePixel.h"
+#include "orbit/MeasuredOrbit.h"
 #include "platform/Surface.h"
 #include "state/DecimalText.h"
 #include "state/ParameterSet.h"
@@ -16,10 +17,11 @@ constexpr int LeastSettle = 1024;
 constexpr int LeastMeasured = 4096;
 constexpr double PeriodTolerance = 1e-9;
 
-// The smallest period whose last four turns each repeat the turn before them.
-int PeriodOf(std::span<const double> measured) {
-  const double* end = measured.data() + measured.size();
-  for (int p = 1; p <= MostPeriod && 5 * p <= static_cast<int>(measured.size()); ++p) {
+// The smallest period whose last four turns each repeat the turn before them, from the
+// last of `measured` values.
+int PeriodOf(std::span<const double> last, int measured) {
+  const double* end = last.data() + last.size();
+  for (int p = 1; p <= MostPeriod && 5 * p <= measured; ++p) {
     bool repeats = true;
     for (int back = 1; back <= 4 * p && repeats; ++back) {
       const double y = end[-back];
@@ -64,7 +66,7 @@ OrbitReading ReadOrbit(const ParameterSet& params, double k, std::vector<double>
   for (int n = 1; n < static_cast<int>(values.size()); ++n) {
     y = NextValue(y, k, m);
     values[n] = y;
-    if (!(std::fabs(y) <= EscapeSize)) {
+    if (Escaped(y)) {
       values.resize(static_cast<size_t>(n) + 1);
       return {.K = k, .Kind = OrbitKind::Escapes};
     }
@@ -73,9 +75,13 @@ OrbitReading ReadOrbit(const ParameterSet& params, double k, std::vector<double>
   const double one_plus_k = 1 + k;
   const double twice_km = 2 * k * m;
   double sum = 0;
-  for (const double value : kept) sum += std::log(std::fabs(one_plus_k - twice_km * value));
-  OrbitReading reading{.K = k, .Lyapunov = sum / measured};
-  reading.Period = PeriodOf(kept);
+  for (const double value : kept) sum += LnFactor(one_plus_k, twice_km, value);
+  return MeasuredReading(k, sum, measured, kept);
+}
+
+OrbitReading MeasuredReading(double k, double ln_sum, int measured, std::span<const double> last) {
+  OrbitReading reading{.K = k, .Lyapunov = ln_sum / measured};
+  reading.Period = PeriodOf(last, measured);
   reading.Kind = reading.Period != 0    ? OrbitKind::Periodic
                  : reading.Lyapunov > 0 ? OrbitKind::Chaotic
                                         : OrbitKind::Unsettled;
