@@ -6,6 +6,7 @@
 import { afterButton } from './zor-keys.js';
 import { Height, Width, fitCanvas, shareStage } from './zor-screen.js';
 
+const stage = document.getElementById('stage');
 const orbitCanvas = document.getElementById('orbit');
 const context = orbitCanvas.getContext('2d');
 const panel = context.createImageData(Width, Height);
@@ -77,6 +78,7 @@ export function showOrbit(rgba, text) {
 
 export function toggleOrbit() {
   orbitCanvas.hidden = !orbitCanvas.hidden;
+  stage.classList.toggle('with-orbit', !orbitCanvas.hidden);
   button.setAttribute('aria-pressed', String(!orbitCanvas.hidden));
   fitCanvas();
   askFollow();
