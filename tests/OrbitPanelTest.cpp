@@ -24,13 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-ParameterSet ValuesOf(const std::vector<std::string>& lines) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const std::string& line : lines) EXPECT_TRUE(EnterCommandLine(p, line)) << line;
-  return p;
-}
-
 uint8_t PanelPixel(const OrbitPanel& panel, int x, int y) { return panel.Screen().GetPixel(x, y); }
 
 // With as many invisible and visible steps as the orbit settles and measures, the

@@ -26,13 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-ParameterSet ValuesOf(const std::vector<std::string>& lines) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const std::string& line : lines) EXPECT_TRUE(EnterCommandLine(p, line)) << line;
-  return p;
-}
-
 IndexedImage ScreenImageOf(const PictureRaster& picture) {
   return {picture.Width(), picture.Height(), picture.Pixels(), {VgaPalette.begin(), VgaPalette.end()}, {}};
 }

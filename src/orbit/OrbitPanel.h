@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/Display.h"
+#include "platform/NoDisplay.h"
 #include "platform/Surface.h"
 
 struct ParameterSet;
@@ -43,15 +43,6 @@ class OrbitPanel {
   const Surface& Screen() const { return Panel; }
 
  private:
-  // The panel is never a display's screen: graphics start-up is never asked of it.
-  class NoDisplay final : public Display {
-   public:
-    bool DriverAvailable() override { return false; }
-    DetectedAdapter Detect() override { return DetectedAdapter::None; }
-    bool Open() override { return false; }
-    void Close() override {}
-  };
-
   NoDisplay Nothing;
   Surface Panel{Nothing};
   std::vector<double> Values;  // the orbit on view, reused from panel to panel
