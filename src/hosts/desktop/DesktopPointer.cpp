@@ -90,7 +90,8 @@ bool DesktopPointer::BoxMoved() {
   return moved;
 }
 
-std::string DesktopPointer::Values() {
-  if (!Over) return {};
+std::optional<std::string> DesktopPointer::Values() {
+  if (Typist.DiagramComing()) return std::nullopt;
+  if (!Over) return std::string();
   return ValuesWithReading(Typist.ValuesUnder(*Over), Readings, Program.Params, Over->X);
 }

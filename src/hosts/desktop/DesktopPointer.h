@@ -32,8 +32,10 @@ class DesktopPointer {
   std::optional<MarkedBox> Box() const;
   // Whether the box to show has changed since the last call.
   bool BoxMoved();
-  // The k and y under the pointer and its column's reading, while it is over a diagram on view.
-  std::string Values();
+  // The k and y under the pointer and its column's reading, while it is over a diagram
+  // on view; nothing while the next diagram is on its way, so that the title changes
+  // once, when it comes.
+  std::optional<std::string> Values();
   // The column whose orbit is shown, while a diagram is on view.
   std::optional<int> ShownColumn() { return Orbit.Column(Over); }
 

@@ -86,7 +86,8 @@ int main(int argc, char** argv) try {
       app.add_option("--picture", picture_file,
                      "save the diagram that FRAGMENT gives (a link's lines, such as 'L=2.8;V=64;C') as the\n"
                      "PNG FILE, computed at --picture-scale times the screen, without a window")
-          ->type_name("FILE");
+          ->type_name("FILE")
+          ->check(CLI::Validator([](const std::string& file) { return PictureNameFault(file); }, ""));
   int picture_scale = 4;
   app.add_option("--picture-scale", picture_scale,
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
@@ -119,9 +120,9 @@ int main(int argc, char** argv) try {
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
-      "'option = value' a line for the long options above, # for comments; the command line\n"
-      "overrides it. With 'print-to = default' in it, ZOR started from the menu prints on the\n"
-      "default printer.");
+      "'option = value' a line for the long options above but --picture, # for comments; the\n"
+      "command line overrides it. With 'print-to = default' in it, ZOR started from the menu\n"
+      "prints on the default printer.");
   try {
     ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
@@ -159,6 +160,8 @@ int main(int argc, char** argv) try {
   DesktopReport report(window, notifications, std::cerr);
   const auto tell = [&report](const DesktopNotice& notice) { report.Tell(notice); };
   SquareWaveSpeaker speaker(events, tell);
+  // Told with the window, not at the first beep, which may come much later.
+  window.SetFirstShown([&speaker] { speaker.Open(); });
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
