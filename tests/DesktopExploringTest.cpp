@@ -58,14 +58,17 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
   };
 
   Xdotool(At(wheel_at, window));
-  const std::string values = "ZOR 1.0 - " + ValuesAt({first, 639, 479}, wheel_at);
-  EXPECT_TRUE(TitleBecomes(values)) << "the values under the pointer; the title is " << WindowTitle();
+  // The orbit's reading after them is checked where the orbit is.
+  const std::string values = "ZOR 1.0 - " + ValuesAt({first, 639, 479}, wheel_at) + "  ";
+  const auto shows_values = [&](const std::string& title) { return title.starts_with(values); };
+  EXPECT_TRUE(shows_values(TitleUntil(shows_values))) << "the values under the pointer; the title is " << WindowTitle();
   // Out of the window (1280 x 960 in the middle of 1600 x 1200) by its last pixel.
   Xdotool(At({639, 479}, window));
   Xdotool({"mousemove", "1500", "1100"});
   EXPECT_TRUE(TitleBecomes("ZOR 1.0")) << "the values once the pointer left; the title is " << WindowTitle();
   Xdotool(At(wheel_at, window));
-  EXPECT_TRUE(TitleBecomes(values)) << "the values with the pointer back; the title is " << WindowTitle();
+  EXPECT_TRUE(shows_values(TitleUntil(shows_values)))
+      << "the values with the pointer back; the title is " << WindowTitle();
   Xdotool({"click", "4"});
   ExpectScreen(screen(0), "a notch in");
   // A pause, so that the notches out are a run of their own.
@@ -73,7 +76,9 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
   Xdotool(At({100, 400}, window));
   Xdotool({"click", "--repeat", "2", "--delay", "60", "5"});
   ExpectScreen(screen(1), "two notches out");
-  EXPECT_TRUE(TitleBecomes("ZOR 1.0 - " + ValuesAt({out, 639, 479}, {100, 400})))
+  const std::string out_values = "ZOR 1.0 - " + ValuesAt({out, 639, 479}, {100, 400}) + "  ";
+  EXPECT_TRUE(
+      TitleUntil([&](const std::string& title) { return title.starts_with(out_values); }).starts_with(out_values))
       << "the values under the pointer on the new diagram; the title is " << WindowTitle();
   Xdotool(At({300, 200}, window));
   Xdotool({"mousedown", "2"});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
@@ -94,9 +95,12 @@ KeyEvent DesktopEvents::ReadKeyCode() {
     }
     if (!shown) Show();
     shown = true;
-    // A notice in the title goes when its time is over, even while no event comes.
-    if (const std::optional<uint64_t> notice_ms = Window.ExpireNotice())
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(*notice_ms));
+    // A notice in the title goes when its time is over, and the orbit's strip shows
+    // when it is done, even while no event comes.
+    std::optional<uint64_t> wake_ms = Window.ExpireNotice();
+    if (Orbit && Orbit->Computing()) wake_ms = std::min(wake_ms.value_or(Frame_ms), Frame_ms);
+    if (wake_ms)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(*wake_ms));
     else
       SDL_WaitEvent(nullptr);
   }
@@ -151,12 +155,14 @@ void DesktopEvents::Pump() {
   Window.FitOnceFramed();
   if (const std::optional<std::string> values = Pointer ? Pointer->Values() : std::nullopt)
     Window.ShowPointerValues(*values);
+  if (Orbit) Orbit->Follow(Pointer ? Pointer->ShownColumn() : std::nullopt);
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();
 }
 
 void DesktopEvents::Take(const SDL_Event& event) {
+  if (Orbit && Orbit->Take(event)) return;
   switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
@@ -200,6 +206,9 @@ void DesktopEvents::Take(const SDL_Event& event) {
             } done{PictureUnderWay};
             PictureKey();
           }
+          break;
+        case KeyActionKind::Orbit:
+          if (Orbit) Orbit->Toggle();
           break;
         case KeyActionKind::None: break;
       }

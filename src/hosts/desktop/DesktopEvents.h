@@ -10,6 +10,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 
+class DesktopOrbit;
 class DesktopPointer;
 class DesktopWindow;
 union SDL_Event;
@@ -37,6 +38,8 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void SetPictureKey(std::function<void()> action) { PictureKey = std::move(action); }
   // Where the mouse goes; without one the mouse does nothing.
   void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
+  // The orbit's window, which the orbit key shows and hides; without one that key does nothing.
+  void SetOrbit(DesktopOrbit& orbit) { Orbit = &orbit; }
 
  private:
   void Show();
@@ -56,5 +59,6 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   std::function<void()> PictureKey;
   bool PictureUnderWay = false;
   DesktopPointer* Pointer = nullptr;
+  DesktopOrbit* Orbit = nullptr;
   PresentedLog Presented;
 };

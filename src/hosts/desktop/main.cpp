@@ -13,6 +13,7 @@
 #include "diagram/Sweep.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopNotifications.h"
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
@@ -110,7 +111,12 @@ int main(int argc, char** argv) try {
       "a screenshot in the print folder, Shift+F12 a picture of the diagram on view; Ctrl+C ends.\n"
       "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
       "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
-      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it.\n"
+      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it\n"
+      "and the reading of its column's orbit: 'period p' when it repeats every p steps,\n"
+      "'chaotic' when it never does and its Lyapunov exponent λ (the mean of ln|1 + k - 2kmy|,\n"
+      "how fast nearby orbits part) is above 0, 'unsettled', or 'escapes' to infinity.\n"
+      "F2 shows the orbit panel (cobweb, values in time, λ across the view) in a second\n"
+      "window; a click holds its column, a click on it or a zoom lets it follow the pointer.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
@@ -168,6 +174,8 @@ int main(int argc, char** argv) try {
   });
   DesktopPointer pointer(zor);
   events.SetPointer(pointer);
+  DesktopOrbit orbit(zor, window);
+  events.SetOrbit(orbit);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;
