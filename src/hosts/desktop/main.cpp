@@ -90,6 +90,12 @@ int main(int argc, char** argv) try {
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
       ->type_name("F")
       ->check(CLI::Range(1, MostPictureScale));
+  std::string motion = "on";
+  app.add_option("--motion", motion,
+                 "'off' makes a box, a wheel notch, Back and a link change the view at once instead of\n"
+                 "gliding there (default: on)")
+      ->type_name("on|off")
+      ->check(CLI::IsMember({"on", "off"}));
   std::string fragment;
   app.add_option("FRAGMENT", fragment, "the lines of the picture's diagram, ';' between them")->needs(picture_option);
   app.set_version_flag("--version", "zor 1.0");
@@ -150,7 +156,7 @@ int main(int argc, char** argv) try {
     if (!zor.DiagramOnView) return tell(PlainNotice("a picture is made of a diagram on view"));
     screenshot.TakePicture(picture_scale, zor.Plan.value_or(MachinePlan()), [&events] { events.WhileDrawing(); });
   });
-  DesktopPointer pointer(zor);
+  DesktopPointer pointer(zor, motion == "off" ? ViewChange::Jump : ViewChange::Glide);
   events.SetPointer(pointer);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';

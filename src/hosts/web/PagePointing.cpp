@@ -20,7 +20,7 @@ EM_JS(int, PageAwaitsKey, (), { return zorPage.awaitsKey() ? 1 : 0; });
 }  // namespace
 
 void PagePointing::TypeGathered() {
-  const std::vector<uint8_t> keys = Typist.Type();
+  const std::vector<uint8_t> keys = Typist.Type(static_cast<uint64_t>(emscripten_get_now()));
   if (keys.empty()) return;
   PageTypeKeys(keys.data(), keys.size());
 }
