@@ -188,7 +188,7 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
     next = Glide->Path.At(fraction);
     if (fraction >= 1) Glide.reset();
   }
-  if (Hold) {
+  if (Hold && now_ms > Hold->Last_ms) {
     // By the time elapsed, so that a slow diagram does not slow the zoom.
     const double seconds = static_cast<double>(now_ms - Hold->Last_ms) / 1000;
     const double factor = std::pow(HeldZoomPerSecond, Hold->Way == HoldWay::In ? seconds : -seconds);
