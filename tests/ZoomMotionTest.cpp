@@ -11,6 +11,7 @@
 #include "TestMachine.h"
 #include "ZoomKeys.h"
 #include "hosts/keys/ZoomTypist.h"
+#include "state/ParameterSet.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Moving : testing::Test {
   Moving() {
     machine.StartGraphics();
     machine.zor.DiagramOnView = true;
+    LoadDefaults(machine.zor.Params);
     Show(Typical);
   }
   void Show(const DiagramWindow& w) {

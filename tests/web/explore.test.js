@@ -117,6 +117,9 @@ async function twoFingers(session, from, to) {
 
 const settled = (page, reads) => keyReadsReach(page, reads + 1);
 
+// Asks for less motion, as a user may: each change of view is typed at once, as one window.
+const jumping = (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+
 test('the wheel, a pinch, drags and Back explore as typing their windows does, with no command screen between', async () => {
   const first = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
   const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'C', Enter, 'I', Enter];
@@ -135,7 +138,10 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   }
   const headless = runHeadless('exploring', keys);
   const { page, errors } = await openPage({
-    setUp: (p) => p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true }),
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true });
+      await jumping(p);
+    },
   });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
@@ -238,7 +244,12 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   let all = { left: 0, right: 3, top: 1.5, bottom: 0 };
   for (let i = 0; i < 10; ++i) all = zoomedBy(all, 400, 150, 1.25);
   const headless = runHeadless('ten-notches', [...toDiagram, typedFor(all)]);
-  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640 });
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   const typing = units(toDiagram);
   for (const unit of typing) await press(page, unit);

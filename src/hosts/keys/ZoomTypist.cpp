@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "hosts/keys/FragmentWindow.h"
 #include "hosts/keys/TypedText.h"
 #include "state/Zor.h"
 
@@ -128,6 +129,14 @@ void ZoomTypist::ChangeTo(const DiagramWindow& window) {
   if (!Gathering() || window == Base()) return;
   Remember(Base());
   Change(window, 0);
+}
+
+bool ZoomTypist::ChangeToFragment(std::string_view fragment) {
+  if (!Gathering()) return false;
+  const std::optional<DiagramWindow> window = WindowAloneOf(Program.Params, fragment);
+  if (!window) return false;
+  ChangeTo(*window);
+  return true;
 }
 
 void ZoomTypist::Press(ScreenPixel at, HoldWay way, uint64_t now_ms) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/keys/ExploredWindow.h"
@@ -60,8 +61,11 @@ class ZoomTypist {
   void PanEnd();
   // The window before the last gesture (a box, a pan, a run of notches, a held zoom).
   void Back();
-  // A window asked for as a whole (a link's): glides there as a box does.
+  // A window asked for as a whole: glides there as a box does.
   void ChangeTo(const DiagramWindow& window);
+  // A link's fragment: when it changes the window alone, that change (true); else
+  // nothing, and the host types the fragment's lines.
+  bool ChangeToFragment(std::string_view fragment);
 
   // A press at `at`: held still (moved less than the smallest box) for HoldStill_ms,
   // it zooms about the pointer, by 2 a second of the time elapsed, until released;

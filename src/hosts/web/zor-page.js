@@ -101,7 +101,7 @@ function startProgram() {
 followSize();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
-  (keys) => typeForUser(codesOfText(keys)));
+  (fragment) => pointing.glideToFragment(fragment), (keys) => typeForUser(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
