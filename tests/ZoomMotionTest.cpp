@@ -212,3 +212,33 @@ TEST_F(Moving, AGestureDuringAGlideStartsFromTheWindowOnView) {
 }
 
 }  // namespace
+
+// A new address on the diagram view glides only where it changes the window alone,
+// and only with motion; else its lines are typed as they are.
+TEST_F(Moving, ALinkGlidesWhereItChangesTheWindowAlone) {
+  const struct {
+    const char* fragment;
+    ViewChange change;
+    std::optional<DiagramWindow> to;
+  } cases[] = {
+      {"R=2.86;T=1.3;L=2.82;B=0.15;I", ViewChange::Glide, DiagramWindow{2.82, 2.86, 1.3, 0.15}},
+      {"#L=2.9", ViewChange::Glide, DiagramWindow{2.9, 3, 1.5, 0}},
+      {"L=2.82;V=100", ViewChange::Glide, std::nullopt},
+      {"L=2.82;C", ViewChange::Glide, std::nullopt},
+      {"L=3.5", ViewChange::Glide, std::nullopt},
+      {"L=2.82;X", ViewChange::Glide, std::nullopt},
+      {"R=2.86;T=1.3;L=2.82;B=0.15", ViewChange::Jump, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    Show(Typical);
+    ZoomTypist typist(machine.zor, c.change);
+    EXPECT_EQ(typist.ChangeToFragment(c.fragment), c.to.has_value());
+    EXPECT_EQ(typist.Moving(), c.to.has_value());
+    if (!c.to) continue;
+    candidates = {*c.to};
+    std::optional<DiagramWindow> last;
+    for (uint64_t now_ms = 0; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
+    EXPECT_EQ(last, c.to);
+  }
+}

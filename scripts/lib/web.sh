@@ -53,4 +53,5 @@ run_web_tests() {
   offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
   offline node tests/web/page.test.js "$WEB_SITE" "$headless"
   offline node tests/web/explore.test.js "$WEB_SITE" "$headless"
+  offline node tests/web/motion.test.js "$WEB_SITE" "$headless"
 }

@@ -11,8 +11,8 @@ const assert = require('node:assert/strict');
 
 const {
   Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, clientPoint,
+  hashRgba, hashOfScreen,
 } = require('./harness');
-const { readIndexedPng } = require('./indexed-png');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
@@ -49,22 +49,6 @@ function valuesAt(w, col, row) {
 
 function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
-}
-
-// FNV-1a over RGBA bytes, as the page computes it for each screen it shows.
-function hashRgba(bytes) {
-  let hash = 0x811c9dc5;
-  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
-  return hash;
-}
-
-function hashOfScreen(file) {
-  const png = readIndexedPng(file);
-  const rgba = new Uint8Array(png.pixels.length * 4);
-  png.pixels.forEach((index, i) => {
-    rgba.set([...png.palette[index], 255], 4 * i);
-  });
-  return hashRgba(rgba);
 }
 
 // Records a hash of every screen put on the canvas, and every window the host types.

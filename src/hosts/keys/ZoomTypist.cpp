@@ -132,7 +132,8 @@ void ZoomTypist::ChangeTo(const DiagramWindow& window) {
 }
 
 bool ZoomTypist::ChangeToFragment(std::string_view fragment) {
-  if (!Gathering()) return false;
+  // Without motion the fragment's lines are typed, as a user would type them.
+  if (Changes == ViewChange::Jump || !Gathering()) return false;
   const std::optional<DiagramWindow> window = WindowAloneOf(Program.Params, fragment);
   if (!window) return false;
   ChangeTo(*window);

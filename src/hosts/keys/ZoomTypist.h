@@ -63,8 +63,8 @@ class ZoomTypist {
   void Back();
   // A window asked for as a whole: glides there as a box does.
   void ChangeTo(const DiagramWindow& window);
-  // A link's fragment: when it changes the window alone, that change (true); else
-  // nothing, and the host types the fragment's lines.
+  // A link's fragment: when it changes the window alone, a glide there (true); else,
+  // and without motion, nothing, and the host types the fragment's lines.
   bool ChangeToFragment(std::string_view fragment);
 
   // A press at `at`: held still (moved less than the smallest box) for HoldStill_ms,
