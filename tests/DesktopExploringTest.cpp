@@ -60,6 +60,12 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
   Xdotool(At(wheel_at, window));
   const std::string values = "ZOR 1.0 - " + ValuesAt({first, 639, 479}, wheel_at);
   EXPECT_TRUE(TitleBecomes(values)) << "the values under the pointer; the title is " << WindowTitle();
+  // Out of the window (1280 x 960 in the middle of 1600 x 1200) by its last pixel.
+  Xdotool(At({639, 479}, window));
+  Xdotool({"mousemove", "1500", "1100"});
+  EXPECT_TRUE(TitleBecomes("ZOR 1.0")) << "the values once the pointer left; the title is " << WindowTitle();
+  Xdotool(At(wheel_at, window));
+  EXPECT_TRUE(TitleBecomes(values)) << "the values with the pointer back; the title is " << WindowTitle();
   Xdotool({"click", "4"});
   ExpectScreen(screen(0), "a notch in");
   // A pause, so that the notches out are a run of their own.

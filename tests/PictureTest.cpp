@@ -26,13 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-ParameterSet ValuesOf(const std::vector<std::string>& lines) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const std::string& line : lines) EXPECT_TRUE(EnterCommandLine(p, line)) << line;
-  return p;
-}
-
 IndexedImage ScreenImageOf(const PictureRaster& picture) {
   return {picture.Width(), picture.Height(), picture.Pixels(), {VgaPalette.begin(), VgaPalette.end()}, {}};
 }
@@ -226,7 +219,12 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
       {{"--picture", "a.png", "--picture-scale", "0"}, 2, "--picture-scale"},
       {{"--picture", "a.png", "--picture-scale", "two"}, 2, "two"},
       {{"L=2.8"}, 2, "--picture"},
-      {{"--picture", "no-such-folder/a.png"}, 1, "could not save the picture as no-such-folder/a.png"},
+      {{"--picture", "no-such-folder/a.png"},
+       1,
+       "zor: could not save the picture as no-such-folder/a.png: the folder does not exist\n"},
+      {{"--picture", "a.jpg"}, 2, "zor: --picture: a picture is a PNG file, its name ends in .png: a.jpg\n"},
+      {{"--picture", "a.png.gz"}, 2, "its name ends in .png: a.png.gz"},
+      {{"--picture", ".png"}, 2, "its name ends in .png: .png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());

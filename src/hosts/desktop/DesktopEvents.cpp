@@ -179,7 +179,8 @@ void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
   Window.FitOnceFramed();
-  if (Pointer) Window.ShowPointerValues(Pointer->Values());
+  if (const std::optional<std::string> values = Pointer ? Pointer->Values() : std::nullopt)
+    Window.ShowPointerValues(*values);
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();

@@ -89,4 +89,7 @@ bool DesktopPointer::BoxMoved() {
   return moved;
 }
 
-std::string DesktopPointer::Values() const { return Over ? Typist.ValuesUnder(*Over) : std::string(); }
+std::optional<std::string> DesktopPointer::Values() const {
+  if (Typist.DiagramComing()) return std::nullopt;
+  return Over ? Typist.ValuesUnder(*Over) : std::string();
+}

@@ -37,8 +37,9 @@ class DesktopPointer {
   std::optional<MarkedBox> Box() const;
   // Whether the box to show has changed since the last call.
   bool BoxMoved();
-  // The k and y under the pointer, while it is over a diagram on view.
-  std::string Values() const;
+  // The k and y under the pointer, while it is over a diagram on view; nothing while
+  // the next diagram is on its way, so that the title changes once, when it comes.
+  std::optional<std::string> Values() const;
 
  private:
   ZoomTypist Typist;

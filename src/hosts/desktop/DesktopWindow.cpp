@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/desktop/NoticeBar.h"
+#include "hosts/desktop/ScreenFill.h"
 #include "hosts/desktop/ValidUtf8.h"
 #include "hosts/desktop/VideoStart.h"
 #include "hosts/desktop/WindowIcon.h"
@@ -153,15 +154,13 @@ bool DesktopWindow::Create() {
 
 // Whole factors where the screen fits, so that every pixel stays the same size and the
 // rest of the window is a black border; a smaller window shows the screen scaled down
-// to fit, in its 4:3 shape. A full screen that a whole factor would leave mostly
-// empty is filled, in 4:3: the factor to enlarge by first, or 0 for whole factors.
+// to fit, in its 4:3 shape. A full screen that filling shows much larger is filled, in
+// 4:3: the factor to enlarge by first, or 0 for whole factors.
 int DesktopWindow::FitScale() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(Renderer, &width, &height) != 0) return 0;
   const int whole = std::min(width / Surface::Width, height / Surface::Height);
-  const bool mostly_empty =
-      (width - whole * Surface::Width) * 3 > width && (height - whole * Surface::Height) * 3 > height;
-  const int enlarge = FullScreen() && mostly_empty ? whole + 1 : 0;
+  const int enlarge = FullScreen() && FillsDisplay(width, height) ? whole + 1 : 0;
   SDL_RenderSetIntegerScale(Renderer, whole >= 1 && enlarge == 0 ? SDL_TRUE : SDL_FALSE);
   return enlarge;
 }
@@ -200,6 +199,7 @@ bool DesktopWindow::Open() {
     FrameAwaited_ms = SDL_GetTicks64() + FrameWait_ms;
     FitOnceFramed();
   }
+  if (!EverShown && FirstShown) FirstShown();
   EverShown = true;
   SDL_RaiseWindow(Window);
   IsShown = true;

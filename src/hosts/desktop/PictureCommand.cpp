@@ -1,39 +1,26 @@
 #include "hosts/desktop/PictureCommand.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "diagram/Sweep.h"
-#include "hosts/keys/LinkFragment.h"
+#include "hosts/desktop/FragmentDiagram.h"
+#include "hosts/desktop/SavedFileReport.h"
 #include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
 #include "hosts/printer/SavedImage.h"
-#include "interaction/CommandLoop.h"
-#include "state/ParameterSet.h"
 
 int SavePictureCommand(const std::filesystem::path& file, int scale, std::string_view fragment, std::ostream& err) {
-  ParameterSet params{};
-  LoadDefaults(params);
-  for (const std::string& line : LinesOfFragment(fragment)) {
-    if (!EnterCommandLine(params, line)) {
-      err << "zor: --picture: \"" << line << "\" is neither a value nor a command\n";
-      return 2;
-    }
-  }
-  if (!(params.Right > params.Left)) {
-    err << "zor: --picture: Left must be less than Right\n";
-    return 2;
-  }
-  if (!(params.Top > params.Bottom)) {
-    err << "zor: --picture: Bottom must be less than Top\n";
-    return 2;
-  }
-  const Publication saved = SaveImageAs(file, PictureImage(params, scale, MachinePlan()), WritePortablePng);
-  if (saved.Paths.empty()) {
-    err << "zor: could not save the picture as " << file.string() << ": "
-        << (saved.Error == EEXIST ? "something of that name is there already" : std::strerror(saved.Error)) << '\n';
-    return 1;
-  }
-  return 0;
+  const std::optional<ParameterSet> params = DiagramOfFragment(fragment, "--picture", err);
+  if (!params) return 2;
+  return SavedFileReport(file, SaveImageAs(file, PictureImage(*params, scale, MachinePlan()), WritePortablePng), err);
+}
+
+std::string PictureNameFault(const std::string& file) {
+  const std::string extension = std::filesystem::path(file).extension().string();
+  const bool png = extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".png", [](char a, char b) {
+                     return std::tolower(static_cast<unsigned char>(a)) == b;
+                   });
+  return png ? std::string() : "a picture is a PNG file, its name ends in .png: " + file;
 }

@@ -17,6 +17,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/OrbitCommand.h"
 #include "hosts/desktop/PictureCommand.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
@@ -84,7 +85,8 @@ int main(int argc, char** argv) try {
       app.add_option("--picture", picture_file,
                      "save the diagram that FRAGMENT gives (a link's lines, such as 'L=2.8;V=64;C') as the\n"
                      "PNG FILE, computed at --picture-scale times the screen, without a window")
-          ->type_name("FILE");
+          ->type_name("FILE")
+          ->check(CLI::Validator([](const std::string& file) { return PictureNameFault(file); }, ""));
   int picture_scale = 4;
   app.add_option("--picture-scale", picture_scale,
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
@@ -96,8 +98,15 @@ int main(int argc, char** argv) try {
                  "gliding there (default: on)")
       ->type_name("on|off")
       ->check(CLI::IsMember({"on", "off"}));
+  std::string orbit_column;
+  CLI::Option* orbit_option =
+      app.add_option("--orbit", orbit_column,
+                     "print the period and Lyapunov exponent of the orbit of screen COLUMN (0 to 639) of\n"
+                     "FRAGMENT's diagram, without a window; with --picture, save its orbit panel as FILE")
+          ->type_name("COLUMN");
   std::string fragment;
-  app.add_option("FRAGMENT", fragment, "the lines of the picture's diagram, ';' between them")->needs(picture_option);
+  CLI::Option* fragment_option =
+      app.add_option("FRAGMENT", fragment, "the lines of the picture's or orbit's diagram, ';' between them");
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
@@ -111,13 +120,15 @@ int main(int argc, char** argv) try {
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
-      "'option = value' a line for the long options above, # for comments; the command line\n"
-      "overrides it. With 'print-to = default' in it, ZOR started from the menu prints on the\n"
-      "default printer.");
+      "'option = value' a line for the long options above but --picture, # for comments; the\n"
+      "command line overrides it. With 'print-to = default' in it, ZOR started from the menu\n"
+      "prints on the default printer.");
   try {
     ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
       throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
+    if (fragment_option->count() > 0 && picture_option->count() == 0 && orbit_option->count() == 0)
+      throw CLI::RequiresError("FRAGMENT", "--picture or --orbit");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
@@ -126,6 +137,9 @@ int main(int argc, char** argv) try {
     std::cerr << "zor: " << error.what() << '\n';
     return 2;
   }
+  if (orbit_option->count() > 0)
+    return OrbitCommand(orbit_column, picture_option->count() > 0 ? std::optional(picture_file) : std::nullopt,
+                        fragment, std::cout, std::cerr);
   if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
   print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
@@ -146,6 +160,8 @@ int main(int argc, char** argv) try {
   DesktopReport report(window, notifications, std::cerr);
   const auto tell = [&report](const DesktopNotice& notice) { report.Tell(notice); };
   SquareWaveSpeaker speaker(events, tell);
+  // Told with the window, not at the first beep, which may come much later.
+  window.SetFirstShown([&speaker] { speaker.Open(); });
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};

@@ -17,12 +17,26 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// While a save dialog is open, a further save is not asked for: the browser would refuse
+// a second dialog, and a download in its place is not what the user chose.
+let dialogOpen = false;
+
 // Where the browser offers a save dialog it asks, with the name proposed, rather than
-// download: a download's indicator would lie over the page.
+// download: a download's indicator would lie over the page. The dialog opens in the
+// pictures folder, then where the last file was saved (the id keeps it).
 export async function saveFile(name, blob) {
+  if (dialogOpen) return;
   if (window.showSaveFilePicker) {
     try {
-      const handle = await window.showSaveFilePicker({ suggestedName: name, types: [FileTypes[name.split('.').pop()]] });
+      dialogOpen = true;
+      let handle;
+      try {
+        handle = await window.showSaveFilePicker({
+          suggestedName: name, startIn: 'pictures', id: 'zor', types: [FileTypes[name.split('.').pop()]],
+        });
+      } finally {
+        dialogOpen = false;
+      }
       const writable = await handle.createWritable();
       await writable.write(blob);
       await writable.close();

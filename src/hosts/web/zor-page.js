@@ -7,15 +7,17 @@ import {
   showTouchKeys, typeForUser,
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
-import { mirrorScreen } from './zor-mirror.js';
+import { mirrorScreen, speakValues } from './zor-mirror.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
-import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
+import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
-const pointing = attach(canvas, paint, document.getElementById('values'));
+const values = document.getElementById('values');
+const pointing = attach(canvas, paint, values);
+speakValues(values);
 setDrawOver(pointing.drawOver);
 
 function restart() {
@@ -99,6 +101,7 @@ function startProgram() {
 }
 
 followSize();
+ringOnlyAfterTab();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
   (fragment) => pointing.glideToFragment(fragment), (keys) => typeForUser(codesOfText(keys)));

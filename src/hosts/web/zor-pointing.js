@@ -320,31 +320,33 @@ export function attach(canvas, paint, values) {
       return true;
     },
 
-    // Draws the box being marked over the screen just put on the canvas (frame): each
-    // outline pixel in the opposite colour, so it shows over every colour of the diagram.
-    drawOver(context, frame) {
+    // Draws the box being marked over the screen just put on the canvas: dashes of
+    // white and black, BoxDash pixels each, fixed to the screen, as the window draws
+    // them, so that one of the two shows over any colour of the diagram.
+    drawOver(context) {
       if (!marking || Module._zor_holding(typist) !== 0) return;
       const clamp = (v, high) => Math.min(Math.max(v, 0), high);
       const left = clamp(Math.min(marking.from.x, marking.to.x), Width - 1);
       const right = clamp(Math.max(marking.from.x, marking.to.x), Width - 1);
       const top = clamp(Math.min(marking.from.y, marking.to.y), Height - 1);
       const bottom = clamp(Math.max(marking.from.y, marking.to.y), Height - 1);
-      const invert = (x, y, w, h) => {
+      const BoxDash = 4;
+      const dashes = (x, y, w, h) => {
         if (w <= 0 || h <= 0) return;
         const strip = context.createImageData(w, h);
         for (let row = 0; row < h; ++row)
           for (let col = 0; col < w; ++col) {
-            const from = 4 * ((y + row) * Width + x + col);
             const to = 4 * (row * w + col);
-            for (let c = 0; c < 3; ++c) strip.data[to + c] = frame.data[from + c] ^ 255;
+            const level = Math.floor((x + col + y + row) / BoxDash) % 2 === 0 ? 255 : 0;
+            strip.data.fill(level, to, to + 3);
             strip.data[to + 3] = 255;
           }
         context.putImageData(strip, x, y);
       };
-      invert(left, top, right - left + 1, 1);
-      if (bottom !== top) invert(left, bottom, right - left + 1, 1);
-      invert(left, top + 1, 1, bottom - top - 1);
-      if (right !== left) invert(right, top + 1, 1, bottom - top - 1);
+      dashes(left, top, right - left + 1, 1);
+      dashes(left, bottom, right - left + 1, 1);
+      dashes(left, top + 1, 1, bottom - top - 1);
+      dashes(right, top + 1, 1, bottom - top - 1);
     },
   };
 }
