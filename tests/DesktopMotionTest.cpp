@@ -29,7 +29,7 @@ struct Motion : DesktopWindow {
   }
   void Start(std::vector<std::string> arguments, const std::string& to_diagram) {
     arguments.insert(arguments.end(), {"--scale", "2", "--print-dir", dir + "/prints"});
-    StartZor(arguments, {{"ZOR_PRESENTED_LOG", log}});
+    StartZor(arguments, {{"ZOR_PRESENTED_LOG", Log()}});
     TypeKeys(to_diagram);
     ExpectScreen(RunSession(to_diagram).Screens.at(to_diagram.size()), "the first diagram");
   }
@@ -37,7 +37,7 @@ struct Motion : DesktopWindow {
   std::vector<PresentedFrame> Close() {
     EXPECT_TRUE(RequestWindowClose(display, window));
     EXPECT_EQ(zor->Wait(20s), 0);
-    std::vector<PresentedFrame> frames = ReadPresented(log);
+    std::vector<PresentedFrame> frames = ReadPresented(Log());
     const auto first = std::find_if(frames.begin(), frames.end(), [](const PresentedFrame& f) { return f.Window; });
     frames.erase(frames.begin(), first);
     return frames;
@@ -62,7 +62,7 @@ struct Motion : DesktopWindow {
       EXPECT_EQ(PictureHash(frames[i].Link, settings), frames[i].Hash);
     }
   }
-  const std::string log = dir + "/presented";
+  std::string Log() const { return dir + "/presented"; }
 };
 
 // Every frame presented is a whole diagram: none of the screens on the way (the
@@ -92,23 +92,23 @@ TEST_F(Motion, AHeldPressZoomsFrameByFrameAboutThePointerAndBackUndoesItAtOnce) 
   std::this_thread::sleep_for(1500ms);
   Xdotool({"mouseup", "1"});
   std::this_thread::sleep_for(500ms);
-  const std::vector<PresentedFrame> in = ReadPresented(log);
+  const std::vector<PresentedFrame> in = ReadPresented(Log());
   Xdotool({"mousedown", "3"});
   std::this_thread::sleep_for(800ms);
   Xdotool({"mouseup", "3"});
   std::this_thread::sleep_for(500ms);
-  const size_t after_in = ReadPresented(log).size();
+  const size_t after_in = ReadPresented(Log()).size();
   // Back: to before the zoom out, then before the zoom in.
   Xdotool({"click", "3"});
   std::this_thread::sleep_for(1000ms);
-  const size_t after_back = ReadPresented(log).size();
+  const size_t after_back = ReadPresented(Log()).size();
   Xdotool({"click", "3"});
   ExpectScreen(RunSession(ToDiagram).Screens.at(std::string(ToDiagram).size()), "back at the first diagram");
   const std::vector<PresentedFrame> frames = Close();
   ExpectOnlyWholeDiagrams(frames);
 
   std::vector<PresentedFrame> zooming_in, zooming_out;
-  const size_t skipped = ReadPresented(log).size() - frames.size();
+  const size_t skipped = ReadPresented(Log()).size() - frames.size();
   for (size_t i = 1; i < frames.size(); ++i) {
     if (!frames[i].Window || *frames[i].Window == *frames[i - 1].Window) continue;
     if (i + skipped < in.size())

@@ -10,6 +10,7 @@
 
 #include "TestMachine.h"
 #include "ZoomKeys.h"
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "state/ParameterSet.h"
 
@@ -135,6 +136,25 @@ TEST_F(Moving, AHeldZoomOutIsHeldAtTheLimits) {
   typist.Press({100, 400}, HoldWay::Out, 0);
   for (const uint64_t now_ms : {300u, 316u, 1316u}) EXPECT_EQ(Frame(typist, now_ms), std::nullopt) << now_ms;
   EXPECT_TRUE(typist.Holding());
+}
+
+// Nor does a held zoom in go past the deepest zoom, where neighbouring columns or rows
+// would draw the same k or y: it stays there, the point under the pointer in its place.
+TEST_F(Moving, AHeldZoomInStopsAtTheDeepestZoom) {
+  Show({2.9, 2.9 + 1e-11, 1, 1 - 1e-11});
+  ZoomTypist typist(machine.zor, ViewChange::Glide);
+  const ScreenPixel pointer{100, 400};
+  typist.Press(pointer, HoldWay::In, 0);
+  Frame(typist, 300);
+  for (uint64_t now_ms = 1300; now_ms <= 10300; now_ms += 1000) {
+    const DiagramWindow before = Shown();
+    Frame(typist, now_ms);
+    EXPECT_TRUE(Resolvable({Shown(), 639, 479})) << now_ms;
+    EXPECT_NEAR(ColumnK(Shown(), pointer.X), ColumnK(before, pointer.X), 1e-13);
+  }
+  const DiagramWindow deepest = Shown();
+  EXPECT_EQ(Frame(typist, 11300), std::nullopt) << "held there";
+  EXPECT_EQ(Shown(), deepest);
 }
 
 // Each gesture that glides: its frames lead there, in the path's time, and its last

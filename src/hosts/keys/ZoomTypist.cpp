@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/FragmentWindow.h"
 #include "hosts/keys/TypedText.h"
 #include "state/Zor.h"
@@ -204,7 +205,14 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
     // By the time elapsed, so that a slow diagram does not slow the zoom.
     const double seconds = static_cast<double>(now_ms - Hold->Last_ms) / 1000;
     const double factor = std::pow(HeldZoomPerSecond, Hold->Way == HoldWay::In ? seconds : -seconds);
-    next = ZoomedAbout(Drawn(shown), Hold->At, factor);
+    const WindowOnScreen drawn = Drawn(shown);
+    const ScreenPixel at = Hold->At;
+    const HeldWindow held = HeldAtDeepest(ZoomedAbout(drawn, at, factor), drawn.KOfColumn(at.X), drawn.YOfRow(at.Y),
+                                          Program.MaxX, Program.MaxY);
+    // At the deepest zoom on both axes the view stays, rather than moving by a rounding.
+    const DiagramWindow& w = held.Window;
+    if (!held.Deepest || w.Right - w.Left < shown.Right - shown.Left || w.Top - w.Bottom < shown.Top - shown.Bottom)
+      next = w;
     Hold->Last_ms = now_ms;
   }
   if (!next || *next == shown) return {};
