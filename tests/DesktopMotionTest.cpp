@@ -145,16 +145,21 @@ TEST_F(Motion, ABoxGlidesThroughSeveralFramesToItsExactWindowUnlessMotionIsOff) 
   const struct {
     const char* name;
     std::vector<std::string> arguments;
+    const char* settings_file;
     std::string to_diagram, settings;
     DiagramWindow first;
     bool glides;
   } cases[] = {
-      {"gliding", {}, ToDiagram, Settings, First, true},
-      {"motion off", {"--motion", "off"}, ToDiagram, Settings, First, false},
-      {"the heaviest diagram", {}, HeaviestDiagram, "M;V=32767;N=32767", {0, 3, 1.5, 0}, true},
+      {"gliding", {}, "", ToDiagram, Settings, First, true},
+      {"motion off", {"--motion", "off"}, "", ToDiagram, Settings, First, false},
+      {"motion off in the settings file", {}, "motion = off\n", ToDiagram, Settings, First, false},
+      {"the heaviest diagram", {}, "", HeaviestDiagram, "M;V=32767;N=32767", {0, 3, 1.5, 0}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const fs::path settings = fs::path(dir) / "config/zor/zor.conf";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << c.settings_file;
     Start(c.arguments, c.to_diagram);
     const DiagramWindow box = BoxIn(c.first, 150, 100, 260, 190);
     // One xdotool run, so that the press moves long before it could become a held zoom.

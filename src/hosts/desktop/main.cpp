@@ -94,10 +94,10 @@ int main(int argc, char** argv) try {
       ->check(CLI::Range(1, MostPictureScale));
   std::string motion = "on";
   app.add_option("--motion", motion,
-                 "'off' makes a box, a wheel notch, Back and a link change the view at once instead of\n"
-                 "gliding there (default: on)")
+                 "'off' makes a box, a wheel notch and Back change the view at once instead of gliding\n"
+                 "there (default: on)")
       ->type_name("on|off")
-      ->check(CLI::IsMember({"on", "off"}));
+      ->check(CLI::IsMember({"on", "off"}).description(""));
   std::string orbit_column;
   CLI::Option* orbit_option =
       app.add_option("--orbit", orbit_column,
@@ -114,9 +114,11 @@ int main(int argc, char** argv) try {
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
       "a screenshot in the print folder, Shift+F12 a picture of the diagram on view; Ctrl+C ends.\n"
-      "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
-      "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
-      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it.\n"
+      "Mouse: on a diagram, drag a box to zoom into it, hold the left button still to zoom in\n"
+      "about the pointer (the right button: out), turn the wheel to zoom about the pointer, drag\n"
+      "with the middle button or Shift+left to move the window; a right click goes back a\n"
+      "gesture. Boxes, notches and Back glide there (--motion off: at once); every frame is\n"
+      "typed for you as L= R= T= B= and I. The title shows k and y under the pointer.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
