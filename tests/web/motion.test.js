@@ -65,7 +65,7 @@ function assertExactDiagrams(name, frames) {
   }
 }
 
-async function openDiagram(setUp) {
+async function openDiagram(setUp, keys = toDiagram) {
   const opened = await openPage({
     setUp: async (p) => {
       await p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1 });
@@ -73,8 +73,8 @@ async function openDiagram(setUp) {
     },
   });
   await keyReadsReach(opened.page, 1);
-  for (const unit of units(toDiagram)) await press(opened.page, unit);
-  await keyReadsReach(opened.page, units(toDiagram).length + 1);
+  for (const unit of units(keys)) await press(opened.page, unit);
+  await keyReadsReach(opened.page, units(keys).length + 1);
   await recordFrames(opened.page);
   return opened;
 }
@@ -118,31 +118,36 @@ test('a held press dives frame by frame about the pointer, the right button wide
 });
 
 test('a box glides through several frames to its exact window, and jumps there with less motion', async () => {
-  for (const reduced of [false, true]) {
+  const heaviest = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
+  const cases = [
+    { name: 'box-glide', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: false },
+    { name: 'box-jump', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: true },
+    { name: 'box-heaviest', keys: heaviest, first: { left: 0, right: 3, top: 1.5, bottom: 0 }, reduced: false },
+  ];
+  for (const c of cases) {
     const { page, errors } = await openDiagram(
-      reduced ? (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]) : null);
+      c.reduced ? (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]) : null, c.keys);
     const a = await clientPoint(page, { x: 150, y: 100 });
     const b = await clientPoint(page, { x: 260, y: 190 });
     await page.mouse.move(a.x, a.y);
     await page.mouse.down();
     await page.mouse.move(b.x, b.y);
     await page.mouse.up();
-    const box = { left: k({ left: 2.8, right: 3 }, 150), right: k({ left: 2.8, right: 3 }, 260),
-      top: y({ top: 1.5, bottom: 0 }, 100), bottom: y({ top: 1.5, bottom: 0 }, 190) };
+    const box = { left: k(c.first, 150), right: k(c.first, 260), top: y(c.first, 100), bottom: y(c.first, 190) };
     const same = (w) => w.left === box.left && w.right === box.right && w.top === box.top && w.bottom === box.bottom;
     let frames = [];
-    for (let tries = 0; tries < 50 && !(frames.length && same(frames[frames.length - 1].window)); ++tries) {
+    for (let tries = 0; tries < 100 && !(frames.length && same(frames[frames.length - 1].window)); ++tries) {
       await sleep(50);
       frames = await framesShown(page);
     }
-    assert.ok(same(frames[frames.length - 1].window), `ends on the box: ${frames[frames.length - 1].fragment}`);
-    if (reduced) {
+    assert.ok(same(frames[frames.length - 1].window), `${c.name} ends on the box: ${frames[frames.length - 1].fragment}`);
+    if (c.reduced) {
       assert.equal(frames.length, 1, 'at once');
     } else {
-      assert.ok(frames.length >= 4, `${frames.length} frames on the way`);
+      assert.ok(frames.length >= 4, `${c.name}: ${frames.length} frames on the way`);
       for (let i = 1; i < frames.length; ++i) assert.ok(width(frames[i].window) < width(frames[i - 1].window));
     }
-    assertExactDiagrams(reduced ? 'box-jump' : 'box-glide', frames);
+    assertExactDiagrams(c.name, frames);
     assert.deepEqual(errors, []);
     await page.close();
   }
