@@ -50,7 +50,12 @@ run_web_tests() {
   fi
   build_web
   install_web_test_modules
-  offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
-  offline node tests/web/page.test.js "$WEB_SITE" "$headless"
-  offline node tests/web/explore.test.js "$WEB_SITE" "$headless"
+  # Each test twice: on a cross-origin-isolated page, which runs the threaded build,
+  # and on a plain one, which runs the one-thread build.
+  local threads
+  for threads in on off; do
+    ZOR_WEB_THREADS=$threads offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
+    ZOR_WEB_THREADS=$threads offline node tests/web/page.test.js "$WEB_SITE" "$headless"
+    ZOR_WEB_THREADS=$threads offline node tests/web/explore.test.js "$WEB_SITE" "$headless"
+  done
 }

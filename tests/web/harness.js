@@ -75,14 +75,19 @@ function codesOf(unit) {
   return unit.codes ?? [unit.code];
 }
 
-// The browser, the site and a scratch folder, for one test file.
-const run = { browser: null, site: null, scratch: null, siteDir: null, headlessPath: null };
+// The browser, the site and a scratch folder, for one test file. The site is served
+// cross-origin isolated, where the page runs the program's threaded build, unless
+// ZOR_WEB_THREADS=off, where it is served as a plain host does, its pages bypass the
+// service worker (which would isolate them) and run the one-thread build.
+const run = {
+  browser: null, site: null, scratch: null, siteDir: null, headlessPath: null, isolated: process.env.ZOR_WEB_THREADS !== 'off',
+};
 
 async function start(siteDir, headlessPath) {
   run.siteDir = siteDir;
   run.headlessPath = headlessPath;
   run.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-'));
-  run.site = await serveFolder(siteDir);
+  run.site = await serveFolder(siteDir, { isolated: run.isolated });
   run.browser = await launchBrowser();
 }
 
@@ -128,7 +133,10 @@ async function openPage({ where = run.browser, url = run.site.url, setUp } = {})
   page.setDefaultTimeout(Bound.step);
   page.setDefaultNavigationTimeout(Bound.load);
   if (setUp) await setUp(page);
+  const ofSite = url.startsWith(run.site.url);
+  if (ofSite && !run.isolated) await page.setBypassServiceWorker(true);
   await page.goto(url);
+  if (ofSite) assert.equal(await page.evaluate(() => window.crossOriginIsolated), run.isolated, 'the page\'s isolation');
   return { page, errors };
 }
 

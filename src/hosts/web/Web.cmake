@@ -1,32 +1,48 @@
 # The browser build (Debian's emscripten, configured with emcmake): the system and
 # the web host only. The site is one static folder, build/web/site.
 
-# One thread and no AVX2 here.
+# No AVX2 here.
 list(FILTER ZOR_CORE_SOURCES EXCLUDE REGEX "/diagram/LanesAvx2\\.cpp$")
 
 # SIMD128 for the sweep's lanes; whole-program optimisation lets the sweep inline
 # what it calls in other files.
 add_compile_options(-fexceptions -msimd128 -flto)
 add_link_options(-flto)
-add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
-target_include_directories(zor_core PUBLIC src)
 
 set(ZOR_SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB ZOR_KEYS_SOURCES CONFIGURE_DEPENDS src/hosts/keys/*.cpp)
-add_executable(zor
+set(ZOR_WEB_SOURCES
   src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
   src/hosts/web/RgbaPixels.cpp src/hosts/web/PagePicture.cpp src/hosts/web/PageState.cpp src/hosts/web/PageTyping.cpp
   src/hosts/web/PagePointing.cpp
   ${ZOR_KEYS_SOURCES} src/hosts/printer/PagePreview.cpp src/hosts/printer/ScreenshotImage.cpp
   src/hosts/printer/PictureImage.cpp src/hosts/png/PortablePng.cpp
   src/hosts/png/VgaPalette.cpp src/hosts/png/ScreenImage.cpp)
-target_link_libraries(zor PRIVATE zor_core)
-set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
-target_link_options(zor PRIVATE
-  -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+set(ZOR_WEB_LINK_OPTIONS
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_values
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
+
+# Two builds of the program: zor.js on one thread for any page, and zor-threads.js,
+# whose sweep runs on every core the browser reports, for a cross-origin-isolated
+# page (only there may its workers share the program's memory). Its workers are
+# started with the program, so that a sweep never waits for one to load.
+add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
+target_include_directories(zor_core PUBLIC src)
+add_library(zor_core_threads STATIC ${ZOR_CORE_SOURCES})
+target_include_directories(zor_core_threads PUBLIC src)
+target_compile_options(zor_core_threads PUBLIC -pthread)
+
+add_executable(zor ${ZOR_WEB_SOURCES})
+target_link_libraries(zor PRIVATE zor_core)
+target_link_options(zor PRIVATE ${ZOR_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
+add_executable(zor-threads ${ZOR_WEB_SOURCES})
+target_link_libraries(zor-threads PRIVATE zor_core_threads)
+target_link_options(zor-threads PRIVATE ${ZOR_WEB_LINK_OPTIONS} -sENVIRONMENT=web,worker -pthread
+  -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency-1
+  -Wno-pthreads-mem-growth)
+set_target_properties(zor zor-threads PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
 
 # The page, its script's modules and its stylesheet, written by hand.
 file(GLOB ZOR_PAGE_MODULES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src/hosts/web src/hosts/web/zor-*.js)
@@ -55,7 +71,7 @@ configure_file(src/hosts/web/zor.webmanifest ${ZOR_SITE}/zor.webmanifest @ONLY)
 add_custom_command(OUTPUT ${ZOR_SITE}/zor-sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${ZOR_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/hosts/web/zor-sw.js
           -P ${CMAKE_SOURCE_DIR}/src/hosts/web/SiteWorker.cmake
-  DEPENDS zor src/hosts/web/zor-sw.js src/hosts/web/SiteWorker.cmake ${ZOR_PAGE_FILES} src/hosts/web/zor.webmanifest
+  DEPENDS zor zor-threads src/hosts/web/zor-sw.js src/hosts/web/SiteWorker.cmake ${ZOR_PAGE_FILES} src/hosts/web/zor.webmanifest
           ${ZOR_ICONS}
   VERBATIM)
 add_custom_target(zor-site ALL DEPENDS ${ZOR_SITE}/zor-sw.js)

@@ -9,7 +9,7 @@ import {
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen } from './zor-mirror.js';
 import { attach } from './zor-pointing.js';
-import { codesOfText } from './zor-program.js';
+import { codesOfText, programScript } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
@@ -93,7 +93,7 @@ function startProgram() {
     },
   };
   const script = document.createElement('script');
-  script.src = 'zor.js';
+  script.src = programScript();
   document.body.appendChild(script);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('zor-sw.js').catch(() => {});
 }

@@ -1,5 +1,14 @@
 // The program's module (zor.js, which emscripten makes): what the page calls in it.
 
+// The build to load: zor-threads.js sweeps on every core, but its workers share the
+// program's memory, which only a cross-origin-isolated page may; elsewhere zor.js
+// runs on the page's one thread.
+export function programScript() {
+  if (window.crossOriginIsolated) return 'zor-threads.js';
+  console.info('ZOR runs on one thread: this page is not cross-origin isolated, so it may not share memory with workers.');
+  return 'zor.js';
+}
+
 // None until its runtime is up: emscripten names the exports before they can be called.
 export function program() {
   const module = window.Module;
