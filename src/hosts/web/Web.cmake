@@ -34,14 +34,16 @@ add_library(zor_core_threads STATIC ${ZOR_CORE_SOURCES})
 target_include_directories(zor_core_threads PUBLIC src)
 target_compile_options(zor_core_threads PUBLIC -pthread)
 
+# The caller's thread is one of the sweep's; the growing memory costs only the page's
+# reads of it, which are few.
+set(ZOR_THREADS_LINK_OPTIONS -sENVIRONMENT=web,worker -pthread -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency-1
+  -Wno-pthreads-mem-growth)
 add_executable(zor ${ZOR_WEB_SOURCES})
 target_link_libraries(zor PRIVATE zor_core)
 target_link_options(zor PRIVATE ${ZOR_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
 add_executable(zor-threads ${ZOR_WEB_SOURCES})
 target_link_libraries(zor-threads PRIVATE zor_core_threads)
-target_link_options(zor-threads PRIVATE ${ZOR_WEB_LINK_OPTIONS} -sENVIRONMENT=web,worker -pthread
-  -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency-1
-  -Wno-pthreads-mem-growth)
+target_link_options(zor-threads PRIVATE ${ZOR_WEB_LINK_OPTIONS} ${ZOR_THREADS_LINK_OPTIONS})
 set_target_properties(zor zor-threads PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_SITE})
 
 # The page, its script's modules and its stylesheet, written by hand.
@@ -76,11 +78,12 @@ add_custom_command(OUTPUT ${ZOR_SITE}/zor-sw.js
   VERBATIM)
 add_custom_target(zor-site ALL DEPENDS ${ZOR_SITE}/zor-sw.js)
 
-# The benchmark page (scripts/web bench): the sweep against the plain column loop.
+# The benchmark page (scripts/web bench): the sweep against the plain column loop, and
+# on every core (served cross-origin isolated).
 set(ZOR_BENCH_SITE ${CMAKE_BINARY_DIR}/bench)
 add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp ${ZOR_KEYS_SOURCES})
-target_link_libraries(zor-bench PRIVATE zor_core)
+target_link_libraries(zor-bench PRIVATE zor_core_threads)
 target_include_directories(zor-bench PRIVATE bench)
 set_target_properties(zor-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_BENCH_SITE})
-target_link_options(zor-bench PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH)
+target_link_options(zor-bench PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH ${ZOR_THREADS_LINK_OPTIONS})
 configure_file(src/hosts/web/bench/bench.html ${ZOR_BENCH_SITE}/index.html COPYONLY)
