@@ -5,7 +5,7 @@
 #include <thread>
 
 #ifdef __EMSCRIPTEN_PTHREADS__
-#include <emscripten/threading.h>
+#include <emscripten.h>
 #endif
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -17,9 +17,16 @@ void HelperThread::Start(void* (*)(void*), void*) {}
 
 #elif defined(__EMSCRIPTEN__)
 
-// The browser's threaded build has a worker for every core it reports, and the
-// browser places them itself.
-int UsableProcessors() { return std::max(emscripten_num_logical_cores(), 1); }
+// The browser's threaded build: the page gives it a worker for every other core once
+// the program has started. Until every one has loaded, the sweep runs on its caller
+// alone: a thread given to a worker still loading would start only once its caller,
+// waiting for it, let the page hear that the worker is ready.
+EM_JS(int, LoadedWorkers, (), {
+  const workers = PThread.unusedWorkers;
+  return workers.every(function(worker) { return worker.loaded; }) ? workers.length : 0;
+});
+
+int UsableProcessors() { return 1 + LoadedWorkers(); }
 
 void HelperThread::Start(void* (*entry)(void*), void* work) {
   Started = pthread_create(&Thread, nullptr, entry, work) == 0;

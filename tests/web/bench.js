@@ -13,7 +13,7 @@ const { launchBrowser } = require('./browser');
 const { serveFolder } = require('./site-server');
 
 const [siteDir, benchDir] = process.argv.slice(2);
-const TitleLoads = 7;
+const TitleLoads = 9;
 const Gestures = 7;
 const Heaviest = '#L=2.8;N=32767;V=32767;C;M;I';
 const Bound = 20000;
@@ -51,6 +51,11 @@ async function sweepFigures(browser) {
 async function variantPage(browser, site, variant, address = '') {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver(() => {
+      if (window.titleAt === undefined && document.body.dataset.keyReads === '1') window.titleAt = performance.now();
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-key-reads'] });
+  });
   if (variant.cores) {
     await page.evaluateOnNewDocument((cores) => {
       Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => cores });
@@ -60,14 +65,17 @@ async function variantPage(browser, site, variant, address = '') {
   return { page, context };
 }
 
-// From the start of navigation to the title screen on the canvas.
-async function titleTimes(browser, site, variant) {
-  const times = [];
+// From the start of navigation to the title screen on the canvas (its first key read),
+// for each variant by turns, so that none has the browser's warmer caches.
+async function titleTimes(browser, sites) {
+  const times = Variants.map(() => []);
   for (let load = 0; load < TitleLoads; ++load) {
-    const { page, context } = await variantPage(browser, site, variant);
-    await page.waitForFunction(() => document.body.dataset.keyReads === '1', { timeout: Bound });
-    times.push(await page.evaluate(() => performance.now()));
-    await context.close();
+    for (const [i, variant] of Variants.entries()) {
+      const { page, context } = await variantPage(browser, sites[i], variant);
+      await page.waitForFunction(() => document.body.dataset.keyReads === '1', { timeout: Bound });
+      times[i].push(await page.evaluate(() => window.titleAt));
+      await context.close();
+    }
   }
   return times;
 }
@@ -148,17 +156,22 @@ function bytesOf(names) {
 (async () => {
   const browser = await launchBrowser();
   const identical = await sweepFigures(browser);
+  const sites = [];
   for (const variant of Variants) {
     const site = await serveFolder(siteDir, { isolated: variant.isolated });
+    sites.push(site);
     console.log(`${variant.name}:`);
     const { page, context } = await variantPage(browser, site, variant, Heaviest);
     const { box, notch } = await gestureTimes(page);
     await context.close();
     report(`a box zoom at ${Heaviest.slice(1, -2)}, from the release to its diagram`, box, 50);
     report('a wheel notch there, from the notch to its diagram', notch, 33);
-    const times = await titleTimes(browser, site, variant);
-    console.log(`  title screen shown ${median(times).toFixed(0)} ms after the page starts loading (median of ${TitleLoads} loads)`);
-    await site.stop();
+  }
+  const times = await titleTimes(browser, sites);
+  for (const [i, variant] of Variants.entries()) {
+    console.log(`title screen shown ${median(times[i]).toFixed(0)} ms after the page starts loading, ${variant.name} `
+      + `(median of ${TitleLoads} loads)`);
+    await sites[i].stop();
   }
   await browser.close();
   console.log(bytesOf(['zor.wasm', 'zor.js']));

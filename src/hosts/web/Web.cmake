@@ -26,18 +26,16 @@ set(ZOR_WEB_LINK_OPTIONS
 
 # Two builds of the program: zor.js on one thread for any page, and zor-threads.js,
 # whose sweep runs on every core the browser reports, for a cross-origin-isolated
-# page (only there may its workers share the program's memory). Its workers are
-# started with the program, so that a sweep never waits for one to load.
+# page (only there may its workers share the program's memory). The page starts its
+# workers once the title screen is on view (zor-program.js).
 add_library(zor_core STATIC ${ZOR_CORE_SOURCES})
 target_include_directories(zor_core PUBLIC src)
 add_library(zor_core_threads STATIC ${ZOR_CORE_SOURCES})
 target_include_directories(zor_core_threads PUBLIC src)
 target_compile_options(zor_core_threads PUBLIC -pthread)
 
-# The caller's thread is one of the sweep's; the growing memory costs only the page's
-# reads of it, which are few.
-set(ZOR_THREADS_LINK_OPTIONS -sENVIRONMENT=web,worker -pthread -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency-1
-  -Wno-pthreads-mem-growth)
+# The growing memory costs only the page's reads of it, which are few.
+set(ZOR_THREADS_LINK_OPTIONS -sENVIRONMENT=web,worker -pthread -Wno-pthreads-mem-growth)
 add_executable(zor ${ZOR_WEB_SOURCES})
 target_link_libraries(zor PRIVATE zor_core)
 target_link_options(zor PRIVATE ${ZOR_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
@@ -85,5 +83,6 @@ add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp ${ZOR_KEYS_SOURCES})
 target_link_libraries(zor-bench PRIVATE zor_core_threads)
 target_include_directories(zor-bench PRIVATE bench)
 set_target_properties(zor-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_BENCH_SITE})
-target_link_options(zor-bench PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH ${ZOR_THREADS_LINK_OPTIONS})
+target_link_options(zor-bench PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH ${ZOR_THREADS_LINK_OPTIONS}
+  -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency-1)
 configure_file(src/hosts/web/bench/bench.html ${ZOR_BENCH_SITE}/index.html COPYONLY)
