@@ -108,6 +108,14 @@ function runHeadless(name, keys) {
   return { dir, printer: fs.readFileSync(printer), exitCode: result.status };
 }
 
+// The threaded build draws on every core once a worker for every other core has loaded.
+function workersLoaded(page) {
+  return waitOn(page, () => {
+    const workers = window.Module?.PThread?.unusedWorkers ?? [];
+    return workers.length === navigator.hardwareConcurrency - 1 && workers.every((worker) => worker.loaded);
+  }, { what: 'a loaded worker for every other core', bound: Bound.load });
+}
+
 // A page of the site (or of `url`), with its errors collected. `where` is the browser
 // or a browser context of it.
 async function openPage({ where = run.browser, url = run.site.url, setUp } = {}) {
@@ -136,7 +144,10 @@ async function openPage({ where = run.browser, url = run.site.url, setUp } = {})
   const ofSite = url.startsWith(run.site.url);
   if (ofSite && !run.isolated) await page.setBypassServiceWorker(true);
   await page.goto(url);
-  if (ofSite) assert.equal(await page.evaluate(() => window.crossOriginIsolated), run.isolated, 'the page\'s isolation');
+  if (ofSite) {
+    assert.equal(await page.evaluate(() => window.crossOriginIsolated), run.isolated, 'the page\'s isolation');
+    if (run.isolated) await workersLoaded(page);
+  }
   return { page, errors };
 }
 
@@ -221,5 +232,5 @@ async function touchPoint(page, pixel) {
 
 module.exports = {
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint,
+  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
 };

@@ -12,7 +12,7 @@ const path = require('node:path');
 
 const {
   Bound, sleep, waitFor, waitOn, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach,
-  assertCanvasIs, press, screenFile,
+  assertCanvasIs, press, screenFile, workersLoaded,
 } = require('./harness');
 const { decodePng, readIndexedPng } = require('./indexed-png');
 const { launchBrowser } = require('./browser');
@@ -659,6 +659,7 @@ test('the page installs as an app; after one visit it starts without its server,
     await assertCanvasIs(page, screenFile(headless.dir, 0));
     // What the worker serves is isolated: the threaded build draws.
     assert.equal(await isolatedPage(page), true);
+    await workersLoaded(page);
     // So does every other address of it, a query included.
     const linkKeys = [' ', 'L=2.9', Enter, 'I', Enter];
     const linked = runHeadless('offline-link', linkKeys);

@@ -102,8 +102,7 @@ bool TimeThreads(const char* name, uint8_t mode, int runs) {
     SetHeaviest(machines[i], mode, 2.8);
     const SweepPlan plan{threads[i], machine_plan.Loop};
     std::vector<double> sweep_ms;
-    for (int run = 0; run < runs; ++run)
-      sweep_ms.push_back(Draw(machines[i], [&plan](Zor& zor) { Sweep(zor, plan); }));
+    for (int run = 0; run < runs; ++run) sweep_ms.push_back(Draw(machines[i], [&plan](Zor& zor) { Sweep(zor, plan); }));
     same = same && machines[i].screen.Frame() == machines[0].screen.Frame();
     std::printf(" %d threads %.1f ms,", threads[i], Median(sweep_ms));
   }
