@@ -81,12 +81,14 @@ bool TimeDiagram(const char* name, uint8_t mode, int sweep_runs, int plain_runs)
   Machine sweep_machine, plain_machine;
   for (Machine* machine : {&sweep_machine, &plain_machine}) SetHeaviest(*machine, mode, 0.0);
   std::vector<double> sweep_ms, plain_ms;
-  for (int run = 0; run < sweep_runs; ++run) sweep_ms.push_back(Draw(sweep_machine, [](Zor& zor) { Sweep(zor); }));
+  const SweepPlan one_thread{1, MachinePlan().Loop};
+  for (int run = 0; run < sweep_runs; ++run)
+    sweep_ms.push_back(Draw(sweep_machine, [&one_thread](Zor& zor) { Sweep(zor, one_thread); }));
   for (int run = 0; run < plain_runs; ++run)
     plain_ms.push_back(Draw(plain_machine, [](Zor& zor) { ReferenceSweep(zor); }));
   const bool same = sweep_machine.screen.Frame() == plain_machine.screen.Frame();
-  std::printf("%s: sweep %.1f ms (median of %d), plain loop %.1f ms (median of %d), %.0fx, pixels %s\n", name,
-              Median(sweep_ms), sweep_runs, Median(plain_ms), plain_runs, Median(plain_ms) / Median(sweep_ms),
+  std::printf("%s: sweep on one thread %.1f ms (median of %d), plain loop %.1f ms (median of %d), %.0fx, pixels %s\n",
+              name, Median(sweep_ms), sweep_runs, Median(plain_ms), plain_runs, Median(plain_ms) / Median(sweep_ms),
               same ? "identical" : "DIFFERENT");
   return same;
 }
@@ -104,7 +106,7 @@ bool TimeThreads(const char* name, uint8_t mode, int runs) {
     std::vector<double> sweep_ms;
     for (int run = 0; run < runs; ++run) sweep_ms.push_back(Draw(machines[i], [&plan](Zor& zor) { Sweep(zor, plan); }));
     same = same && machines[i].screen.Frame() == machines[0].screen.Frame();
-    std::printf(" %d threads %.1f ms,", threads[i], Median(sweep_ms));
+    std::printf(" %d thread%s %.1f ms,", threads[i], threads[i] == 1 ? "" : "s", Median(sweep_ms));
   }
   std::printf(" (medians of %d), pixels %s\n", runs, same ? "identical" : "DIFFERENT");
   return same;
