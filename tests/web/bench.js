@@ -140,6 +140,21 @@ async function gestureTimes(page) {
   return { box, notch };
 }
 
+// An 8x picture of the diagram on view, computed and encoded, as Picture's button
+// asks for it; the page's thread is busy for all of it.
+function pictureTimes(page) {
+  return page.evaluate((runs) => {
+    zorPage.savePicture = () => {};
+    const times = [];
+    for (let run = 0; run < runs; ++run) {
+      const start = performance.now();
+      Module._zor_take_picture(8);
+      times.push(performance.now() - start);
+    }
+    return times;
+  }, 3);
+}
+
 function report(what, runs, goal_ms) {
   const ms = runs.map((run) => run.ms);
   const gap = Math.max(...runs.map((run) => run.gap));
@@ -163,9 +178,11 @@ function bytesOf(names) {
     console.log(`${variant.name}:`);
     const { page, context } = await variantPage(browser, site, variant, Heaviest);
     const { box, notch } = await gestureTimes(page);
+    const pictures = await pictureTimes(page);
     await context.close();
     report(`a box zoom at ${Heaviest.slice(1, -2)}, from the release to its diagram`, box, 50);
     report('a wheel notch there, from the notch to its diagram', notch, 33);
+    console.log(`  an 8x picture there: ${median(pictures).toFixed(0)} ms (median of ${pictures.length})`);
   }
   const times = await titleTimes(browser, sites);
   for (const [i, variant] of Variants.entries()) {
