@@ -633,7 +633,7 @@ test('the page installs as an app; after one visit it starts without its server,
     });
     await keyReadsReach(page, 1);
     assert.equal(await isolatedPage(page), false);
-    assert.deepEqual(said.filter((text) => /one thread/.test(text)).length, 1);
+    assert.equal(said.filter((text) => /one thread/.test(text)).length, 1);
     await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)),
       { bound: Bound.load });
     assert.deepEqual(await cachesOf(page), ['zor-older']);
