@@ -10,7 +10,7 @@ import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullS
 import { mirrorScreen, speakValues } from './zor-mirror.js';
 import * as orbit from './zor-orbit.js';
 import { attach } from './zor-pointing.js';
-import { codesOfText } from './zor-program.js';
+import { codesOfText, programScript } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
@@ -99,7 +99,7 @@ function startProgram() {
     },
   };
   const script = document.createElement('script');
-  script.src = 'zor.js';
+  script.src = programScript();
   document.body.appendChild(script);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('zor-sw.js').catch(() => {});
 }
