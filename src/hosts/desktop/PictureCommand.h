@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 // zor --picture FILE --picture-scale F FRAGMENT: the diagram of the values a link's
@@ -9,3 +10,6 @@
 // exit code: 0; 2, with the bad line or value named, when the fragment gives no
 // diagram, and nothing is written then; 1 when the file could not be saved.
 int SavePictureCommand(const std::filesystem::path& file, int scale, std::string_view fragment, std::ostream& err);
+
+// Why a file could not be saved, as the user is told: "something of that name is there already", or the system's words.
+std::string SavingErrorText(int error);

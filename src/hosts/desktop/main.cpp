@@ -17,6 +17,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/MovieCommand.h"
 #include "hosts/desktop/PictureCommand.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
@@ -92,6 +93,36 @@ int main(int argc, char** argv) try {
       ->check(CLI::Range(1, MostPictureScale));
   std::string fragment;
   app.add_option("FRAGMENT", fragment, "the lines of the picture's diagram, ';' between them")->needs(picture_option);
+  MovieRequest movie;
+  CLI::Option* movie_option =
+      app.add_option("--movie", movie.File,
+                     "save the way from --from's diagram to --to's window as the movie FILE, without a\n"
+                     "window: .png or .apng an animated PNG, every frame exact; .webm VP9 video. A line a\n"
+                     "frame on standard output gives its window, to make it again with --picture")
+          ->type_name("FILE")
+          ->excludes(picture_option);
+  CLI::Option* from_option = app.add_option("--from", movie.From,
+                                            "the movie's first diagram, as a link's lines; every value but the window\n"
+                                            "comes from it")
+                                 ->type_name("FRAGMENT")
+                                 ->needs(movie_option);
+  CLI::Option* to_option =
+      app.add_option("--to", movie.To, "the movie's last diagram: its window's lines, or a link with the same values")
+          ->type_name("FRAGMENT")
+          ->needs(movie_option);
+  movie_option->needs(from_option)->needs(to_option);
+  app.add_option("--seconds", movie.Timing.Seconds, "how long the movie lasts (default: 8)")
+      ->type_name("S")
+      ->check(CLI::Range(FewestMovieSeconds, MostMovieSeconds))
+      ->needs(movie_option);
+  app.add_option("--fps", movie.Timing.FramesPerSecond, "the movie's frames a second (default: 30)")
+      ->type_name("F")
+      ->check(CLI::Range(1, MostMovieFramesPerSecond))
+      ->needs(movie_option);
+  app.add_option("--movie-scale", movie.Timing.Scale,
+                 "size of a movie (--movie, Ctrl+F12) as a whole multiple of 640 x 480 (default: 2)")
+      ->type_name("F")
+      ->check(CLI::Range(1, MostPictureScale));
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
@@ -121,6 +152,7 @@ int main(int argc, char** argv) try {
     return 2;
   }
   if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
+  if (movie_option->count() > 0) return SaveMovieCommand(movie, std::cout, std::cerr);
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
   print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
   // A printer that goes away answers a write with an error, not with the end of the program.

@@ -1,0 +1,55 @@
+#include "hosts/desktop/MovieCommand.h"
+
+#include <cerrno>
+#include <optional>
+#include <sstream>
+
+#include "diagram/Sweep.h"
+#include "hosts/desktop/FragmentValues.h"
+#include "hosts/desktop/MovieFile.h"
+#include "hosts/desktop/PictureCommand.h"
+#include "hosts/printer/NewFile.h"
+
+namespace {
+// --to's lines over --from's values (its window alone), or a link's own that keeps them.
+std::optional<ParameterSet> EndOfWay(const ParameterSet& from, const std::string& to, std::ostream& err) {
+  std::ostringstream unused;
+  const std::optional<ParameterSet> over = DiagramOfFragment(to, "--to", unused, from);
+  if (over && OtherValueChanged(from, *over).empty()) return over;
+  const std::optional<ParameterSet> own = DiagramOfFragment(to, "--to", err);
+  if (!own) return std::nullopt;
+  if (const std::string changed = OtherValueChanged(from, *own); !changed.empty()) {
+    err << "zor: --to: it changes " << changed << "; a movie takes every value but the window from --from\n";
+    return std::nullopt;
+  }
+  return own;
+}
+}  // namespace
+
+int SaveMovieCommand(const MovieRequest& request, std::ostream& out, std::ostream& err) {
+  const std::optional<MovieFormat> format = MovieFormatOf(request.File);
+  if (!format) {
+    err << "zor: --movie: " << request.File.string() << ": a movie is " << MovieFormatsText << '\n';
+    return 2;
+  }
+  const std::optional<ParameterSet> from = DiagramOfFragment(request.From, "--from", err);
+  if (!from) return 2;
+  const std::optional<ParameterSet> to = EndOfWay(*from, request.To, err);
+  if (!to) return 2;
+  const auto refused = [&](int error) {
+    err << "zor: could not save the movie as " << request.File.string() << ": " << SavingErrorText(error) << '\n';
+    return 1;
+  };
+  // A name already taken is told before the movie is made; publishing checks it again.
+  std::error_code unused;
+  if (std::filesystem::symlink_status(request.File, unused).type() != std::filesystem::file_type::not_found)
+    return refused(EEXIST);
+  NewFile file(request.File.has_parent_path() ? request.File.parent_path() : ".");
+  if (file.Error() != 0) return refused(file.Error());
+  const MovieWay way(*from, WindowOf(*to), request.Timing);
+  const auto made = [&out](int, const DiagramWindow& window) { out << WindowLine(window) << std::endl; };
+  if (!WriteMovie(file, *format, way, request.Timing, MachinePlan(), made))
+    return refused(file.Error() != 0 ? file.Error() : EIO);
+  const Publication saved = PublishAs(file, request.File.filename().string());
+  return saved.Paths.empty() ? refused(saved.Error) : 0;
+}
