@@ -1,6 +1,7 @@
 #include "hosts/desktop/MovieCommand.h"
 
 #include <cerrno>
+#include <csignal>
 #include <optional>
 #include <sstream>
 
@@ -11,6 +12,11 @@
 #include "hosts/printer/NewFile.h"
 
 namespace {
+// The signal that stopped the movie: an interrupted movie leaves no file behind, not
+// even a hidden one.
+volatile std::sig_atomic_t Stopped = 0;
+void Stop(int signal) { Stopped = signal; }
+
 // --to's lines over --from's values (its window alone), or a link's own that keeps them.
 std::optional<ParameterSet> EndOfWay(const ParameterSet& from, const std::string& to, std::ostream& err) {
   std::ostringstream unused;
@@ -47,9 +53,16 @@ int SaveMovieCommand(const MovieRequest& request, std::ostream& out, std::ostrea
   NewFile file(request.File.has_parent_path() ? request.File.parent_path() : ".");
   if (file.Error() != 0) return refused(file.Error());
   const MovieWay way(*from, WindowOf(*to), request.Timing);
-  const auto made = [&out](int, const DiagramWindow& window) { out << WindowLine(window) << std::endl; };
-  if (!WriteMovie(file, *format, way, request.Timing, MachinePlan(), made))
-    return refused(file.Error() != 0 ? file.Error() : EIO);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, Stop);
+  const auto made = [&out](int, const DiagramWindow& window) {
+    out << WindowLine(window) << std::endl;
+    return Stopped == 0;
+  };
+  if (!WriteMovie(file, *format, way, request.Timing, MachinePlan(), made)) {
+    if (Stopped == 0) return refused(file.Error() != 0 ? file.Error() : EIO);
+    err << "zor: the movie was stopped; nothing was saved\n";
+    return 128 + Stopped;
+  }
   const Publication saved = PublishAs(file, request.File.filename().string());
   return saved.Paths.empty() ? refused(saved.Error) : 0;
 }

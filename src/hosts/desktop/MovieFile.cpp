@@ -19,8 +19,7 @@ std::optional<MovieFormat> MovieFormatOf(const std::filesystem::path& file) {
 }
 
 bool WriteMovie(NewFile& file, MovieFormat format, const MovieWay& way, const MovieTiming& timing,
-                const SweepPlan& plan, const std::function<void(int frame, const DiagramWindow& window)>& made,
-                const std::function<void()>& after_band) {
+                const SweepPlan& plan, const MovieFrameMade& made, const std::function<void()>& after_band) {
   const auto append = [&file](std::span<const uint8_t> bytes) { return file.Write(bytes); };
   if (format == MovieFormat::AnimatedPng) return WriteAnimatedPngMovie(append, way, timing, plan, made, after_band);
   Vp9Movie video(

@@ -30,8 +30,10 @@ const std::array<Yuv, 16> PaletteYuv = [] {
 
 // A key frame every two seconds, so that a player can seek.
 constexpr int SecondsBetweenKeys = 2;
-// The quantizer's level for a constant quality: low, for sharp dots.
-constexpr unsigned QualityLevel = 12;
+// The quantizer's level for a constant quality: low enough that single dots stay
+// sharp (about 37 dB against the pictures); the diagrams' chaotic regions are noise,
+// which no level makes small.
+constexpr unsigned QualityLevel = 20;
 
 }  // namespace
 

@@ -10,12 +10,10 @@
 #include "printout/Trailer.h"
 
 bool MakeMovieFrames(const MovieWay& way, const MovieTiming& timing, const SweepPlan& plan, const MovieFrameSink& sink,
-                     const std::function<void(int frame, const DiagramWindow& window)>& made,
-                     const std::function<void()>& after_band) {
+                     const MovieFrameMade& made, const std::function<void()>& after_band) {
   for (int frame = 0; frame < way.FrameCount(); ++frame) {
     const PictureRaster picture = DrawPicture(way.ValuesOf(frame), timing.Scale, plan, after_band);
-    if (!sink(picture.Pixels())) return false;
-    if (made) made(frame, way.WindowOf(frame));
+    if (!sink(picture.Pixels()) || (made && !made(frame, way.WindowOf(frame)))) return false;
   }
   return true;
 }
@@ -30,9 +28,7 @@ IndexedImage MovieLook(const MovieWay& way, const MovieTiming& timing) {
 }
 
 bool WriteAnimatedPngMovie(const PngOutput& output, const MovieWay& way, const MovieTiming& timing,
-                           const SweepPlan& plan,
-                           const std::function<void(int frame, const DiagramWindow& window)>& made,
-                           const std::function<void()>& after_band) {
+                           const SweepPlan& plan, const MovieFrameMade& made, const std::function<void()>& after_band) {
   AnimatedPng png(output, MovieLook(way, timing), way.FrameCount(), timing.FramesPerSecond);
   const auto add = [&png](std::span<const uint8_t> pixels) { return png.Add(pixels); };
   return MakeMovieFrames(way, timing, plan, add, made, after_band) && png.Finish();

@@ -12,12 +12,15 @@
 // (an animated PNG's or a video's writer); false when it could not.
 using MovieFrameSink = std::function<bool(std::span<const uint8_t> pixels)>;
 
+// Told of each frame once it is taken: its number and window; false stops the movie.
+using MovieFrameMade = std::function<bool(int frame, const DiagramWindow& window)>;
+
 // Every frame of the way, computed afresh as the picture of its window at the timing's
 // scale, handed to `sink` and then told to `made` (its number and window); one frame is
-// held at a time. after_band as DrawPicture calls it. False when the sink failed.
+// held at a time. after_band as DrawPicture calls it. False when the sink failed or
+// `made` stopped it.
 bool MakeMovieFrames(const MovieWay& way, const MovieTiming& timing, const SweepPlan& plan, const MovieFrameSink& sink,
-                     const std::function<void(int frame, const DiagramWindow& window)>& made,
-                     const std::function<void()>& after_band = {});
+                     const MovieFrameMade& made, const std::function<void()>& after_band = {});
 
 // What a movie's file says of itself: the size and palette of its frames and, as its
 // comment, the first diagram's values, the way's end and the timing; no pixels.
@@ -25,6 +28,5 @@ IndexedImage MovieLook(const MovieWay& way, const MovieTiming& timing);
 
 // The movie as an animated PNG, written to `output` as its frames are made.
 bool WriteAnimatedPngMovie(const PngOutput& output, const MovieWay& way, const MovieTiming& timing,
-                           const SweepPlan& plan,
-                           const std::function<void(int frame, const DiagramWindow& window)>& made,
+                           const SweepPlan& plan, const MovieFrameMade& made,
                            const std::function<void()>& after_band = {});
