@@ -8,6 +8,7 @@
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
+#include "hosts/keys/ExploringStart.h"
 #include "platform/ProgramEnd.h"
 
 namespace {
@@ -74,6 +75,7 @@ KeyPress Press(const SDL_Keysym& key) {
 }  // namespace
 
 KeyEvent DesktopEvents::ReadKeyCode() {
+  if (Exploring) Exploring->Waiting();
   bool shown = false;
   for (;;) {
     Pump();
@@ -85,6 +87,7 @@ KeyEvent DesktopEvents::ReadKeyCode() {
     if (!Keys.empty()) {
       const uint8_t code = Keys.front();
       Keys.pop_front();
+      if (Exploring) Exploring->Taken(HostTyping);
       if (Keys.empty() && HostTyping) {
         HostTyping = false;
         // The next diagram shows when it is drawn, or after a frame's time of drawing.
@@ -155,6 +158,16 @@ void DesktopEvents::Pump() {
   if (Stale) Show();
 }
 
+void DesktopEvents::Alone(const std::function<void()>& action) {
+  if (!action || FileUnderWay) return;
+  FileUnderWay = true;
+  const struct Done {
+    bool& UnderWay;
+    ~Done() { UnderWay = false; }
+  } done{FileUnderWay};
+  action();
+}
+
 void DesktopEvents::Take(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
@@ -190,16 +203,8 @@ void DesktopEvents::Take(const SDL_Event& event) {
         case KeyActionKind::Screenshot:
           if (ScreenshotKey) ScreenshotKey();
           break;
-        case KeyActionKind::Picture:
-          if (PictureKey && !PictureUnderWay) {
-            PictureUnderWay = true;
-            const struct Done {
-              bool& UnderWay;
-              ~Done() { UnderWay = false; }
-            } done{PictureUnderWay};
-            PictureKey();
-          }
-          break;
+        case KeyActionKind::Picture: Alone(PictureKey); break;
+        case KeyActionKind::Movie: Alone(MovieKey); break;
         case KeyActionKind::None: break;
       }
       break;

@@ -11,6 +11,7 @@
 #include "platform/Surface.h"
 
 class DesktopPointer;
+class ExploringStart;
 class DesktopWindow;
 union SDL_Event;
 
@@ -33,8 +34,12 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void DoneWaiting() override;
   // What the screenshot key does; the program never sees that key.
   void SetScreenshotKey(std::function<void()> action) { ScreenshotKey = std::move(action); }
-  // And the picture key's (Shift+F12), which events taken while it works do not start again.
+  // And the picture key's (Shift+F12) and the movie key's (Ctrl+F12): events taken while
+  // either works start neither again.
   void SetPictureKey(std::function<void()> action) { PictureKey = std::move(action); }
+  void SetMovieKey(std::function<void()> action) { MovieKey = std::move(action); }
+  // What is told which keys the user typed and which the host typed for gestures.
+  void SetExploring(ExploringStart& start) { Exploring = &start; }
   // Where the mouse goes; without one the mouse does nothing.
   void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
 
@@ -43,6 +48,7 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void Pump();
   void Take(const SDL_Event& event);
   void TypeGathered();
+  void Alone(const std::function<void()>& action);
 
   DesktopWindow& Window;
   const Surface& Screen;
@@ -54,7 +60,9 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   uint64_t LastShown_ms = 0;
   std::function<void()> ScreenshotKey;
   std::function<void()> PictureKey;
-  bool PictureUnderWay = false;
+  std::function<void()> MovieKey;
+  bool FileUnderWay = false;  // a picture or a movie is being made
+  ExploringStart* Exploring = nullptr;
   DesktopPointer* Pointer = nullptr;
   PresentedLog Presented;
 };

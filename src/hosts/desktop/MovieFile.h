@@ -19,5 +19,4 @@ inline constexpr const char* MovieFormatsText = ".png or .apng (animated PNG) or
 // The movie written into `file` as its frames are made, each told to `made`; false when
 // writing failed (the file's Error() says why, when it was the file).
 bool WriteMovie(NewFile& file, MovieFormat format, const MovieWay& way, const MovieTiming& timing,
-                const SweepPlan& plan, const MovieFrameMade& made,
-                const std::function<void()>& after_band = {});
+                const SweepPlan& plan, const MovieFrameMade& made, const std::function<void()>& after_band = {});

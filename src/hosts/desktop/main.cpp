@@ -25,6 +25,7 @@
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
+#include "hosts/keys/ExploringStart.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
@@ -181,6 +182,17 @@ int main(int argc, char** argv) try {
   events.SetPictureKey([&] {
     if (!zor.DiagramOnView) return tell(PlainNotice("a picture is made of a diagram on view"));
     screenshot.TakePicture(picture_scale, zor.Plan.value_or(MachinePlan()), [&events] { events.WhileDrawing(); });
+  });
+  ExploringStart exploring(zor);
+  events.SetExploring(exploring);
+  events.SetMovieKey([&] {
+    const std::optional<DiagramWindow> start = exploring.Window();
+    if (!zor.DiagramOnView || !start) return tell(PlainNotice("a movie is made of a diagram on view"));
+    if (*start == WindowOf(zor.Params))
+      return tell(PlainNotice("a movie goes from where exploring began to here: zoom or move first"));
+    screenshot.TakeMovie(
+        *start, movie.Timing, zor.Plan.value_or(MachinePlan()),
+        [&window](const std::string& progress) { window.ShowInTitle(progress); }, [&events] { events.WhileDrawing(); });
   });
   DesktopPointer pointer(zor);
   events.SetPointer(pointer);

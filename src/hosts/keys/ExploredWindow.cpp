@@ -5,6 +5,8 @@
 
 #include "state/ParameterSet.h"
 
+DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
+
 namespace {
 double Held(double value, RealLimits limits) { return std::clamp(value, limits.Low, limits.High); }
 

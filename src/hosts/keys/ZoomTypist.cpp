@@ -10,8 +10,6 @@
 namespace {
 constexpr double NotchFactor = 1.25;
 
-DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
-
 void Append(std::vector<uint8_t>& keys, const std::string& line) {
   const std::vector<uint8_t> typed = KeysOfLine(line);
   keys.insert(keys.end(), typed.begin(), typed.end());

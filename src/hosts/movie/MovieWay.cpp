@@ -23,8 +23,6 @@ ParameterSet MovieWay::ValuesOf(int frame) const {
   return values;
 }
 
-DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
-
 std::string WindowLine(const DiagramWindow& window) {
   return "L=" + RealText(window.Left) + ";R=" + RealText(window.Right) + ";T=" + RealText(window.Top) +
          ";B=" + RealText(window.Bottom);

@@ -35,8 +35,6 @@ class MovieWay {
   int Count;
 };
 
-DiagramWindow WindowOf(const ParameterSet& params);
-
 // "L=…;R=…;T=…;B=…": lines that, typed after the first diagram's, give exactly this window.
 std::string WindowLine(const DiagramWindow& window);
 
