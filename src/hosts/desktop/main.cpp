@@ -130,7 +130,8 @@ int main(int argc, char** argv) try {
   app.footer(
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
-      "a screenshot in the print folder, Shift+F12 a picture of the diagram on view; Ctrl+C ends.\n"
+      "a screenshot in the print folder, Shift+F12 a picture of the diagram on view, Ctrl+F12 a\n"
+      "movie of the way there from where exploring began; Ctrl+C ends.\n"
       "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
       "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
       "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it.\n"
