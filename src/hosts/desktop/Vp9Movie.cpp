@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <thread>
 #include <utility>
 
+#include "diagram/SweepThreads.h"
 #include "hosts/png/IndexedPng.h"
 
 namespace {
@@ -48,7 +48,7 @@ Vp9Movie::Vp9Movie(WebmOutput output, const WebmVideo& video)
   config.g_h = static_cast<unsigned>(video.Height);
   config.g_profile = 1;
   config.g_timebase = {1, video.FramesPerSecond};
-  config.g_threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  config.g_threads = static_cast<unsigned>(std::clamp(UsableProcessors(), 1, 8));
   config.g_lag_in_frames = 0;
   config.rc_end_usage = VPX_Q;
   config.rc_min_quantizer = 0;
