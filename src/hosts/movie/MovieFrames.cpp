@@ -9,10 +9,15 @@
 #include "platform/Surface.h"
 #include "printout/Trailer.h"
 
+PictureRaster DrawMovieFrame(const MovieWay& way, const MovieTiming& timing, const SweepPlan& plan, int frame,
+                             const std::function<void()>& after_band) {
+  return DrawPicture(way.ValuesOf(frame), timing.Scale, plan, after_band);
+}
+
 bool MakeMovieFrames(const MovieWay& way, const MovieTiming& timing, const SweepPlan& plan, const MovieFrameSink& sink,
                      const MovieFrameMade& made, const std::function<void()>& after_band) {
   for (int frame = 0; frame < way.FrameCount(); ++frame) {
-    const PictureRaster picture = DrawPicture(way.ValuesOf(frame), timing.Scale, plan, after_band);
+    const PictureRaster picture = DrawMovieFrame(way, timing, plan, frame, after_band);
     if (!sink(picture.Pixels()) || (made && !made(frame, way.WindowOf(frame)))) return false;
   }
   return true;

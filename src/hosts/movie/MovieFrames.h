@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "diagram/PictureRaster.h"
 #include "hosts/movie/MovieWay.h"
 #include "hosts/png/IndexedPng.h"
 #include "state/SweepPlan.h"
@@ -21,6 +22,10 @@ using MovieFrameMade = std::function<bool(int frame, const DiagramWindow& window
 // `made` stopped it.
 bool MakeMovieFrames(const MovieWay& way, const MovieTiming& timing, const SweepPlan& plan, const MovieFrameSink& sink,
                      const MovieFrameMade& made, const std::function<void()>& after_band = {});
+
+// Frame `frame` of the way, as MakeMovieFrames makes it.
+PictureRaster DrawMovieFrame(const MovieWay& way, const MovieTiming& timing, const SweepPlan& plan, int frame,
+                             const std::function<void()>& after_band = {});
 
 // What a movie's file says of itself: the size and palette of its frames and, as its
 // comment, the first diagram's values, the way's end and the timing; no pixels.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hosts/keys/ExploringStart.h"
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
@@ -33,6 +34,7 @@ void WebScreen::WhileDrawing() {
 void WebScreen::TypingEnded() { LastShown_ms = emscripten_get_now(); }
 
 KeyEvent WebKeys::ReadKeyCode() {
+  if (Exploring) Exploring->Waiting();
   if (Pointing && PageKeysQueued() == 0) Pointing->TypeGathered();
   if (Reads == 0)
     Screen.Show(WebScreen::Shown::Always);
@@ -41,6 +43,8 @@ KeyEvent WebKeys::ReadKeyCode() {
   PageKeyReadStarted(++Reads);
   const bool typing = PageHostTyping();
   const int code = PageNextKey();
+  // The page may have typed for a gesture while the program waited: then the key taken is the first of those.
+  if (Exploring) Exploring->Taken(typing || PageHostTyping());
   if (typing && !PageHostTyping()) Screen.TypingEnded();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "hosts/entry/UnexpectedFailure.h"
+#include "hosts/keys/ExploringStart.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
+#include "hosts/web/PageMovie.h"
 #include "hosts/web/PagePointing.h"
 #include "hosts/web/PageState.h"
 #include "hosts/web/WebHost.h"
@@ -29,8 +31,12 @@ int main() try {
   PagePointing pointing(typist);
   keys.SetPointing(pointing);
   PageStartPointing(pointing);
+  ExploringStart exploring(zor);
+  keys.SetExploring(exploring);
   ShowStateToPage(&zor);
+  ShowExploringToPage(&exploring);
   const int code = RunZor(zor);
+  ShowExploringToPage(nullptr);
   ShowStateToPage(nullptr);
   std::cout.flush();
   page.Show();
@@ -38,6 +44,7 @@ int main() try {
   return code;
 } catch (...) {
   // The page says the program has ended, as after any other end.
+  ShowExploringToPage(nullptr);
   ShowStateToPage(nullptr);
   const int code = ReportUnexpectedFailure("zor", std::cerr);
   PageProgramEnded(code);

@@ -7,6 +7,7 @@ const lastStamps = {};
 const FileTypes = {
   png: { description: 'PNG picture', accept: { 'image/png': ['.png'] } },
   prn: { description: 'Printer file', accept: { 'application/octet-stream': ['.prn'] } },
+  webm: { description: 'WebM video', accept: { 'video/webm': ['.webm'] } },
 };
 
 function download(name, blob) {
@@ -17,22 +18,35 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-// Where the browser offers a save dialog it asks, with the name proposed, rather than
-// download: a download's indicator would lie over the page.
-export async function saveFile(name, blob) {
+// Where a file is written as its parts come, with the name proposed: where the browser
+// offers a save dialog it asks rather than download (a download's indicator would lie
+// over the page); otherwise the parts are gathered and downloaded at the end. null when
+// the user declined. Ask before anything else awaits: the dialog needs the click.
+export async function openSaveTarget(name) {
+  const fileType = FileTypes[name.split('.').pop()];
   if (window.showSaveFilePicker) {
     try {
-      const handle = await window.showSaveFilePicker({ suggestedName: name, types: [FileTypes[name.split('.').pop()]] });
+      const handle = await window.showSaveFilePicker({ suggestedName: name, types: [fileType] });
       const writable = await handle.createWritable();
-      await writable.write(blob);
-      await writable.close();
-      return;
+      return { write: (part) => writable.write(part), close: () => writable.close(), abort: () => writable.abort() };
     } catch (error) {
       // Declined by the user; otherwise refused or failed, so a download instead.
-      if (error.name === 'AbortError') return;
+      if (error.name === 'AbortError') return null;
     }
   }
-  download(name, blob);
+  const parts = [];
+  return {
+    write: async (part) => { parts.push(part); },
+    close: async () => download(name, new Blob(parts, { type: Object.keys(fileType.accept)[0] })),
+    abort: async () => { parts.length = 0; },
+  };
+}
+
+export async function saveFile(name, blob) {
+  const target = await openSaveTarget(name);
+  if (!target) return;
+  await target.write(blob);
+  await target.close();
 }
 
 function timeStamp(now) {
