@@ -265,21 +265,31 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   await page.close();
 });
 
-// The page's save dialog, stood in for: what is written to the file chosen, part by part.
+// The page's save dialog, stood in for: what is written to the file chosen, part by
+// part, at the end or at a place.
 function savedThroughDialog(page) {
   return page.evaluateOnNewDocument(() => {
     window.savedFiles = [];
     window.showSaveFilePicker = async ({ suggestedName }) => ({
       createWritable: async () => {
-        const parts = [];
+        let bytes = new Uint8Array(0);
+        let parts = 0;
+        const put = (data, position) => {
+          if (position + data.length > bytes.length) {
+            const larger = new Uint8Array(position + data.length);
+            larger.set(bytes);
+            bytes = larger;
+          }
+          bytes.set(data, position);
+        };
         return {
-          write: async (part) => { parts.push(new Uint8Array(part)); },
-          close: async () => {
-            const bytes = new Uint8Array(parts.reduce((n, part) => n + part.length, 0));
-            let at = 0;
-            for (const part of parts) bytes.set(part, (at += part.length) - part.length);
-            window.savedFiles.push({ name: suggestedName, parts: parts.length, bytes: Array.from(bytes) });
+          write: async (part) => {
+            ++parts;
+            if (part.type === 'write') put(new Uint8Array(part.data), part.position);
+            else put(new Uint8Array(part), bytes.length);
           },
+          close: async () => { window.savedFiles.push({ name: suggestedName, parts, bytes: Array.from(bytes) }); },
+          abort: async () => {},
         };
       },
     });
@@ -325,6 +335,37 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
   assert.ok(Buffer.from(saved[0].bytes).equals(fs.readFileSync(expected)), 'the page saved other bytes than zor --movie');
   // The diagram still waits for its key.
   assert.equal(Number(await page.evaluate(() => document.body.dataset.keyReads)), reads + 1);
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('Movie saves WebM video of the way too: VP9, a frame for each of the program\'s', async () => {
+  const toDiagram = ['x', 'V=300', Enter, 'N=200', Enter, 'C', Enter, 'I', Enter];
+  const notchIn = zoomedBy({ left: 0, right: 3, top: 1.5, bottom: 0 }, 320, 120, 1.25);
+  const { page, errors } = await openPage({ setUp: savedThroughDialog });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  await settled(page, units(toDiagram).length);
+  const session = await page.createCDPSession();
+  await wheel(session, page, { x: 320, y: 120 }, -100);
+  await settled(page, units(toDiagram).length + typedFor(notchIn).length);
+  await page.click('#movie-button');
+  await page.$eval('#movie-seconds', (field) => { field.value = '0.5'; });
+  await page.click('#movie input[value="webm"]');
+  await page.click('#movie [data-movie-scale="1"]');
+  let status = '';
+  await waitFor('the video saved', async () => {
+    status = await page.$eval('#movie-status', (p) => p.textContent);
+    return page.evaluate(() => window.savedFiles.length > 0);
+  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  const saved = await page.evaluate(() => window.savedFiles[0]);
+  assert.match(saved.name, /^zor-movie-\d{8}-\d{6}\.webm$/);
+  const file = path.join(run.scratch, 'movie.webm');
+  fs.writeFileSync(file, Buffer.from(saved.bytes));
+  const probed = execFileSync('ffprobe', ['-v', 'error', '-count_frames', '-select_streams', 'v:0', '-show_entries',
+    'stream=codec_name,width,height,nb_read_frames', '-of', 'default=noprint_wrappers=1', file], { encoding: 'utf8' });
+  assert.equal(probed, 'codec_name=vp9\nwidth=640\nheight=480\nnb_read_frames=15\n');
   await session.detach();
   assert.deepEqual(errors, []);
   await page.close();

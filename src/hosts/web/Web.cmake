@@ -36,6 +36,12 @@ set(ZOR_PAGE_FILES index.html zor.css ${ZOR_PAGE_MODULES})
 foreach(file ${ZOR_PAGE_FILES})
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
 endforeach()
+# The page's WebM muxer (the npm package mediabunny, its bundle as published), kept in
+# the source so that the site builds offline; loaded only when a WebM movie is made.
+foreach(file mediabunny.min.js mediabunny-LICENSE)
+  configure_file(src/hosts/web/vendor/${file} ${ZOR_SITE}/${file} COPYONLY)
+  list(APPEND ZOR_PAGE_FILES vendor/${file})
+endforeach()
 list(TRANSFORM ZOR_PAGE_FILES PREPEND src/hosts/web/)
 
 # Installable: the manifest names the desktop's icons.

@@ -20,8 +20,9 @@ function download(name, blob) {
 
 // Where a file is written as its parts come, with the name proposed: where the browser
 // offers a save dialog it asks rather than download (a download's indicator would lie
-// over the page); otherwise the parts are gathered and downloaded at the end. null when
-// the user declined. Ask before anything else awaits: the dialog needs the click.
+// over the page); otherwise the parts are gathered and downloaded at the end. A part is
+// bytes for the end, or {type: 'write', position, data} for a place. null when the user
+// declined. Ask before anything else awaits: the dialog needs the click.
 export async function openSaveTarget(name) {
   const fileType = FileTypes[name.split('.').pop()];
   if (window.showSaveFilePicker) {
@@ -34,11 +35,20 @@ export async function openSaveTarget(name) {
       if (error.name === 'AbortError') return null;
     }
   }
-  const parts = [];
+  let parts = [];
+  let end = 0;
   return {
-    write: async (part) => { parts.push(part); },
-    close: async () => download(name, new Blob(parts, { type: Object.keys(fileType.accept)[0] })),
-    abort: async () => { parts.length = 0; },
+    write: async (part) => {
+      const placed = part.type === 'write' ? part : { position: end, data: new Uint8Array(part instanceof Blob ? await part.arrayBuffer() : part) };
+      parts.push(placed);
+      end = Math.max(end, placed.position + placed.data.length);
+    },
+    close: async () => {
+      const bytes = new Uint8Array(end);
+      for (const { position, data } of parts) bytes.set(data, position);
+      download(name, new Blob([bytes], { type: Object.keys(fileType.accept)[0] }));
+    },
+    abort: async () => { parts = []; },
   };
 }
 

@@ -8,7 +8,7 @@ import {
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen } from './zor-mirror.js';
-import { takeMovieBytes } from './zor-movie.js';
+import { takeMovieBytes, takeMovieFrame } from './zor-movie.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
@@ -75,6 +75,7 @@ window.zorPage = {
   saveScreenshot,
   savePicture,
   takeMovieBytes,
+  takeMovieFrame,
 
   programEnded(exitCode) {
     endKeys();
