@@ -10,7 +10,7 @@ source scripts/lib/packages.sh
 declare -A debian_package=(
   [PNG]=libpng-dev [CLI11]=libcli11-dev [SDL2]=libsdl2-dev [GTest]=libgtest-dev [benchmark]=libbenchmark-dev
   [Cups]=libcups2-dev [X11]=libx11-dev [PkgConfig]=pkg-config [Threads]=g++
-  [cairo-pdf]=libcairo2-dev [dbus-1]=libdbus-1-dev
+  [cairo-pdf]=libcairo2-dev [dbus-1]=libdbus-1-dev [vpx]=libvpx-dev
 )
 
 # find_package(NAME ...) gives NAME; pkg_check_modules(PREFIX [OPTIONS] MODULE[>=VERSION]...)

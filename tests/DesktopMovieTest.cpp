@@ -27,11 +27,9 @@ std::string RgbOfPicture(const DiagramWindow& window, int scale) {
   ParameterSet p{};
   LoadDefaults(p);
   for (const char* line : {"V=64", "N=300", "C"}) EnterCommandLine(p, line);
-  p.Left = window.Left, p.Right = window.Right, p.Top = window.Top, p.Bottom = window.Bottom;
-  const PictureRaster picture = DrawPicture(p, scale, MachinePlan());
+  const PictureRaster picture = DrawPicture(WithWindow(p, window), scale, MachinePlan());
   std::string rgb;
-  for (const uint8_t index : picture.Pixels())
-    rgb.append(VgaPalette[index].begin(), VgaPalette[index].end());
+  for (const uint8_t index : picture.Pixels()) rgb.append(VgaPalette[index].begin(), VgaPalette[index].end());
   return rgb;
 }
 

@@ -41,9 +41,7 @@ void Screenshot::TakeMovie(const DiagramWindow& from, const MovieTiming& timing,
                            const std::function<void(const std::string& progress)>& progress,
                            const std::function<void()>& after_band) const {
   const std::string base = "zor-movie-" + StampOf(LocalTimeNow());
-  ParameterSet first = Params;
-  first.Left = from.Left, first.Right = from.Right, first.Top = from.Top, first.Bottom = from.Bottom;
-  const MovieWay way(first, WindowOf(Params), timing);
+  const MovieWay way(WithWindow(Params, from), WindowOf(Params), timing);
   if (const int error = MakeFolder(Dir)) return Report(NoticeOf(NoMovie(Dir, error)));
   NewFile file(Dir);
   const auto made = [&](int frame, const DiagramWindow&) {

@@ -7,6 +7,14 @@
 
 DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
 
+ParameterSet WithWindow(ParameterSet params, const DiagramWindow& window) {
+  params.Left = window.Left;
+  params.Right = window.Right;
+  params.Top = window.Top;
+  params.Bottom = window.Bottom;
+  return params;
+}
+
 namespace {
 double Held(double value, RealLimits limits) { return std::clamp(value, limits.Low, limits.High); }
 

@@ -13,15 +13,7 @@ MovieWay::MovieWay(const ParameterSet& from, const DiagramWindow& to, const Movi
 
 DiagramWindow MovieWay::WindowOf(int frame) const { return Path.At(static_cast<double>(frame) / (Count - 1)); }
 
-ParameterSet MovieWay::ValuesOf(int frame) const {
-  const DiagramWindow window = WindowOf(frame);
-  ParameterSet values = From;
-  values.Left = window.Left;
-  values.Right = window.Right;
-  values.Top = window.Top;
-  values.Bottom = window.Bottom;
-  return values;
-}
+ParameterSet MovieWay::ValuesOf(int frame) const { return WithWindow(From, WindowOf(frame)); }
 
 std::string WindowLine(const DiagramWindow& window) {
   return "L=" + RealText(window.Left) + ";R=" + RealText(window.Right) + ";T=" + RealText(window.Top) +

@@ -65,7 +65,8 @@ bool AnimatedPng::Control(int x, int y, int width, int height) {
 }
 
 bool AnimatedPng::Add(std::span<const uint8_t> pixels) {
-  if (Failed || Written == FrameCount || pixels.size() != static_cast<size_t>(Width) * Height) return Failed = true, false;
+  if (Failed || Written == FrameCount || pixels.size() != static_cast<size_t>(Width) * Height)
+    return Failed = true, false;
   if (Written == 0) {
     const PixelRect whole{pixels.data(), static_cast<size_t>(Width), Width, Height};
     Failed = !Control(0, 0, Width, Height) ||
@@ -74,14 +75,14 @@ bool AnimatedPng::Add(std::span<const uint8_t> pixels) {
     const Changed rect = ChangedRect(pixels, Before, Width, Height);
     const PixelRect part{pixels.data() + static_cast<size_t>(rect.Y) * Width + rect.X, static_cast<size_t>(Width),
                          rect.Width, rect.Height};
-    Failed = !Control(rect.X, rect.Y, rect.Width, rect.Height) ||
-             !DeflateRows(part, [this](std::span<const uint8_t> data) {
-               std::vector<uint8_t> body;
-               body.reserve(data.size() + 4);
-               PutBig32(body, Sequence++);
-               body.insert(body.end(), data.begin(), data.end());
-               return WritePngChunk(Output, "fdAT", body);
-             });
+    Failed =
+        !Control(rect.X, rect.Y, rect.Width, rect.Height) || !DeflateRows(part, [this](std::span<const uint8_t> data) {
+          std::vector<uint8_t> body;
+          body.reserve(data.size() + 4);
+          PutBig32(body, Sequence++);
+          body.insert(body.end(), data.begin(), data.end());
+          return WritePngChunk(Output, "fdAT", body);
+        });
   }
   Before.assign(pixels.begin(), pixels.end());
   ++Written;

@@ -57,10 +57,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_movie_start(double seconds, int fps, int
     return 0;
   const DiagramWindow start = *Exploring->Window();
   if (start == WindowOf(program->Params)) return -1;
-  ParameterSet first = program->Params;
-  first.Left = start.Left, first.Right = start.Right, first.Top = start.Top, first.Bottom = start.Bottom;
   const MovieTiming timing{seconds, fps, scale};
-  const MovieWay way(first, WindowOf(program->Params), timing);
+  const MovieWay way(WithWindow(program->Params, start), WindowOf(program->Params), timing);
   Movie.reset(new Making{timing, way, program->Plan.value_or(MachinePlan()), std::nullopt, 0, {}});
   if (as_png != 0) Movie->Png.emplace(ToPage, MovieLook(way, timing), way.FrameCount(), fps);
   return way.FrameCount();
