@@ -54,6 +54,8 @@ int SaveMovieCommand(const MovieRequest& request, std::ostream& out, std::ostrea
   if (file.Error() != 0) return refused(file.Error());
   const MovieWay way(*from, WindowOf(*to), request.Timing);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, Stop);
+  // The lines are for whoever reads them; a reader that went away stops nothing.
+  std::signal(SIGPIPE, SIG_IGN);
   const auto made = [&out](int, const DiagramWindow& window) {
     out << WindowLine(window) << std::endl;
     return Stopped == 0;
