@@ -243,6 +243,28 @@ TEST(MovieCommand, NamesWhatIsWrongAndWritesNothing) {
   }
 }
 
+// The movie is written as it is made: ten times the frames take no more memory.
+TEST(MovieCommand, TenTimesTheFramesTakeNoMoreMemory) {
+  const auto peak_kb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+  };
+  for (const std::string kind : {"png", "webm"}) {
+    SCOPED_TRACE(kind);
+    const std::string dir = MovieDir("movie-memory-" + kind);
+    const auto made = [&](const std::string& seconds) {
+      return RunMovie(dir, {"--movie", "way-" + seconds + "." + kind, "--from", From, "--to", To, "--seconds", seconds,
+                            "--fps", "10", "--movie-scale", "2"})
+          .ExitCode;
+    };
+    ASSERT_EQ(made("1"), 0);
+    const long short_kb = peak_kb();
+    ASSERT_EQ(made("10"), 0);
+    EXPECT_LT(peak_kb() - short_kb, 8 * 1024) << "the short movie took " << short_kb << " KB";
+  }
+}
+
 // Whatever is there under the name, a file or a link, stays as it was; a --to that
 // is a link of its own with the same values is taken.
 TEST(MovieCommand, KeepsWhatHasItsNameAlready) {
