@@ -1,6 +1,6 @@
 // The window under a window manager (openbox): the first window fits the usable area
-// with its frame, full screen gives back the window the scale rule gives, and a
-// laptop's display is filled in full screen.
+// with its frame, full screen gives back the window the scale rule gives, and full
+// screen fills a display only where that shows the screen much larger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,56 +111,80 @@ TEST_F(DesktopWindow, AltEnterAfterAFullScreenStartGivesTheWindowTheScaleRuleGiv
   EXPECT_EQ(zor->Wait(20s), 0);
 }
 
-// On 1366 x 768 the screen once would leave most of the display empty: full screen
-// fills it in 4:3 (1024 x 768), each flat part of the picture in its own colour, and
-// black on both sides.
-TEST_F(DesktopWindow, FullScreenFillsALaptopsDisplayIn4By3) {
+// Full screen fills a display (in 4:3, smoothed, black at the sides) where that shows
+// the screen more than a quarter larger than the largest whole factor, and keeps that
+// factor's sharp pixels elsewhere.
+TEST_F(DesktopWindow, FullScreenFillsOnlyWhereFillingShowsTheScreenMuchLarger) {
   NEEDS_TOOLS("openbox");
+  const struct {
+    const char* screen;
+    int width, height;
+    int sharp;  // the whole factor, or 0 where the display is filled
+  } cases[] = {
+      {"1366x768x24", 1366, 768, 0},    // a laptop: 1.6 against 1
+      {"1280x720x24", 1280, 720, 0},    // 1.5 against 1
+      {"2560x1080x24", 2560, 1080, 2},  // 2.25 against a sharp 2
+  };
   const std::string keys = " L=2.8\rV=64\rC\rI\r";
   const Session headless = RunSession(keys);
   const Surface::Pixels& diagram = headless.Screens[keys.size()];
-  StartXvfb("1366x768x24");
-  ManagedDesktop desktop;
-  ASSERT_NO_FATAL_FAILURE(StartDesktop(desktop, display, dir));
-  StartZor({"--fullscreen"});
-  ASSERT_EQ(SizeUntil(display, window, {1366, 768}), std::pair(1366, 768));
-  TypeKeys(keys);
-  constexpr int Left = (1366 - 1024) / 2;
-  constexpr double Scale = 768.0 / Surface::Height;
-  // A screen pixel whose neighbours all have its colour shows in that colour at its middle.
-  const auto differing = [&](const RgbImage& shot, int& checked) {
-    int wrong = 0;
-    checked = 0;
-    for (int y = 1; y + 1 < Surface::Height; ++y)
-      for (int x = 1; x + 1 < Surface::Width; ++x) {
-        const uint8_t index = diagram[y * Surface::Width + x];
-        bool flat = true;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) flat = flat && diagram[(y + dy) * Surface::Width + x + dx] == index;
-        if (!flat) continue;
-        ++checked;
-        const int wx = Left + static_cast<int>((x + 0.5) * Scale), wy = static_cast<int>((y + 0.5) * Scale);
-        wrong += shot.Pixels[wy * shot.Width + wx] != WindowPalette[index];
-      }
-    return wrong;
-  };
-  std::optional<RgbImage> shot;
-  int wrong = -1, checked = 0;
-  const auto end = Clock::now() + 20s;
-  while (Clock::now() < end && wrong != 0) {
-    shot = WindowShot();
-    if (shot && shot->Width == 1366 && shot->Height == 768) wrong = differing(*shot, checked);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    StartXvfb(c.screen);
+    ManagedDesktop desktop;
+    ASSERT_NO_FATAL_FAILURE(StartDesktop(desktop, display, dir));
+    StartZor({"--fullscreen"});
+    ASSERT_EQ(SizeUntil(display, window, {c.width, c.height}), std::pair(c.width, c.height));
+    TypeKeys(keys);
+    const double scale =
+        c.sharp > 0 ? c.sharp : std::min(double(c.width) / Surface::Width, double(c.height) / Surface::Height);
+    const int shown_width = static_cast<int>(std::lround(Surface::Width * scale));
+    const int shown_height = static_cast<int>(std::lround(Surface::Height * scale));
+    const int left = (c.width - shown_width) / 2, top = (c.height - shown_height) / 2;
+    // Sharp: every display pixel has its screen pixel's colour. Filled: a screen pixel
+    // whose neighbours all have its colour shows in that colour at its middle.
+    const auto differing = [&](const RgbImage& shot, int& checked) {
+      int wrong = 0;
+      checked = 0;
+      for (int y = 1; y + 1 < Surface::Height; ++y)
+        for (int x = 1; x + 1 < Surface::Width; ++x) {
+          const uint8_t index = diagram[y * Surface::Width + x];
+          const auto at = [&](int wx, int wy) { return shot.Pixels[(top + wy) * shot.Width + left + wx]; };
+          if (c.sharp > 0) {
+            for (int dy = 0; dy < c.sharp; ++dy)
+              for (int dx = 0; dx < c.sharp; ++dx)
+                wrong += at(x * c.sharp + dx, y * c.sharp + dy) != WindowPalette[index];
+            ++checked;
+            continue;
+          }
+          bool flat = true;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) flat = flat && diagram[(y + dy) * Surface::Width + x + dx] == index;
+          if (!flat) continue;
+          ++checked;
+          wrong += at(static_cast<int>((x + 0.5) * scale), static_cast<int>((y + 0.5) * scale)) != WindowPalette[index];
+        }
+      return wrong;
+    };
+    std::optional<RgbImage> shot;
+    int wrong = -1, checked = 0;
+    const auto end = Clock::now() + 20s;
+    while (Clock::now() < end && wrong != 0) {
+      shot = WindowShot();
+      if (shot && shot->Width == c.width && shot->Height == c.height) wrong = differing(*shot, checked);
+    }
+    ASSERT_TRUE(shot && shot->Width == c.width && shot->Height == c.height) << "no shot of the whole display";
+    EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
+    EXPECT_GT(checked, Surface::Width * Surface::Height / 2);
+    int lit_border = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (x < left || x >= left + shown_width || y < top || y >= top + shown_height)
+          lit_border += shot->Pixels[y * c.width + x] != Rgb{0, 0, 0};
+    EXPECT_EQ(lit_border, 0);
+    ASSERT_TRUE(RequestWindowClose(display, window));
+    EXPECT_EQ(zor->Wait(20s), 0);
   }
-  ASSERT_TRUE(shot && shot->Width == 1366 && shot->Height == 768) << "no shot of the whole display";
-  EXPECT_EQ(wrong, 0) << "of " << checked << " flat pixels";
-  EXPECT_GT(checked, Surface::Width * Surface::Height / 2);
-  int lit_sides = 0;
-  for (int y = 0; y < 768; ++y)
-    for (int x = 0; x < 1366; ++x)
-      if (x < Left || x >= Left + 1024) lit_sides += shot->Pixels[y * 1366 + x] != Rgb{0, 0, 0};
-  EXPECT_EQ(lit_sides, 0);
-  ASSERT_TRUE(RequestWindowClose(display, window));
-  EXPECT_EQ(zor->Wait(20s), 0);
 }
 
 }  // namespace

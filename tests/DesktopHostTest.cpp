@@ -162,7 +162,7 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
       {"nobody reads", std::nullopt, true, "3", unanswered},
       {"the reader takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, true, "3", unanswered},
       {"the reader takes half and goes away", ReadPlan{.FirstBytes = stream.size() / 2, .CloseAtStop = true}, false,
-       "3", std::string(": ") + std::strerror(EPIPE)},
+       "3", ": broken pipe"},
       // The last 40 kB through a FIFO that holds 4 kB, 2 kB every 0.15 s: three times the
       // timeout in all, and longer than it for each piece the program writes.
       {"a slow but steady reader",
@@ -228,8 +228,8 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
 }
 
 // An entry error beeps before it shows: 200 ms of a 200 Hz square wave, or of
-// silence when there is no audio device, which the program tells once in a line of
-// its own, the sound library saying nothing.
+// silence when there is no audio device, which the program tells once as the window
+// opens, in a line of its own, the sound library saying nothing.
 TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
   const std::string keys = " X\r";
   const Session headless = RunSession(keys);
@@ -248,6 +248,10 @@ TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
     StartZor({"--scale", "1"}, {{"SDL_AUDIODRIVER", c.audio_driver},
                                 {"SDL_DISKAUDIOFILE", samples_file},
                                 {"ALSA_CONFIG_PATH", no_alsa_config}});
+    // Said as the window opens, before any beep.
+    if (!c.heard) {
+      EXPECT_TRUE(TitleBecomes("ZOR 1.0 - " + silent));
+    }
     TypeKeys(" X");
     ExpectScreen(headless.Screens[keys.size() - 1], "the typed line");
     const auto pressed = Clock::now();
@@ -255,7 +259,6 @@ TEST_F(DesktopWindow, BeepsForTheirTimeWithOrWithoutAnAudioDevice) {
     ExpectScreen(entry_error, "the entry error");
     EXPECT_GE(Clock::now() - pressed, 200ms);
     if (!c.heard) {
-      EXPECT_EQ(TitleUntil([&](const std::string& t) { return t.ends_with(silent); }), "ZOR 1.0 - " + silent);
       TypeKeys(" X\r");
       ExpectScreen(entry_error, "the second entry error");
     }
@@ -651,18 +654,11 @@ ScreenPlace PlaceIn(int width, int height) {
           (height - static_cast<int>(Surface::Height * scale)) / 2};
 }
 
-// The screen with a box's outline in the opposite colours, as the window shows a box being marked.
+// The screen with a box's outline in white and black dashes, as the window shows a box being marked.
 Surface::Pixels WithBox(Surface::Pixels screen, int left, int top, int right, int bottom) {
-  const auto invert = [&](int x, int y) {
-    uint8_t& index = screen[y * Surface::Width + x];
-    const Rgb& rgb = WindowPalette[index];
-    const Rgb opposite{static_cast<uint8_t>(255 - rgb[0]), static_cast<uint8_t>(255 - rgb[1]),
-                       static_cast<uint8_t>(255 - rgb[2])};
-    const auto found = std::find(WindowPalette.begin(), WindowPalette.end(), opposite);
-    index = found != WindowPalette.end() ? static_cast<uint8_t>(found - WindowPalette.begin()) : NotInPalette;
-  };
-  for (int x = left; x <= right; ++x) invert(x, top), invert(x, bottom);
-  for (int y = top + 1; y < bottom; ++y) invert(left, y), invert(right, y);
+  const auto dash = [&](int x, int y) { screen[y * Surface::Width + x] = (x + y) / 4 % 2 == 0 ? 15 : 0; };
+  for (int x = left; x <= right; ++x) dash(x, top), dash(x, bottom);
+  for (int y = top + 1; y < bottom; ++y) dash(left, y), dash(right, y);
   return screen;
 }
 

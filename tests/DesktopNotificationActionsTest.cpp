@@ -77,16 +77,21 @@ std::string RecordedUntil(const fs::path& file, size_t lines, std::chrono::secon
 }
 
 // Open starts the user's application for the PDF; Show in folder asks the file
-// manager where there is one, else opens the folder.
+// manager where there is one, else opens the folder. The opener is given the path as
+// its one argument, whatever it holds: no shell reads it, nothing in it runs.
 TEST(DesktopNotificationActions, OpenThePdfAndShowItInItsFolder) {
   NEEDS_TOOLS("dbus-daemon");
   const fs::path tools = TempDir("opener");
   const fs::path opened = tools / "opened";
-  std::ofstream(tools / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << opened.string() << "'\n";
-  fs::permissions(tools / "xdg-open", fs::perms::owner_all);
+  const auto tool = [&](const char* name, const std::string& script) {
+    std::ofstream(tools / name) << "#!/bin/sh\n" << script << " >> '" << opened.string() << "'\n";
+    fs::permissions(tools / name, fs::perms::owner_all);
+  };
+  tool("xdg-open", "printf '%s\\n' \"$#: $1\"");
+  tool("zor-ran", "echo 'zor-ran ran'");
   const char* path = std::getenv("PATH");
   const ScopedEnvironment opener_first("PATH", tools.string() + ":" + (path ? path : ""));
-  const fs::path folder = "/home/ann/Pictures/ZOR 1";
+  const fs::path folder = "/home/ann/My Prints; $(zor-ran) 'a' \"b\"";
   const std::vector<fs::path> files{folder / "zor-print-1.prn", folder / "zor-print-1.png", folder / "zor-print-1.pdf"};
   for (const FileManagerOnBus file_manager : {FileManagerOnBus::Yes, FileManagerOnBus::No}) {
     SCOPED_TRACE(file_manager == FileManagerOnBus::Yes ? "with a file manager" : "without one");
@@ -100,12 +105,14 @@ TEST(DesktopNotificationActions, OpenThePdfAndShowItInItsFolder) {
     const std::vector<ReceivedNotice> received = bus.Notices(1, 10s);
     ASSERT_EQ(received.size(), 1u);
     bus.Invoke(received[0].Id, "default");
-    EXPECT_EQ(RecordedUntil(opened, 1, 10s), files[2].string() + "\n");
+    EXPECT_EQ(RecordedUntil(opened, 1, 10s), "1: " + files[2].string() + "\n");
     bus.Invoke(received[0].Id, "show-in-folder");
     if (file_manager == FileManagerOnBus::Yes) {
-      EXPECT_EQ(bus.ShownItems(1, 10s), std::vector<std::string>{"file:///home/ann/Pictures/ZOR%201/zor-print-1.pdf"});
+      EXPECT_EQ(bus.ShownItems(1, 10s),
+                std::vector<std::string>{
+                    "file:///home/ann/My%20Prints%3B%20%24%28zor-ran%29%20%27a%27%20%22b%22/zor-print-1.pdf"});
     } else {
-      EXPECT_EQ(RecordedUntil(opened, 2, 10s), files[2].string() + "\n" + folder.string() + "\n");
+      EXPECT_EQ(RecordedUntil(opened, 2, 10s), "1: " + files[2].string() + "\n1: " + folder.string() + "\n");
     }
     bus.Invoke(received[0].Id + 1, "default");  // a notice not its own
     std::this_thread::sleep_for(300ms);

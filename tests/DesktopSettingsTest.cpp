@@ -45,15 +45,21 @@ void Parse(Options& options, const fs::path& file, std::vector<const char*> argu
 }
 
 TEST(DesktopSettings, SetsTheLongOptionsUnderTheCommandLine) {
-  const fs::path file = SettingsWith(
-      "# printing from the menu\n\n  scale = 2\nfullscreen=yes\nprint-dir = /srv/zor # prints\n"
-      "print-to = Zor Pdf\n");
-  Options options;
-  Parse(options, file, {});
-  EXPECT_EQ(options.Scale, 2);
-  EXPECT_TRUE(options.FullScreen);
-  EXPECT_EQ(options.Dir, "/srv/zor # prints");
-  EXPECT_EQ(options.Queue, "Zor Pdf");
+  const std::vector<std::string> lines{
+      "# printing from the menu", "", "  scale = 2", "fullscreen=yes", "print-dir = /srv/zor # prints",
+      "print-to = Zor Pdf"};
+  // A file saved on Windows ends its lines with a carriage return too.
+  for (const std::string line_end : {"\n", "\r\n"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + line_end;
+    Options options;
+    Parse(options, SettingsWith(text), {});
+    EXPECT_EQ(options.Scale, 2);
+    EXPECT_TRUE(options.FullScreen);
+    EXPECT_EQ(options.Dir, "/srv/zor # prints");
+    EXPECT_EQ(options.Queue, "Zor Pdf");
+  }
+  const fs::path file = SettingsWith("scale = 2\nprint-dir = /srv/zor\nprint-to = Zor Pdf\n");
 
   // The command line wins, also over a setting that its option excludes.
   Options overridden;
@@ -76,7 +82,10 @@ TEST(DesktopSettings, ABadLineIsNamedByItsFileAndLine) {
       {"scale = 9\n", "1: --scale: Value 9 not in range"},
       {"# first\nscale 2\n", "2: not \"option = value\": scale 2"},
       {"colour = 2\n", "1: no option --colour"},
-      {"help = yes\n", "1: no option --help"},
+      {"help = yes\n", "1: --help is for the command line only"},
+      {"scale = 2\nversion = yes\n", "2: --version is for the command line only"},
+      {"# menu starts\npicture = /tmp/zor.png\n", "2: --picture is for the command line only"},
+      {"orbit = 320\n", "1: --orbit is for the command line only"},
       {"--scale = 2\n", "1: not an option name: --scale"},
       {"print-to =\n", "1: print-to has no value"},
       {"print-dir = /srv\n\nprinter = /dev/usb/lp0\n", "3: --print-dir excludes --printer"},
@@ -102,18 +111,27 @@ TEST(DesktopSettings, ABadLineIsNamedByItsFileAndLine) {
 TEST(DesktopSettings, TheProgramStopsAtABadLineWithExitCode2) {
   const fs::path config = TempDir("settings-home");
   fs::create_directories(config / "zor");
-  std::ofstream(config / "zor" / "zor.conf") << "print-to = default\nprinter-timeout = 0\n";
+  const std::string file = (config / "zor" / "zor.conf").string();
   const std::string err = TempDir("settings-run") + "/err";
   const struct {
+    std::string settings;
     std::vector<std::string> argv;
     std::string said;
   } cases[] = {
-      {{ZOR_DESKTOP_PATH},
-       "zor: " + (config / "zor" / "zor.conf").string() + ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
-      {{ZOR_DESKTOP_PATH, "--scale", "0"},
+      {"print-to = default\nprinter-timeout = 0\n",
+       {ZOR_DESKTOP_PATH},
+       "zor: " + file + ":2: --printer-timeout: Value 0 not in range 1 to 3600\n"},
+      {"print-to = default\n",
+       {ZOR_DESKTOP_PATH, "--scale", "0"},
        "zor: --scale: Value 0 not in range 1 to 8\nRun with --help for more information.\n"},
+      // A menu start would write the picture and end, every time.
+      {"picture = " + (config / "zor.png").string() + "\n",
+       {ZOR_DESKTOP_PATH},
+       "zor: " + file + ":1: --picture is for the command line only\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    std::ofstream(file) << c.settings;
     ChildProcess zor({.Argv = c.argv,
                       .ErrFile = err,
                       .Environment = {{"XDG_CONFIG_HOME", config.string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});

@@ -38,7 +38,8 @@ LimitedPrintout PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
   const pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // it goes with the test, also one ended by its bound
-    std::freopen("/dev/null", "w", stderr);
+    // The spool's own words go to the test's output otherwise.
+    if (!std::freopen("/dev/null", "w", stderr)) _exit(4);
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{limit_bytes, limit_bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -57,7 +58,7 @@ LimitedPrintout PrintIntoLimitedFiles(const fs::path& dir, rlim_t limit_bytes) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 4) << "the printing child did not run: " << status;
   return {(WEXITSTATUS(status) & 1) != 0, (WEXITSTATUS(status) & 2) != 0};
 }
 

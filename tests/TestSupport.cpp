@@ -12,6 +12,8 @@
 #include "ChildProcess.h"
 #include "diagram/Sweep.h"
 #include "hosts/png/IndexedPng.h"
+#include "interaction/CommandLoop.h"
+#include "state/ParameterSet.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +112,13 @@ HostRun RunHeadlessHost(const std::vector<std::string>& arguments, const std::st
   const std::optional<int> code = host.Wait(std::chrono::seconds(120));
   EXPECT_TRUE(code) << "the headless host still ran after 120 s";
   return {code.value_or(-1), ReadFile(out), ReadFile(err)};
+}
+
+ParameterSet ValuesOf(const std::vector<std::string>& lines) {
+  ParameterSet p{};
+  LoadDefaults(p);
+  for (const std::string& line : lines) EXPECT_TRUE(EnterCommandLine(p, line)) << line;
+  return p;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -74,6 +74,10 @@ struct HostRun {
 };
 HostRun RunHeadlessHost(const std::vector<std::string>& arguments, const std::string& keys);
 
+// The defaults with these command lines entered, each of which must be one.
+struct ParameterSet;
+ParameterSet ValuesOf(const std::vector<std::string>& lines);
+
 std::string ReadFile(const std::string& path);
 std::string TempDir(const std::string& name);  // a fresh, empty folder
 

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-bool OfferFromAGoneWindow(const std::string& display_name, unsigned long target) {
+bool OfferFromAGoneWindow(const std::string& display_name, unsigned long target, bool type_list) {
   Display* display = XOpenDisplay(display_name.c_str());
   if (!display) return false;
   const Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
@@ -14,7 +14,7 @@ bool OfferFromAGoneWindow(const std::string& display_name, unsigned long target)
   event.xclient.format = 32;
   event.xclient.message_type = XInternAtom(display, "XdndEnter", False);
   event.xclient.data.l[0] = static_cast<long>(source);
-  event.xclient.data.l[1] = 5L << 24;  // the protocol's version
+  event.xclient.data.l[1] = 5L << 24 | (type_list ? 1 : 0);  // the protocol's version
   event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "text/uri-list", False));
   bool sent = XSendEvent(display, target, False, NoEventMask, &event) != 0;
   event.xclient.message_type = XInternAtom(display, "XdndPosition", False);

@@ -44,3 +44,29 @@ std::optional<WindowSize> MinimumWindowSize(const std::string& display_name, uns
   XCloseDisplay(display);
   return size;
 }
+
+TitleChanges::TitleChanges(const std::string& display_name, unsigned long window) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (!display) return;
+  Connection = display;
+  Name = XInternAtom(display, "_NET_WM_NAME", False);
+  XSelectInput(display, window, PropertyChangeMask);
+  XSync(display, False);
+}
+
+TitleChanges::~TitleChanges() {
+  if (Connection) XCloseDisplay(static_cast<Display*>(Connection));
+}
+
+int TitleChanges::Count() {
+  auto* display = static_cast<Display*>(Connection);
+  if (!display) return -1;
+  XSync(display, False);
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    Changes +=
+        event.type == PropertyNotify && event.xproperty.atom == Name && event.xproperty.state == PropertyNewValue;
+  }
+  return Changes;
+}

@@ -21,3 +21,19 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 std::optional<WindowSize> MinimumWindowSize(const std::string& display, unsigned long window);
+
+// How many times a window's title (_NET_WM_NAME) is set from now on, as the X server tells.
+class TitleChanges {
+ public:
+  TitleChanges(const std::string& display, unsigned long window);
+  ~TitleChanges();
+  TitleChanges(const TitleChanges&) = delete;
+  TitleChanges& operator=(const TitleChanges&) = delete;
+  // The changes told so far; -1 when the display cannot be reached.
+  int Count();
+
+ private:
+  void* Connection = nullptr;
+  unsigned long Name = 0;
+  int Changes = 0;
+};

@@ -27,8 +27,7 @@ TEST(ZoomPath, StartsAndEndsExactlyOnItsWindows) {
       {Default, {2.83, 2.86, 1.2, 0.3}},  // a box of another shape, off centre
       {{2.83, 2.86, 1.2, 0.3}, Default},  // Back from it
       {Default, {2.9, 3.1, 1.5, 0.0}},    // a pan
-      {Whole, {2.8281, 2.8301, 0.51, 0.49}},
-      {Default, Default},
+      {Whole, {2.8281, 2.8301, 0.51, 0.49}}, {Default, Default},
   };
   for (const auto& c : cases) {
     const ZoomPath path(c.From, c.To, MaxX, MaxY);
@@ -64,9 +63,9 @@ TEST(ZoomPath, APanZoomsOutHalfWayAsFarAsItsDistanceAsks) {
     DiagramWindow To;
     double Distance_px;
   } cases[] = {
-      {{2.9, 3.1, 1.5, 0.0}, 319.5},    // half a screen right
-      {{2.6, 2.8, 1.5, 0.0}, 639.0},    // a screen left
-      {{2.8, 3.0, 1.8, 0.3}, 95.8},     // a fifth of the height up
+      {{2.9, 3.1, 1.5, 0.0}, 319.5},  // half a screen right
+      {{2.6, 2.8, 1.5, 0.0}, 639.0},  // a screen left
+      {{2.8, 3.0, 1.8, 0.3}, 95.8},   // a fifth of the height up
   };
   for (const auto& c : cases) {
     const ZoomPath path(Default, c.To, MaxX, MaxY);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -268,17 +270,79 @@ TEST_F(Pointing, TheValuesUnderThePointerTellNeighbouringPixelsApart) {
   EXPECT_EQ(typist.ValuesUnder({10, 10}), "") << "no diagram on view";
 }
 
+// Every column (row) reads apart from its neighbours, and with one decimal fewer two of
+// them would read the same: for windows of many widths and heights.
+TEST(ValuesText, HasTheFewestDecimalsThatTellNeighboursApart) {
+  const double sizes[] = {3, 1.5, 0.55, 0.3, 0.2, 0.05, 0.012, 4e-3, 7e-4, 2.5e-4, 3e-5, 3e-7, 11, 4.1};
+  const auto decimals_of = [](const std::string& value) {
+    const size_t dot = value.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(value.size() - dot - 1);
+  };
+  const auto some_neighbours_read_alike = [](int decimals, int count, auto value_of) {
+    char before[48], now[48];
+    std::snprintf(before, sizeof before, "%.*f", decimals, value_of(0));
+    for (int i = 1; i < count; ++i) {
+      std::snprintf(now, sizeof now, "%.*f", decimals, value_of(i));
+      if (std::string(before) == now) return true;
+      std::swap(before, now);
+    }
+    return false;
+  };
+  for (const double width : sizes)
+    for (const double height : sizes) {
+      const WindowOnScreen drawn{{2.8, 2.8 + width, 0.25 + height, 0.25}, 639, 479};
+      const std::string values = ValuesAt(drawn, {0, 0});
+      SCOPED_TRACE(values + " in " + std::to_string(width) + " by " + std::to_string(height));
+      const size_t space = values.find(' ');
+      const int k_decimals = decimals_of(values.substr(0, space)), y_decimals = decimals_of(values.substr(space));
+      const auto k = [&](int col) { return drawn.KOfColumn(col); };
+      const auto y = [&](int row) { return drawn.YOfRow(row); };
+      EXPECT_FALSE(some_neighbours_read_alike(k_decimals, 640, k));
+      EXPECT_FALSE(some_neighbours_read_alike(y_decimals, 480, y));
+      EXPECT_TRUE(k_decimals == 0 || some_neighbours_read_alike(k_decimals - 1, 640, k));
+      EXPECT_TRUE(y_decimals == 0 || some_neighbours_read_alike(y_decimals - 1, 480, y));
+    }
+}
+
 // Gestures while a diagram draws (typed by the user) are about that diagram and are
 // typed once it is on view.
 TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
-  const DiagramWindow drawing{2.8, 3, 1.5, 0};
-  Show(drawing);
-  machine.zor.DiagramOnView = false;
-  machine.zor.DiagramDrawing = true;
-  for (int notch = 0; notch < 3; ++notch) typist.Wheel({600, 20}, 1, 10 * notch);
-  machine.zor.DiagramDrawing = false;
-  machine.zor.DiagramOnView = true;
-  EXPECT_EQ(Text(typist.Type()), TypedFor(Notches(drawing, 600, 20, 3)));
+  const DiagramWindow first{2.8, 3, 1.5, 0};
+  const DiagramWindow drawing = ZoomedBy(first, 300, 200, 1.25);
+  const struct {
+    const char* name;
+    std::function<void(ZoomTypist&)> gesture;
+    DiagramWindow typed;
+  } cases[] = {
+      {"three notches",
+       [](ZoomTypist& t) {
+         for (int notch = 0; notch < 3; ++notch) t.Wheel({600, 20}, 1, 10 * notch);
+       },
+       Notches(drawing, 600, 20, 3)},
+      {"a right click", [](ZoomTypist& t) { t.Back(); }, first},
+      {"a drag",
+       [](ZoomTypist& t) {
+         t.Pan({100, 100}, {130, 80});
+         t.PanEnd();
+       },
+       DraggedBy(drawing, 30, -20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoomTypist fresh(machine.zor);
+    Show(first);
+    machine.zor.DiagramOnView = true;
+    fresh.Wheel({300, 200}, 1, 0);
+    ASSERT_EQ(Text(fresh.Type()), TypedFor(drawing));
+    // The program takes the keys and draws.
+    Show(drawing);
+    machine.zor.DiagramOnView = false;
+    machine.zor.DiagramDrawing = true;
+    c.gesture(fresh);
+    machine.zor.DiagramDrawing = false;
+    machine.zor.DiagramOnView = true;
+    EXPECT_EQ(Text(fresh.Type()), TypedFor(c.typed));
+  }
 }
 
 // Back goes to the window before each gesture in turn: a box, a pan, a run of notches
@@ -327,6 +391,17 @@ TEST_F(Pointing, BackTypesTheWindowBeforeEachGestureInTurn) {
   expect(first, "back before the run");
   typist.Back();
   EXPECT_EQ(TypeAndShow(), "") << "back as far as the gestures go";
+
+  // Out to every limit, then, after a pause, a notch that can go no further: Back
+  // goes back before the zoom out all the same.
+  const DiagramWindow near_full{-0.9, 3, 9.5, -0.9};
+  Show(near_full);
+  typist.Wheel({320, 240}, -1, 5000);
+  expect({-1, 3.1, 10, -1}, "out to every limit");
+  typist.Wheel({320, 240}, -1, 6000);
+  EXPECT_EQ(TypeAndShow(), "") << "a notch out past every limit";
+  typist.Back();
+  expect(near_full, "back before the zoom out");
 }
 // Exploring without typing: three boxes from the default window reach the period-3
 // window of the chaotic region, and back retraces them diagram for diagram.

@@ -3,6 +3,7 @@ declare -A LAYER_USES=(
   [platform]=""
   [state]="platform"
   [diagram]="state platform"
+  [orbit]="diagram state platform"
   [printout]="state platform"
   [interaction]="diagram printout state platform"
 )

@@ -12,7 +12,10 @@ check_package() (
   check_package_files "$deb" amd64
   dpkg-deb -x "$deb" "$unpacked/root"
   [ "$("$unpacked/root/usr/bin/zor" --version)" = "zor 1.0" ]
-  desktop-file-validate "$unpacked/root/$apps"
+  # Quiet: its hints (two main categories put the program twice in a menu) count too.
+  local said
+  said=$(desktop-file-validate "$unpacked/root/$apps" 2>&1) || { echo "$said"; return 1; }
+  [ -z "$said" ] || { echo "$said"; return 1; }
   # The component's id is kept as it was first published, whatever appstreamcli thinks of its form.
   local remarks
   remarks=$(appstreamcli validate --no-net --pedantic --no-color "$unpacked/root/$metainfo" | grep -E '^[EWIP]: ' |

@@ -50,7 +50,11 @@ run_web_tests() {
   fi
   build_web
   install_web_test_modules
-  offline node tests/web/zor.test.js "$WEB_SITE" "$headless"
-  offline node tests/web/page.test.js "$WEB_SITE" "$headless"
-  offline node tests/web/explore.test.js "$WEB_SITE" "$headless"
+  # Every test file there runs, so that a new one cannot be left out; all run even after
+  # one fails, and the run then fails.
+  local test_file failed=0
+  for test_file in tests/web/*.test.js; do
+    offline node "$test_file" "$WEB_SITE" "$headless" || failed=1
+  done
+  return "$failed"
 }

@@ -7,22 +7,13 @@
 #include "diagram/ColumnRaster.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/Sweep.h"
-#include "platform/Display.h"
+#include "platform/NoDisplay.h"
 #include "platform/Surface.h"
 #include "state/ParameterSet.h"
 
 static_assert(MostPictureScale * Surface::Height <= MostRasterRows);
 
 namespace {
-
-// The screen's frame, grid and labels are drawn on screens of their own, never shown.
-class NoDisplay final : public Display {
- public:
-  bool DriverAvailable() override { return false; }
-  DetectedAdapter Detect() override { return DetectedAdapter::None; }
-  bool Open() override { return false; }
-  void Close() override {}
-};
 
 constexpr int16_t ScreenMaxX = Surface::Width - 1;
 constexpr int16_t ScreenMaxY = Surface::Height - 1;

@@ -22,6 +22,12 @@ struct SampleWindow {
 
 SampleWindow WindowOf(const ParameterSet& params, int16_t max_x, int16_t max_y);
 
+// The k of column col (0 to max_x) of a sweep from left to right, in the sweep's own order.
+inline double ColumnK(double left, double right, int col, int16_t max_x) {
+  const double step = (right - left) / static_cast<double>(max_x);
+  return col * step + left;
+}
+
 // The pixel column of parameter k, or -1 when its samples fall outside the window.
 int ColumnOf(const SampleWindow& window, double k);
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "diagram/ColumnBatch.h"
 #include "diagram/ColumnDrawing.h"
-#include "diagram/ColumnOrbit.h"
 #include "diagram/ReferenceSweep.h"
 #include "diagram/SweepCanvas.h"
 #include "diagram/SweepThreads.h"
@@ -45,14 +45,13 @@ void Sweep(const SweepTarget& target, const SweepPlan& plan) {
   target.FirstPoint = true;
   if (p.Visible < 1) return;
   const SampleWindow window = WindowOf(p, target.MaxX, target.MaxY);
-  const double step = (p.Right - p.Left) / static_cast<double>(target.MaxX);
   // A column whose k lies outside the window plots nothing, whatever its orbit.
   std::vector<double> ks;
   std::vector<int16_t> xs;
   ks.reserve(target.MaxX + 1);
   xs.reserve(target.MaxX + 1);
   for (int col = 0; col <= target.MaxX; ++col) {
-    const double k = col * step + p.Left;
+    const double k = ColumnK(p.Left, p.Right, col, target.MaxX);
     const int x = ColumnOf(window, k);
     if (x < 0) continue;
     ks.push_back(k);

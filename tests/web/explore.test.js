@@ -14,7 +14,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  Enter, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, clientPoint,
+  Enter, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor,
+  waitOn, clientPoint,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -152,7 +153,8 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await settled(page, reads[1]);
   await assertCanvasIs(page, screenFile(headless.dir, reads[1]));
   const values = await page.$eval('#values', (line) => line.textContent);
-  assert.equal(values, valuesAt(notchIn, 320, 120), 'the k and y under the pointer, below the screen');
+  // The orbit's reading after them is checked where the orbit is.
+  assert.ok(values.startsWith(`${valuesAt(notchIn, 320, 120)}  `), `the k and y under the pointer, below the screen: ${values}`);
 
   await wheel(session, page, { x: 100, y: 400 }, 100, 2);  // Ctrl: a touchpad's pinch
   await settled(page, reads[2]);
@@ -225,6 +227,111 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await page.evaluate(() => { location.hash = '#V=100'; });
   await settled(page, atRetyped + 1 + 'D\rV=100\r'.length);
   await assertCanvasIs(page, screenFile(retyped.dir, atRetyped + 1 + 'D\rV=100\r'.length), { left: 0, right: 320 });
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The window a typed text sets: its L=, R=, T= and B= lines.
+function windowOfTyped(text) {
+  const value = (name) => Number(new RegExp(`${name}=([^\r]*)`).exec(text)?.[1]);
+  return { left: value('L'), right: value('R'), top: value('T'), bottom: value('B') };
+}
+
+// A wheel may count pixels, lines (three a notch, as Firefox's do) or pages: a notch is 1.25 in each.
+test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or pages', async () => {
+  const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter];
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  let reads = units(toDiagram).length;
+  await settled(page, reads);
+  await page.evaluate(() => {
+    window.typedTexts = [];
+    const type = zorPage.typeKeys;
+    zorPage.typeKeys = (codes) => {
+      window.typedTexts.push(String.fromCharCode(...codes));
+      type(codes);
+    };
+  });
+  const at = { x: 320, y: 120 };
+  let w = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
+  const notches = [
+    { deltaMode: 0, deltaY: -100, factor: 1.25 }, { deltaMode: 1, deltaY: -3, factor: 1.25 },
+    { deltaMode: 2, deltaY: -1, factor: 1.25 }, { deltaMode: 1, deltaY: 3, factor: 0.8 },
+    { deltaMode: 2, deltaY: 1, factor: 0.8 },
+  ];
+  for (const [i, notch] of notches.entries()) {
+    const p = await clientPoint(page, at);
+    await page.evaluate(({ deltaMode, deltaY }, point) => {
+      const event = { deltaMode, deltaY, clientX: point.x, clientY: point.y, bubbles: true, cancelable: true };
+      document.getElementById('screen').dispatchEvent(new WheelEvent('wheel', event));
+    }, notch, p);
+    w = zoomedBy(w, at.x, at.y, notch.factor);
+    await waitOn(page, (n) => window.typedTexts.length > n, { arg: i });
+    const typed = await page.evaluate(() => window.typedTexts.at(-1));
+    assert.deepEqual(windowOfTyped(typed), w, `deltaMode ${notch.deltaMode}, deltaY ${notch.deltaY}`);
+    reads += typed.length;
+    await settled(page, reads);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// A right click, a middle drag and a Shift drag made while the next diagram is on its
+// way: the program is held before it reads the last key of the window typed for it
+// until the gesture is made, and the gesture is typed once the diagram is on view.
+test('a right click, a middle or Shift drag while the next diagram is on its way are typed once it is on view', async () => {
+  const toDiagram = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  let reads = units(toDiagram).length;
+  await settled(page, reads);
+  await page.evaluate(() => {
+    window.typedTexts = [];
+    const type = zorPage.typeKeys;
+    zorPage.typeKeys = (codes) => {
+      window.typedTexts.push(String.fromCharCode(...codes));
+      type(codes);
+    };
+    window.holdTyping = false;
+    window.typingHeld = false;
+    const nextKey = zorPage.nextKey;
+    zorPage.nextKey = async () => {
+      while (window.holdTyping && zorPage.hostTyping() && zorPage.keysQueued() === 1) {
+        window.typingHeld = true;
+        await new Promise((resolve) => { setTimeout(resolve, 10); });
+      }
+      window.typingHeld = false;
+      return nextKey();
+    };
+  });
+  const session = await page.createCDPSession();
+  let w = { left: 0, right: 3, top: 1.5, bottom: 0 };
+  const cases = [
+    { name: 'a right click', make: () => page.mouse.click(p.x, p.y, { button: 'right' }), typed: (before) => before },
+    { name: 'a middle drag', make: () => drag(page, { x: 300, y: 200 }, { x: 340, y: 230 }, { button: 'middle' }),
+      typed: (_, drawn) => draggedBy(drawn, 40, 30) },
+    { name: 'a Shift drag', make: () => drag(page, { x: 200, y: 200 }, { x: 150, y: 180 }, { button: 'left', shift: true }),
+      typed: (_, drawn) => draggedBy(drawn, -50, -20) },
+  ];
+  const p = await clientPoint(page, { x: 300, y: 200 });
+  for (const c of cases) {
+    const typedBefore = await page.evaluate(() => window.typedTexts.length);
+    await page.evaluate(() => { window.holdTyping = true; });
+    await wheel(session, page, { x: 320, y: 120 }, -100);
+    const drawn = zoomedBy(w, 320, 120, 1.25);
+    await waitOn(page, () => window.typingHeld, { what: `the notch's window typed but its last key, before ${c.name}` });
+    await c.make();
+    await page.evaluate(() => { window.holdTyping = false; });
+    await waitOn(page, (n) => window.typedTexts.length >= n + 2, { arg: typedBefore });
+    const typed = await page.evaluate((n) => window.typedTexts.slice(n), typedBefore);
+    assert.deepEqual(typed.map(windowOfTyped), [drawn, c.typed(w, drawn)], c.name);
+    reads += typed.reduce((sum, text) => sum + text.length, 0);
+    await settled(page, reads);
+    w = c.typed(w, drawn);
+  }
   await session.detach();
   assert.deepEqual(errors, []);
   await page.close();

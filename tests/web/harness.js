@@ -141,14 +141,14 @@ async function keyReadsReach(page, reads) {
   if (await programEnded(page)) assert.fail(`the program ended before ${reads} key reads: ${await programState(page)}`);
 }
 
-async function canvasPixels(page) {
-  const encoded = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+async function canvasPixels(page, id = 'screen') {
+  const encoded = await page.evaluate((canvasId) => {
+    const canvas = document.getElementById(canvasId);
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
     return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
+  }, id);
   return { width: encoded.width, height: encoded.height, rgba: Buffer.from(encoded.data, 'base64') };
 }
 

@@ -12,7 +12,7 @@ const path = require('node:path');
 
 const {
   Bound, sleep, waitFor, waitOn, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach,
-  assertCanvasIs, press, screenFile,
+  assertCanvasIs, press, screenFile, clientPoint,
 } = require('./harness');
 const { decodePng, readIndexedPng } = require('./indexed-png');
 const { launchBrowser } = require('./browser');
@@ -183,7 +183,9 @@ async function screenPlacement(page) {
 // that a capture has its device pixels; phones are emulated.
 const viewports = [
   { width: 1920, height: 1080, deviceScaleFactor: 1, devicePixels: '2' },
-  // A whole factor would leave more than a third of both ways unused.
+  { width: 2560, height: 1080, deviceScaleFactor: 1, devicePixels: '2' },
+  // A laptop's browser window: filled, much larger than once.
+  { width: 1358, height: 677, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1920, height: 950, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1366, height: 768, deviceScaleFactor: 1, devicePixels: 'fit' },
   { width: 1536, height: 864, deviceScaleFactor: 1.25, devicePixels: '2' },
@@ -267,8 +269,9 @@ test('the screen fits every window and covers whole device pixels where they fit
         // Turned sideways, 2 device pixels leave little of the height unused.
         await page.setViewport({ ...viewport, width: 844, height: 390 });
         await becomes('2');
+        // Once would be filled: a third larger.
         await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
-        await becomes('1');
+        await becomes('fit');
         // A browser that does not tell of the new ratio: seen at the next key read.
         await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1.5 });
         await page.keyboard.press('x');
@@ -279,6 +282,27 @@ test('the screen fits every window and covers whole device pixels where they fit
       await close();
     }
   }
+});
+
+// The rule the desktop's full screen follows too, over the same table of sizes.
+test('the screen is filled only where filling shows it more than a quarter larger than a whole factor', async () => {
+  const rows = fs.readFileSync(path.join(__dirname, '..', 'screen-fill-sizes.txt'), 'utf8').split('\n')
+    .filter((line) => line.trim() !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [width, height, shown, factor] = line.split(/\s+/);
+      return { width: Number(width), height: Number(height), devicePixels: shown === 'sharp' ? factor : 'fit' };
+    });
+  const { page, errors } = await openPage();
+  const scales = await page.evaluate(async (sizes) => {
+    const { screenScale } = await import('./zor-fill.js');
+    return sizes.map(({ width, height }) => screenScale(width, height));
+  }, rows);
+  rows.forEach((row, i) => {
+    const scale = scales[i];
+    assert.equal(scale.exact ? String(scale.devicePixels) : 'fit', row.devicePixels, `${row.width} x ${row.height}`);
+  });
+  assert.deepEqual(errors, []);
+  await page.close();
 });
 
 // What an on-screen keyboard sends: a keydown the page cannot read (key code 229),
@@ -380,6 +404,11 @@ test('a link draws its diagram; Link gives an address with the same values, and 
   await page.keyboard.press('D');
   await page.keyboard.press('Enter');
   const hash = () => page.evaluate(() => location.hash);
+  await waitOn(page, () => location.hash === '', { seen: hash });
+  // The default diagram on view: nothing to join its I to.
+  await typeKeys(page, ['I', Enter]);
+  await waitOn(page, () => location.hash === '#I', { seen: hash });
+  await typeKeys(page, [Enter]);
   await waitOn(page, () => location.hash === '', { seen: hash });
   await typeKeys(page, ['R=2.8053208137715178', Enter, 'N=-5', Enter, 'G', Enter, 'M', Enter]);
   await waitOn(page, () => location.hash === '#R=2.8053208137715178;N=-5;G;M', { seen: hash });
@@ -543,6 +572,19 @@ test('a right click on a diagram opens no browser menu over it', async () => {
   await page.close();
 });
 
+test('the browser section of the README names every tool button and the files they save', () => {
+  const source = path.join(__dirname, '..', '..');
+  const readme = fs.readFileSync(path.join(source, 'README.md'), 'utf8');
+  const section = readme.slice(readme.indexOf('## In the browser'), readme.indexOf('\n## ', readme.indexOf('## In the browser') + 1));
+  const page = fs.readFileSync(path.join(source, 'src/hosts/web/index.html'), 'utf8');
+  const tools = page.slice(page.indexOf('<div id="tools">'), page.indexOf('</div>', page.indexOf('<div id="tools">')));
+  const buttons = [...tools.matchAll(/<button[^>]*>([^<]+)<\/button>/g)].map((match) => match[1]);
+  assert.ok(buttons.length > 0);
+  const listed = section.match(/buttons beside it:[^.]*\./s)?.[0].replace(/\s+/g, ' ') ?? '';
+  for (const button of buttons) assert.ok(listed.includes(button === '?' ? '`?`' : button), `${button} is not in: ${listed}`);
+  for (const name of ['zor-screen-YYYYMMDD-HHMMSS.png', 'zor-picture-YYYYMMDD-HHMMSS-']) assert.ok(section.includes(name), name);
+});
+
 test('help opens beside the screen and closes, the program and its keys untouched', async () => {
   const headless = runHeadless('help', ['x']);
   const { page, errors } = await openPage();
@@ -551,11 +593,14 @@ test('help opens beside the screen and closes, the program and its keys untouche
   const help = await page.evaluate(() => {
     const panel = document.getElementById('help').getBoundingClientRect();
     const screen = document.getElementById('screen').getBoundingClientRect();
-    return { shown: panel.width > 0, apart: panel.left >= screen.right, text: document.getElementById('help').textContent };
+    return { shown: panel.width > 0, apart: panel.left >= screen.right, text: document.getElementById('help').innerText };
   });
   assert.equal(help.shown, true);
   assert.equal(help.apart, true);
   assert.match(help.text, /L=2\.8/);
+  // Without a touch screen it speaks of keys, not touches.
+  assert.match(help.text, /F12/);
+  assert.doesNotMatch(help.text, /Tap the screen/);
   await assertCanvasIs(page, screenFile(headless.dir, 0));
   await page.click('#help-close');
   assert.equal(await page.evaluate(() => document.getElementById('help').hidden), true);
@@ -663,10 +708,18 @@ test('the page installs as an app; after one visit it starts without its server;
 });
 
 // A save dialog that records what it was asked to save: the proposed names and the bytes written.
+// A save dialog that records what it was asked; while `window.holdDialog` is a promise
+// it stays open until that settles, and refuses a second one meanwhile, as Chromium does.
 const stubSaveDialog = (page) => page.evaluateOnNewDocument(() => {
   window.savedFiles = [];
+  window.holdDialog = null;
+  let open = false;
   window.showSaveFilePicker = async (options) => {
-    const file = { name: options.suggestedName, bytes: 0, closed: false };
+    if (open) throw new DOMException('File picker already active.', 'NotAllowedError');
+    open = true;
+    await window.holdDialog;
+    open = false;
+    const file = { name: options.suggestedName, startIn: options.startIn, id: options.id, bytes: 0, closed: false };
     window.savedFiles.push(file);
     return {
       createWritable: async () => ({
@@ -711,6 +764,18 @@ test('a save dialog saves both printer files and a screenshot by name, nothing d
   assert.ok(saved[0].bytes > 0);
   assert.match(saved[2].name, /^zor-screen-\d{8}-\d{6}\.png$/);
   assert.ok(saved[2].bytes > 0);
+  // In the pictures folder at first, then where the last one was saved.
+  assert.ok(saved.every((file) => file.startIn === 'pictures' && file.id === saved[0].id && file.id), JSON.stringify(saved));
+  // A second save asked for while the dialog is open is ignored, not downloaded.
+  await page.evaluate(() => { window.holdDialog = new Promise((resolve) => { window.closeDialog = resolve; }); });
+  await page.click('#screenshot-button');
+  await page.keyboard.press('F12');
+  await page.click('#save-picture');
+  await sleep(300);
+  await page.evaluate(() => window.closeDialog());
+  await waitOn(page, () => window.savedFiles.length === 4 && window.savedFiles.every((file) => file.closed));
+  await sleep(300);
+  assert.equal(await page.evaluate(() => window.savedFiles.length), 4);
 
   await page.click('#print-button');
   assert.deepEqual(await page.evaluate(() => window.printTitles), [stem]);
@@ -732,6 +797,41 @@ const recordKeys = (page) => page.evaluateOnNewDocument(() => {
     // Here the browser would act on it (a new tab, a closed one): not in this test.
     if (event.key !== 'Tab') event.preventDefault();
   });
+});
+
+// A save dialog that, as window.dialogFault says, refuses to open (NotAllowedError), opens
+// on a file it cannot write, or is declined by the user.
+const faultySaveDialog = (page) => page.evaluateOnNewDocument(() => {
+  window.showSaveFilePicker = async () => {
+    if (window.dialogFault === 'refused') throw new DOMException('Must be handling a user gesture.', 'NotAllowedError');
+    if (window.dialogFault === 'declined') throw new DOMException('The user aborted a request.', 'AbortError');
+    return {
+      createWritable: async () => ({
+        write: async () => { throw new DOMException('The disk is full.', 'QuotaExceededError'); },
+        close: async () => {},
+      }),
+    };
+  };
+});
+
+test('a save dialog that refuses or cannot write downloads the file instead; one declined saves nothing', async () => {
+  const downloads = fs.mkdtempSync(path.join(run.scratch, 'refused-'));
+  const files = await downloadingContext(downloads);
+  const { page, errors } = await openPage({ where: files.context, setUp: faultySaveDialog });
+  await keyReadsReach(page, 1);
+  await typeKeys(page, ['x']);
+  await keyReadsReach(page, 2);
+  const cases = [{ fault: 'refused', downloads: 1 }, { fault: 'unwritable', downloads: 2 }, { fault: 'declined', downloads: 2 }];
+  for (const { fault, downloads: count } of cases) {
+    await page.evaluate((name) => { window.dialogFault = name; }, fault);
+    await page.keyboard.press('F12');
+    if (fault === 'declined') await sleep(300);
+    else await files.finished(count);
+    assert.equal(files.begun.length, count, `the downloads once F12 met a dialog ${fault}`);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+  await files.close();
 });
 
 test('the browser keeps its keys: none of them reaches the program', async () => {
@@ -766,16 +866,18 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   const { page, errors } = await openPage();
   await keyReadsReach(page, 1);
   assert.equal(await focused(page), 'screen');
-  const outline = await page.$eval('#screen', (canvas) => canvas.matches(':focus-visible') && getComputedStyle(canvas).outlineStyle);
-  assert.equal(outline, 'solid', 'the focused screen shows no outline');
+  // A ring on the screen only while Tab has brought the focus there.
+  const outline = () => page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);
+  assert.equal(await outline(), 'none', 'a ring on the screen focused by the page');
   const walk = [];
-  for (let i = 0; i < 6; ++i) {
+  for (let i = 0; i < 7; ++i) {
     await page.keyboard.press('Tab');
     walk.push(await focused(page));
   }
-  assert.deepEqual(walk, ['help-button', 'link-button', 'screenshot-button', 'picture-button', 'movie-button', 'full-screen']);
+  assert.deepEqual(walk, ['help-button', 'link-button', 'screenshot-button', 'picture-button', 'orbit-button',
+    'movie-button', 'full-screen']);
   await page.keyboard.down('Shift');
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'help-button');
 
@@ -783,7 +885,7 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#help', (panel) => panel.hidden), false);
   assert.equal(await focused(page), 'help-button');
-  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'help-close');
   await page.keyboard.press('Escape');
   assert.equal(await page.$eval('#help', (panel) => panel.hidden), true);
@@ -793,7 +895,7 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Tab');
   await page.keyboard.press(' ');
   assert.equal(await page.$eval('#link', (panel) => panel.hidden), false);
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'link-address');
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'link-close');
@@ -807,9 +909,11 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'screen');
+  assert.equal(await outline(), 'solid', 'no ring on the screen reached by Tab');
   assert.equal(await page.evaluate(() => document.body.dataset.keyReads), '1');
   await page.keyboard.press('x');
   await keyReadsReach(page, 2);
+  assert.equal(await outline(), 'none', 'a ring on the screen after typing');
   await assertCanvasIs(page, screenFile(headless.dir, 1));
   assert.deepEqual(errors, []);
   await page.close();
@@ -863,6 +967,30 @@ test('on a phone held upright the screen is at the top, every button takes a fin
   const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const { page, errors } = await openPage({ setUp: (p) => p.setViewport(phone) });
   await keyReadsReach(page, 1);
+  // The screen's lines readable below the keys, as the screen reader's region holds them.
+  const linesShown = () => page.evaluate(() => {
+    const shown = document.getElementById('screen-lines');
+    const lines = (element) => [...element.querySelectorAll('p')].map((line) => line.textContent);
+    const box = shown?.getBoundingClientRect();
+    return shown && {
+      lines: lines(shown), mirrored: lines(document.getElementById('screen-text')),
+      top: box.top, bottom: box.bottom, height: box.height,
+      keysBottom: document.getElementById('touch-keys').getBoundingClientRect().bottom,
+      fontSize: parseFloat(getComputedStyle(shown.querySelector('p')).fontSize),
+    };
+  });
+  await waitOn(page, () => /Press any key/.test(document.getElementById('screen-text').textContent));
+  const shown = await linesShown();
+  assert.ok(shown && shown.height > 0, `the screen's lines are not in sight: ${JSON.stringify(shown)}`);
+  assert.deepEqual(shown.lines, shown.mirrored);
+  assert.ok(shown.top >= shown.keysBottom && shown.bottom <= phone.height, JSON.stringify(shown));
+  assert.ok(shown.fontSize >= 14, `${shown.fontSize} CSS pixels`);
+  // The help speaks of touches.
+  await page.tap('#help-button');
+  const help = await page.$eval('#help', (panel) => panel.innerText);
+  assert.match(help, /Tap the screen/);
+  assert.doesNotMatch(help, /F12|Ctrl/);
+  await page.tap('#help-close');
   await typeKeys(page, ['x', 'I', Enter, 'P']);
   await waitOn(page, () => document.body.dataset.printouts === '1');
   const screen = await rectOf(page, '#screen');
@@ -924,6 +1052,66 @@ test('the screen reads as text: the title, the parameters, the typed line, an en
   assert.match(error, /Left:\s+2\.80000/);
   await typeKeys(page, [' ', 'V=64', Enter, 'C', Enter, 'P', Enter, 'I', Enter]);
   await waitForText(/Diagram of k from 2\.80000 to 3\.00000 and y from 0\.00000 to 1\.50000, 64 iterates as points in colour\. A printout was made\./);
+  // The region holds the diagram's line alone, none of the command screen's before it.
+  const lines = await page.$$eval('#screen-text > *', (nodes) => nodes.map((node) => node.textContent));
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /^Diagram of k from 2\.80000/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('to a screen reader the focused screen is the one thing typed into and is described by its text; the values under the pointer are told a few times a second', async () => {
+  const { page, errors } = await openPage();
+  await keyReadsReach(page, 1);
+  const session = await page.createCDPSession();
+  const shown = async () => (await session.send('Accessibility.getFullAXTree')).nodes.filter((node) => !node.ignored);
+  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+  const assertScreenDescribed = async (pattern) => {
+    const mirrored = await page.$$eval('#screen-text p', (lines) => lines.map((line) => line.textContent).join(' '));
+    assert.match(mirrored, pattern);
+    const nodes = await shown();
+    const typedInto = nodes.filter((node) => property(node, 'focusable') && !['button', 'RootWebArea'].includes(node.role?.value));
+    assert.equal(typedInto.length, 1, JSON.stringify(typedInto.map((node) => [node.role?.value, node.name?.value])));
+    assert.match(typedInto[0].name.value, /typed here go to the program/);
+    assert.equal(property(typedInto[0], 'focused'), true);
+    assert.equal(typedInto[0].description?.value.replace(/\s+/g, ' ').trim(), mirrored.replace(/\s+/g, ' ').trim());
+    assert.deepEqual(nodes.filter((node) => node.role?.value === 'textbox'), []);
+  };
+  await waitOn(page, () => /Press any key/.test(document.getElementById('screen-text').textContent));
+  await assertScreenDescribed(/ZOR.*Press any key or 'Q' to quit\./);
+  const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'I', Enter];
+  await typeKeys(page, keys);
+  await waitOn(page, () => /^Diagram of k/.test(document.getElementById('screen-text').textContent));
+  await assertScreenDescribed(/^Diagram of k from 2\.80000/);
+
+  await page.evaluate(() => {
+    window.changes = { values: 0, spoken: [] };
+    new MutationObserver(() => { ++window.changes.values; })
+      .observe(document.getElementById('values'), { childList: true, characterData: true, subtree: true });
+    new MutationObserver(() => { window.changes.spoken.push(performance.now()); })
+      .observe(document.getElementById('values-spoken'), { childList: true, characterData: true, subtree: true });
+  });
+  const moves = 60;
+  const started = Date.now();
+  for (let i = 0; i < moves; ++i) {
+    const point = await clientPoint(page, { x: 100 + 8 * i, y: 200 });
+    await page.mouse.move(point.x, point.y);
+    await sleep(10);
+  }
+  const moving_ms = Date.now() - started;
+  await sleep(600);
+  const { values, spoken } = await page.evaluate(() => window.changes);
+  const text = await page.$eval('#values', (line) => line.textContent);
+  assert.match(text, /k=2\.\d+/);
+  assert.equal(await page.$eval('#values-spoken', (line) => line.textContent), text, 'the last values are told');
+  assert.ok(values >= moves / 2, `the values line changed ${values} times`);
+  assert.ok(spoken.length >= 2 && spoken.length <= Math.ceil(moving_ms / 400) + 2,
+    `told ${spoken.length} times in ${moving_ms} ms`);
+  spoken.slice(1).forEach((at, i) => assert.ok(at - spoken[i] >= 350, `told twice within ${at - spoken[i]} ms`));
+  const status = (await shown()).filter((node) => node.role?.value === 'status');
+  assert.equal(status.length, 1);
+  assert.equal(property(status[0], 'live'), 'polite');
+  await session.detach();
   assert.deepEqual(errors, []);
   await page.close();
 });

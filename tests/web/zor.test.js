@@ -206,7 +206,9 @@ const Touch = {
   },
 };
 
-// Waits for the canvas to show a box's outline in the opposite colours over the screen.
+// Waits for the canvas to show a box's outline over the screen in dashes of white and
+// black, four pixels each, fixed to the screen as the window draws them, and the screen
+// unchanged around it.
 async function assertBoxShown(page, screen, left, top, right, bottom) {
   const expected = readIndexedPng(screen);
   let differ = 0;
@@ -215,18 +217,22 @@ async function assertBoxShown(page, screen, left, top, right, bottom) {
     const actual = await canvasPixels(page);
     differ = 0;
     first = null;
-    for (let y = top; y <= bottom; ++y)
-      for (let x = left; x <= right; x += (y === top || y === bottom) ? 1 : right - left) {
+    for (let y = Math.max(top - 1, 0); y <= Math.min(bottom + 1, 479); ++y)
+      for (let x = Math.max(left - 1, 0); x <= Math.min(right + 1, 639); ++x) {
+        const inside = x >= left && x <= right && y >= top && y <= bottom;
+        const onOutline = inside && (x === left || x === right || y === top || y === bottom);
+        if (inside && !onOutline) continue;
         const i = y * 640 + x;
-        const rgb = expected.palette[expected.pixels[i]];
-        if ([0, 1, 2].some((c) => actual.rgba[4 * i + c] !== 255 - rgb[c])) {
+        const rgb = onOutline ? (Math.floor((x + y) / 4) % 2 === 0 ? [255, 255, 255] : [0, 0, 0])
+          : expected.palette[expected.pixels[i]];
+        if ([0, 1, 2].some((c) => actual.rgba[4 * i + c] !== rgb[c])) {
           first ??= { x, y };
           ++differ;
         }
       }
     return differ === 0;
   };
-  await waitFor(`the outline of the box ${left},${top} to ${right},${bottom} in the opposite colours of ${screen}`, outlineShown,
+  await waitFor(`the outline of the box ${left},${top} to ${right},${bottom} in white and black dashes over ${screen}`, outlineShown,
     { seen: () => `${differ} of its pixels not so, the first at ${JSON.stringify(first)}` });
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
@@ -97,9 +98,12 @@ KeyEvent DesktopEvents::ReadKeyCode() {
     }
     if (!shown) Show();
     shown = true;
-    // A notice in the title goes when its time is over, even while no event comes.
-    if (const std::optional<uint64_t> notice_ms = Window.ExpireNotice())
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(*notice_ms));
+    // A notice in the title goes when its time is over, and the orbit's strip shows
+    // when it is done, even while no event comes.
+    std::optional<uint64_t> wake_ms = Window.ExpireNotice();
+    if (Orbit && Orbit->Computing()) wake_ms = std::min(wake_ms.value_or(Frame_ms), Frame_ms);
+    if (wake_ms)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(*wake_ms));
     else
       SDL_WaitEvent(nullptr);
   }
@@ -152,7 +156,9 @@ void DesktopEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Take(event);
   Window.FitOnceFramed();
-  if (Pointer) Window.ShowPointerValues(Pointer->Values());
+  if (const std::optional<std::string> values = Pointer ? Pointer->Values() : std::nullopt)
+    Window.ShowPointerValues(*values);
+  if (Orbit) Orbit->Follow(Pointer ? Pointer->ShownColumn() : std::nullopt);
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();
@@ -169,6 +175,7 @@ void DesktopEvents::Alone(const std::function<void()>& action) {
 }
 
 void DesktopEvents::Take(const SDL_Event& event) {
+  if (Orbit && Orbit->Take(event)) return;
   switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
@@ -205,6 +212,9 @@ void DesktopEvents::Take(const SDL_Event& event) {
           break;
         case KeyActionKind::Picture: Alone(PictureKey); break;
         case KeyActionKind::Movie: Alone(MovieKey); break;
+        case KeyActionKind::Orbit:
+          if (Orbit) Orbit->Toggle();
+          break;
         case KeyActionKind::None: break;
       }
       break;

@@ -10,6 +10,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 
+class DesktopOrbit;
 class DesktopPointer;
 class ExploringStart;
 class DesktopWindow;
@@ -42,6 +43,8 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void SetExploring(ExploringStart& start) { Exploring = &start; }
   // Where the mouse goes; without one the mouse does nothing.
   void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
+  // The orbit's window, which the orbit key shows and hides; without one that key does nothing.
+  void SetOrbit(DesktopOrbit& orbit) { Orbit = &orbit; }
 
  private:
   void Show();
@@ -64,5 +67,6 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   bool FileUnderWay = false;  // a picture or a movie is being made
   ExploringStart* Exploring = nullptr;
   DesktopPointer* Pointer = nullptr;
+  DesktopOrbit* Orbit = nullptr;
   PresentedLog Presented;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "state/Zor.h"
+
 namespace {
 bool PansWith(const SDL_MouseButtonEvent& button) {
   return button.button == SDL_BUTTON_MIDDLE || (button.button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_SHIFT));
@@ -24,6 +26,7 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
         PanFrom = at;
       } else if (event.button.button == SDL_BUTTON_LEFT && Typist.Pointable()) {
         Marking = MarkedBox{Typist.OnScreen(at), Typist.OnScreen(at)};
+        Pressed_ms = now_ms;
         Moved = true;
       }
       return;
@@ -48,7 +51,11 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
       if (!Marking || event.button.button != SDL_BUTTON_LEFT) return;
       const ScreenPixel from = Marking->From;
       Cancel();
-      Typist.Zoom(from, at);
+      if (IsClick(from, Pressed_ms, Typist.OnScreen(at), now_ms))
+        Orbit.Click(
+            at, event.button.which == SDL_TOUCH_MOUSEID ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
+      else
+        Typist.Zoom(from, at);
       return;
     }
     case SDL_MOUSEWHEEL: {
@@ -83,4 +90,8 @@ bool DesktopPointer::BoxMoved() {
   return moved;
 }
 
-std::string DesktopPointer::Values() const { return Over ? Typist.ValuesUnder(*Over) : std::string(); }
+std::optional<std::string> DesktopPointer::Values() {
+  if (Typist.DiagramComing()) return std::nullopt;
+  if (!Over) return std::string();
+  return ValuesWithReading(Typist.ValuesUnder(*Over), Readings, Program.Params, Over->X);
+}

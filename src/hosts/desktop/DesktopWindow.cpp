@@ -3,14 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <vector>
 
+#include "hosts/desktop/ArgbScreen.h"
 #include "hosts/desktop/NoticeBar.h"
+#include "hosts/desktop/ScreenFill.h"
 #include "hosts/desktop/ValidUtf8.h"
 #include "hosts/desktop/VideoStart.h"
 #include "hosts/desktop/WindowIcon.h"
@@ -27,16 +28,6 @@ constexpr uint64_t FrameWait_ms = 2000;  // a window manager that frames windows
 
 // The program's name, and after it what the host has to say.
 std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }
-
-uint32_t Argb(const Rgb& rgb) {
-  return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
-}
-
-std::array<uint32_t, 16> ArgbPalette() {
-  std::array<uint32_t, 16> argb{};
-  for (size_t i = 0; i < argb.size(); ++i) argb[i] = Argb(VgaPalette[i]);
-  return argb;
-}
 
 void SetIcon(SDL_Window* window) {
   const std::optional<IndexedImage> icon = ReadIndexedPng(WindowIconPng);
@@ -153,15 +144,13 @@ bool DesktopWindow::Create() {
 
 // Whole factors where the screen fits, so that every pixel stays the same size and the
 // rest of the window is a black border; a smaller window shows the screen scaled down
-// to fit, in its 4:3 shape. A full screen that a whole factor would leave mostly
-// empty is filled, in 4:3: the factor to enlarge by first, or 0 for whole factors.
+// to fit, in its 4:3 shape. A full screen that filling shows much larger is filled, in
+// 4:3: the factor to enlarge by first, or 0 for whole factors.
 int DesktopWindow::FitScale() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(Renderer, &width, &height) != 0) return 0;
   const int whole = std::min(width / Surface::Width, height / Surface::Height);
-  const bool mostly_empty =
-      (width - whole * Surface::Width) * 3 > width && (height - whole * Surface::Height) * 3 > height;
-  const int enlarge = FullScreen() && mostly_empty ? whole + 1 : 0;
+  const int enlarge = FullScreen() && FillsDisplay(width, height) ? whole + 1 : 0;
   SDL_RenderSetIntegerScale(Renderer, whole >= 1 && enlarge == 0 ? SDL_TRUE : SDL_FALSE);
   return enlarge;
 }
@@ -200,6 +189,7 @@ bool DesktopWindow::Open() {
     FrameAwaited_ms = SDL_GetTicks64() + FrameWait_ms;
     FitOnceFramed();
   }
+  if (!EverShown && FirstShown) FirstShown();
   EverShown = true;
   SDL_RaiseWindow(Window);
   IsShown = true;
@@ -239,14 +229,10 @@ bool DesktopWindow::FullScreen() const {
 void DesktopWindow::Present(const Surface::Pixels& screen, const std::optional<MarkedBox>& box) {
   if (!IsShown) return;
   const Surface::Pixels& pixels = Shown(screen);
-  static const std::array<uint32_t, 16> argb = ArgbPalette();
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(Texture, nullptr, &locked, &pitch) != 0) return;
-  for (int y = 0; y < Surface::Height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < Surface::Width; ++x) row[x] = argb[pixels[y * Surface::Width + x] & 15];
-  }
+  PutArgbScreen(pixels, locked, pitch);
   if (box) DrawPointerBox(locked, pitch, *box);
   const int enlarge = FitScale();
   SDL_Texture* shown = enlarge > 0 ? EnlargedCopy(locked, pitch, enlarge) : nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ struct WindowSettings {
 
 // The graphics adapter of the desktop: a window that shows the 640 x 480 screen
 // scaled by a whole factor, nearest-neighbour, letterboxed when resized; scaled down
-// to fit a window smaller than the screen. In full screen, where a whole factor would
-// leave more than a third of the display's width and height unused, the screen fills
+// to fit a window smaller than the screen. In full screen, where filling the display
+// shows the screen more than a quarter larger than the largest whole factor, it fills
 // the display in 4:3: enlarged by the next whole factor, then reduced smoothly.
 class DesktopWindow final : public Display {
  public:
@@ -43,6 +44,10 @@ class DesktopWindow final : public Display {
   // Why no adapter was found, in the window system's words; empty otherwise.
   const std::string& Unavailable() const { return Reason; }
   bool Shown() const { return IsShown; }
+  // The window system's window, once Detect has made it.
+  SDL_Window* Handle() const { return Window; }
+  // What the host does when the window is first shown.
+  void SetFirstShown(std::function<void()> first_shown) { FirstShown = std::move(first_shown); }
   // Shows the screen, and over it the notice in full screen and the box being marked, if any.
   void Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box);
   void ToggleFullScreen();
@@ -76,6 +81,7 @@ class DesktopWindow final : public Display {
   bool VideoStarted = false;
   bool IsShown = false;
   bool EverShown = false;
+  std::function<void()> FirstShown;
   uint64_t FrameAwaited_ms = 0;  // until when the first window's frame is waited for; 0: no longer
   std::string Reason;
   std::string Lasting;  // shown while there is no notice

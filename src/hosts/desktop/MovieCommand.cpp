@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "diagram/Sweep.h"
-#include "hosts/desktop/FragmentValues.h"
+#include "hosts/desktop/FragmentDiagram.h"
 #include "hosts/desktop/MovieFile.h"
-#include "hosts/desktop/PictureCommand.h"
+#include "hosts/desktop/SavedFileReport.h"
 #include "hosts/printer/NewFile.h"
 
 namespace {
@@ -42,10 +42,7 @@ int SaveMovieCommand(const MovieRequest& request, std::ostream& out, std::ostrea
   if (!from) return 2;
   const std::optional<ParameterSet> to = EndOfWay(*from, request.To, err);
   if (!to) return 2;
-  const auto refused = [&](int error) {
-    err << "zor: could not save the movie as " << request.File.string() << ": " << SavingErrorText(error) << '\n';
-    return 1;
-  };
+  const auto refused = [&](int error) { return SavedFileReport(request.File, {{}, error}, err, "movie"); };
   // A name already taken is told before the movie is made; publishing checks it again.
   std::error_code unused;
   if (std::filesystem::symlink_status(request.File, unused).type() != std::filesystem::file_type::not_found)
@@ -65,6 +62,5 @@ int SaveMovieCommand(const MovieRequest& request, std::ostream& out, std::ostrea
     err << "zor: the movie was stopped; nothing was saved\n";
     return 128 + Stopped;
   }
-  const Publication saved = PublishAs(file, request.File.filename().string());
-  return saved.Paths.empty() ? refused(saved.Error) : 0;
+  return SavedFileReport(request.File, PublishAs(file, request.File.filename().string()), err, "movie");
 }

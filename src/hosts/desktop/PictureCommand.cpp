@@ -1,11 +1,12 @@
 #include "hosts/desktop/PictureCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <optional>
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "diagram/Sweep.h"
-#include "hosts/desktop/FragmentValues.h"
+#include "hosts/desktop/FragmentDiagram.h"
+#include "hosts/desktop/SavedFileReport.h"
 #include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
 #include "hosts/printer/SavedImage.h"
@@ -13,14 +14,13 @@
 int SavePictureCommand(const std::filesystem::path& file, int scale, std::string_view fragment, std::ostream& err) {
   const std::optional<ParameterSet> params = DiagramOfFragment(fragment, "--picture", err);
   if (!params) return 2;
-  const Publication saved = SaveImageAs(file, PictureImage(*params, scale, MachinePlan()), WritePortablePng);
-  if (saved.Paths.empty()) {
-    err << "zor: could not save the picture as " << file.string() << ": " << SavingErrorText(saved.Error) << '\n';
-    return 1;
-  }
-  return 0;
+  return SavedFileReport(file, SaveImageAs(file, PictureImage(*params, scale, MachinePlan()), WritePortablePng), err);
 }
 
-std::string SavingErrorText(int error) {
-  return error == EEXIST ? "something of that name is there already" : std::strerror(error);
+std::string PictureNameFault(const std::string& file) {
+  const std::string extension = std::filesystem::path(file).extension().string();
+  const bool png = extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".png", [](char a, char b) {
+                     return std::tolower(static_cast<unsigned char>(a)) == b;
+                   });
+  return png ? std::string() : "a picture is a PNG file, its name ends in .png: " + file;
 }

@@ -11,5 +11,6 @@
 // diagram, and nothing is written then; 1 when the file could not be saved.
 int SavePictureCommand(const std::filesystem::path& file, int scale, std::string_view fragment, std::ostream& err);
 
-// Why a file could not be saved, as the user is told: "something of that name is there already", or the system's words.
-std::string SavingErrorText(int error);
+// What is wrong with FILE as the name of a picture: empty when it ends in .png, since
+// the picture is a PNG whatever its name says.
+std::string PictureNameFault(const std::string& file);

@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cstddef>
 
+uint32_t BoxOutlineRgb(int x, int y) { return (x + y) / BoxDash % 2 == 0 ? 0xFFFFFFu : 0x000000u; }
+
 void DrawPointerBox(void* pixels, int pitch, const MarkedBox& box) {
   const int left = std::min(box.From.X, box.To.X), right = std::max(box.From.X, box.To.X);
   const int top = std::min(box.From.Y, box.To.Y), bottom = std::max(box.From.Y, box.To.Y);
-  const auto invert = [&](int x, int y) {
+  const auto draw = [&](int x, int y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-    row[x] ^= 0x00FFFFFFu;
+    row[x] = (row[x] & 0xFF000000u) | BoxOutlineRgb(x, y);
   };
-  // Each pixel of the outline once, also where the box is one pixel wide or high.
   for (int x = left; x <= right; ++x) {
-    invert(x, top);
-    if (bottom != top) invert(x, bottom);
+    draw(x, top);
+    draw(x, bottom);
   }
   for (int y = top + 1; y < bottom; ++y) {
-    invert(left, y);
-    if (right != left) invert(right, y);
+    draw(left, y);
+    draw(right, y);
   }
 }

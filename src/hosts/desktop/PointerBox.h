@@ -11,7 +11,12 @@ struct MarkedBox {
   ScreenPixel To;
 };
 
+// The outline's colour at a screen pixel: dashes of white and black, BoxDash pixels
+// each, fixed to the screen, so that one of the two shows over any colour (an inverted
+// pixel is lost among dense colours). The page draws the same dashes.
+inline constexpr int BoxDash = 4;
+uint32_t BoxOutlineRgb(int x, int y);
+
 // Draws the box's outline into the window's copy of the screen (32-bit pixels, `pitch`
-// bytes a row), never into the program's screen: each outline pixel takes the opposite
-// colour, so the box shows over every colour of the diagram.
+// bytes a row), never into the program's screen.
 void DrawPointerBox(void* pixels, int pitch, const MarkedBox& box);

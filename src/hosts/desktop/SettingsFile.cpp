@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "hosts/desktop/UserFolders.h"
+#include "hosts/printer/PrintoutNote.h"
 
 namespace fs = std::filesystem;
 
@@ -26,9 +28,12 @@ bool OptionName(const std::string& name) {
 
 std::string Where(const fs::path& file, int line) { return file.string() + ":" + std::to_string(line) + ": "; }
 
-// The options a user sets: those the command line takes, but not the ones that only tell something.
-bool Settable(const CLI::Option* option) {
-  return option && option->get_name() != "--help" && option->get_name() != "--version";
+// Options that only tell something, or that make a file and end the start: set in the
+// file, they would do so at every start from the menu.
+constexpr std::string_view CommandLineOnly[] = {"help", "version", "picture", "orbit"};
+
+bool OnlyOnCommandLine(const std::string& name) {
+  return std::find(std::begin(CommandLineOnly), std::end(CommandLineOnly), name) != std::end(CommandLineOnly);
 }
 
 bool GivenOrExcluded(const CLI::Option* option) {
@@ -43,11 +48,11 @@ fs::path SettingsFilePath() { return ConfigFolder() / "zor" / "zor.conf"; }
 
 std::vector<Setting> ReadSettings(const fs::path& file) {
   std::error_code status;
-  if (fs::is_directory(file, status)) throw SettingsError(file.string() + ": " + std::strerror(EISDIR));
+  if (fs::is_directory(file, status)) throw SettingsError(file.string() + ": " + SystemText(EISDIR));
   std::ifstream in(file);
   if (!in) {
     if (errno == ENOENT) return {};
-    throw SettingsError(file.string() + ": " + std::strerror(errno));
+    throw SettingsError(file.string() + ": " + SystemText(errno));
   }
   std::vector<Setting> settings;
   int number = 0;
@@ -63,7 +68,7 @@ std::vector<Setting> ReadSettings(const fs::path& file) {
     if (setting.Value.empty()) throw SettingsError(Where(file, number) + setting.Option + " has no value");
     settings.push_back(std::move(setting));
   }
-  if (in.bad()) throw SettingsError(file.string() + ": " + std::strerror(EIO));
+  if (in.bad()) throw SettingsError(file.string() + ": " + SystemText(EIO));
   return settings;
 }
 
@@ -71,8 +76,10 @@ void ParseWithSettings(CLI::App& app, int argc, const char* const* argv, const f
   app.parse(argc, argv);
   std::vector<Setting> applied;
   for (const Setting& setting : ReadSettings(file)) {
+    if (OnlyOnCommandLine(setting.Option))
+      throw SettingsError(Where(file, setting.Line) + "--" + setting.Option + " is for the command line only");
     const CLI::Option* option = app.get_option_no_throw("--" + setting.Option);
-    if (!Settable(option)) throw SettingsError(Where(file, setting.Line) + "no option --" + setting.Option);
+    if (!option) throw SettingsError(Where(file, setting.Line) + "no option --" + setting.Option);
     if (!GivenOrExcluded(option)) applied.push_back(setting);
   }
   // The settings up to each one, then the command line: the first setting that makes

@@ -45,10 +45,20 @@ SquareWaveSpeaker::~SquareWaveSpeaker() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SquareWaveSpeaker::OpenDevice() {
-  const StandardErrorMuted muted;
+void SquareWaveSpeaker::Open() {
+  if (State != DeviceState::NotOpened) return;
   State = DeviceState::Missing;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!OpenDevice()) {
+    Tell(PlainNotice("no sound device: the beeps are silent"));
+    return;
+  }
+  State = DeviceState::Playing;
+  SDL_PauseAudioDevice(Device, 0);
+}
+
+bool SquareWaveSpeaker::OpenDevice() {
+  const StandardErrorMuted muted;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = 48000;
   wanted.format = AUDIO_S16SYS;
@@ -60,11 +70,10 @@ void SquareWaveSpeaker::OpenDevice() {
   Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (Device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   SampleRate_hz.store(obtained.freq, std::memory_order_release);
-  State = DeviceState::Playing;
-  SDL_PauseAudioDevice(Device, 0);
+  return true;
 }
 
 void SquareWaveSpeaker::Fill(void* speaker, uint8_t* stream, int length_bytes) {
@@ -85,10 +94,7 @@ void SquareWaveSpeaker::Fill(void* speaker, uint8_t* stream, int length_bytes) {
 }
 
 void SquareWaveSpeaker::StartTone(int frequency_hz) {
-  if (State == DeviceState::NotOpened) {
-    OpenDevice();
-    if (State == DeviceState::Missing) Tell(PlainNotice("no sound device: the beeps are silent"));
-  }
+  Open();
   Frequency_hz.store(frequency_hz, std::memory_order_relaxed);
 }
 

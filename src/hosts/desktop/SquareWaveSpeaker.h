@@ -11,9 +11,9 @@
 
 class DesktopEvents;
 
-// The PC speaker as a square wave on the default audio device. The device is opened at
-// the first tone; without one the tone is silent, waits still take their time, and the
-// user is told so once.
+// The PC speaker as a square wave on the default audio device. The device is looked for
+// when the window opens (or at the first tone); without one the tones are silent, waits
+// still take their time, and the user is told so once, then.
 class SquareWaveSpeaker final : public Speaker {
  public:
   SquareWaveSpeaker(DesktopEvents& events, DesktopTell tell) : Events(events), Tell(std::move(tell)) {}
@@ -21,6 +21,8 @@ class SquareWaveSpeaker final : public Speaker {
   SquareWaveSpeaker(const SquareWaveSpeaker&) = delete;
   SquareWaveSpeaker& operator=(const SquareWaveSpeaker&) = delete;
 
+  // Looks for the audio device, once.
+  void Open();
   void StartTone(int frequency_hz) override;
   void StopTone() override;
   void WaitMilliseconds(int duration_ms) override;
@@ -28,7 +30,8 @@ class SquareWaveSpeaker final : public Speaker {
  private:
   enum class DeviceState { NotOpened, Playing, Missing };
   static void Fill(void* speaker, uint8_t* stream, int length_bytes);
-  void OpenDevice();
+  // Quietly: the sound libraries' own complaints are not the user's business.
+  bool OpenDevice();
 
   DesktopEvents& Events;
   DesktopTell Tell;

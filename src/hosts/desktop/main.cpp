@@ -13,11 +13,13 @@
 #include "diagram/Sweep.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopNotifications.h"
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/MovieCommand.h"
+#include "hosts/desktop/OrbitCommand.h"
 #include "hosts/desktop/PictureCommand.h"
 #include "hosts/desktop/PicturesFolder.h"
 #include "hosts/desktop/Screenshot.h"
@@ -86,14 +88,22 @@ int main(int argc, char** argv) try {
       app.add_option("--picture", picture_file,
                      "save the diagram that FRAGMENT gives (a link's lines, such as 'L=2.8;V=64;C') as the\n"
                      "PNG FILE, computed at --picture-scale times the screen, without a window")
-          ->type_name("FILE");
+          ->type_name("FILE")
+          ->check(CLI::Validator([](const std::string& file) { return PictureNameFault(file); }, ""));
   int picture_scale = 4;
   app.add_option("--picture-scale", picture_scale,
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
       ->type_name("F")
       ->check(CLI::Range(1, MostPictureScale));
+  std::string orbit_column;
+  CLI::Option* orbit_option =
+      app.add_option("--orbit", orbit_column,
+                     "print the period and Lyapunov exponent of the orbit of screen COLUMN (0 to 639) of\n"
+                     "FRAGMENT's diagram, without a window; with --picture, save its orbit panel as FILE")
+          ->type_name("COLUMN");
   std::string fragment;
-  app.add_option("FRAGMENT", fragment, "the lines of the picture's diagram, ';' between them")->needs(picture_option);
+  CLI::Option* fragment_option =
+      app.add_option("FRAGMENT", fragment, "the lines of the picture's or orbit's diagram, ';' between them");
   MovieRequest movie;
   CLI::Option* movie_option =
       app.add_option("--movie", movie.File,
@@ -101,7 +111,8 @@ int main(int argc, char** argv) try {
                      "window: .png or .apng an animated PNG, every frame exact; .webm VP9 video. A line a\n"
                      "frame on standard output gives its window, to make it again with --picture")
           ->type_name("FILE")
-          ->excludes(picture_option);
+          ->excludes(picture_option)
+          ->excludes(orbit_option);
   CLI::Option* from_option = app.add_option("--from", movie.From,
                                             "the movie's first diagram, as a link's lines; every value but the window\n"
                                             "comes from it")
@@ -134,17 +145,24 @@ int main(int argc, char** argv) try {
       "movie of the way there from where exploring began; Ctrl+C ends.\n"
       "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
       "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
-      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it.\n"
+      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it\n"
+      "and the reading of its column's orbit: 'period p' when it repeats every p steps,\n"
+      "'chaotic' when it never does and its Lyapunov exponent λ (the mean of ln|1 + k - 2kmy|,\n"
+      "how fast nearby orbits part) is above 0, 'unsettled', or 'escapes' to infinity.\n"
+      "F2 shows the orbit panel (cobweb, values in time, λ across the view) in a second\n"
+      "window; a click holds its column, a click on it or a zoom lets it follow the pointer.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
-      "'option = value' a line for the long options above, # for comments; the command line\n"
-      "overrides it. With 'print-to = default' in it, ZOR started from the menu prints on the\n"
-      "default printer.");
+      "'option = value' a line for the long options above but --picture, # for comments; the\n"
+      "command line overrides it. With 'print-to = default' in it, ZOR started from the menu\n"
+      "prints on the default printer.");
   try {
     ParseWithSettings(app, argc, argv, SettingsFilePath());
     if (timeout_option->count() > 0 && device_option->count() == 0 && queue_option->count() == 0)
       throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
+    if (fragment_option->count() > 0 && picture_option->count() == 0 && orbit_option->count() == 0)
+      throw CLI::RequiresError("FRAGMENT", "--picture or --orbit");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
@@ -153,6 +171,9 @@ int main(int argc, char** argv) try {
     std::cerr << "zor: " << error.what() << '\n';
     return 2;
   }
+  if (orbit_option->count() > 0)
+    return OrbitCommand(orbit_column, picture_option->count() > 0 ? std::optional(picture_file) : std::nullopt,
+                        fragment, std::cout, std::cerr);
   if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
   if (movie_option->count() > 0) return SaveMovieCommand(movie, std::cout, std::cerr);
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
@@ -174,6 +195,8 @@ int main(int argc, char** argv) try {
   DesktopReport report(window, notifications, std::cerr);
   const auto tell = [&report](const DesktopNotice& notice) { report.Tell(notice); };
   SquareWaveSpeaker speaker(events, tell);
+  // Told with the window, not at the first beep, which may come much later.
+  window.SetFirstShown([&speaker] { speaker.Open(); });
   DesktopPrinter printer(print_destination, events, speaker, tell);
   if (print_destination.Device.empty()) printer.TellIfFolderUnusable();
   Platform pc{screen, events, speaker, printer, std::cout};
@@ -197,6 +220,8 @@ int main(int argc, char** argv) try {
   });
   DesktopPointer pointer(zor);
   events.SetPointer(pointer);
+  DesktopOrbit orbit(zor, window);
+  events.SetOrbit(orbit);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;

@@ -18,7 +18,9 @@ void Append(std::vector<uint8_t>& keys, const std::string& line) {
 
 bool ZoomTypist::Pointable() const { return Program.DiagramOnView; }
 
-bool ZoomTypist::Gathering() const { return Pointable() || Program.DiagramDrawing || Typed.has_value(); }
+bool ZoomTypist::Gathering() const { return Pointable() || DiagramComing(); }
+
+bool ZoomTypist::DiagramComing() const { return !Pointable() && (Program.DiagramDrawing || Typed.has_value()); }
 
 ScreenPixel ZoomTypist::OnScreen(ScreenPixel pixel) const {
   return {std::clamp<int>(pixel.X, 0, Program.MaxX), std::clamp<int>(pixel.Y, 0, Program.MaxY)};

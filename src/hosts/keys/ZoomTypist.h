@@ -34,6 +34,8 @@ class ZoomTypist {
   // Whether gestures count now: on the diagram view, while a diagram draws, or while
   // the diagram typed for earlier ones is still to come.
   bool Gathering() const;
+  // Whether a diagram is on its way to the view: drawing, or typed for gestures.
+  bool DiagramComing() const;
   // The nearest pixel of the screen.
   ScreenPixel OnScreen(ScreenPixel pixel) const;
 

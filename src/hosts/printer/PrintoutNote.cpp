@@ -1,5 +1,6 @@
 #include "hosts/printer/PrintoutNote.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -19,7 +20,7 @@ std::string FolderTrouble(int error) {
     case EDQUOT:
     case EFBIG: return "the disk is full";
     case EEXIST: return "every name for it is taken";
-    default: return std::strerror(error);
+    default: return SystemText(error);
   }
 }
 
@@ -65,6 +66,15 @@ PrintoutNote NotQueued(const std::string& queue, std::string reason) {
   return {.What = PrintoutNote::Kind::NotQueued, .Paths = {queue}, .Reason = std::move(reason)};
 }
 
+std::string SystemText(int error) {
+  std::string text = std::strerror(error);
+  // Only the first letter: "No such file or directory", but "I/O error" as it is.
+  if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+      std::islower(static_cast<unsigned char>(text[1])))
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
 std::string NoteText(const PrintoutNote& note) {
   const std::string first = note.Paths.empty() ? std::string() : note.Paths.front().string();
   switch (note.What) {
@@ -79,7 +89,7 @@ std::string NoteText(const PrintoutNote& note) {
       return "could not save the printout in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::NotSent:
       if (note.Error == ENOENT) return "could not send the printout: the printer " + first + " does not exist";
-      return "could not send the printout to " + first + ": " + std::strerror(note.Error);
+      return "could not send the printout to " + first + ": " + SystemText(note.Error);
     case PrintoutNote::Kind::Unusable:
       return "printouts cannot be saved in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::Screenshot: return "screenshot saved as " + first;

@@ -56,5 +56,8 @@ PrintoutNote NotQueued(const std::string& queue, std::string reason);
 // A queue's note follows the note of the files it printed: "sent to QUEUE as job N".
 std::string NoteText(const PrintoutNote& note);
 
+// The system's words for an error number, begun in lower case as the program's own messages are.
+std::string SystemText(int error);
+
 // Where a host tells its user such lines, one at a time.
 using PrintReport = std::function<void(const std::string& line)>;

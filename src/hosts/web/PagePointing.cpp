@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "hosts/keys/ZoomTypist.h"
@@ -56,9 +55,3 @@ void zor_pan(PagePointing* pointing, int from_x, int from_y, int to_x, int to_y)
 }
 
 void zor_pan_end(PagePointing* pointing) { pointing->Typist.PanEnd(); }
-
-const char* zor_values(const PagePointing* pointing, int x, int y) {
-  static std::string values;
-  values = pointing->Typist.ValuesUnder({x, y});
-  return values.c_str();
-}

@@ -33,6 +33,4 @@ void zor_wheel(PagePointing* pointing, int x, int y, double notches, double now_
 // A drag from one pixel, now at another; then its end.
 void zor_pan(PagePointing* pointing, int from_x, int from_y, int to_x, int to_y);
 void zor_pan_end(PagePointing* pointing);
-// The k and y under a pixel while a diagram is on view, else ""; valid until the next call.
-const char* zor_values(const PagePointing* pointing, int x, int y);
 }  // extern "C"

@@ -16,8 +16,8 @@ file(GLOB ZOR_KEYS_SOURCES CONFIGURE_DEPENDS src/hosts/keys/*.cpp)
 add_executable(zor
   src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
   src/hosts/web/RgbaPixels.cpp src/hosts/web/PagePicture.cpp src/hosts/web/PageState.cpp src/hosts/web/PageTyping.cpp
-  src/hosts/web/PagePointing.cpp src/hosts/web/PageMovie.cpp src/hosts/movie/MovieWay.cpp src/hosts/movie/MovieFrames.cpp
-  src/hosts/png/AnimatedPng.cpp
+  src/hosts/web/PagePointing.cpp src/hosts/web/PageOrbit.cpp src/hosts/web/PageMovie.cpp src/hosts/movie/MovieWay.cpp
+  src/hosts/movie/MovieFrames.cpp src/hosts/png/AnimatedPng.cpp
   ${ZOR_KEYS_SOURCES} src/hosts/printer/PagePreview.cpp src/hosts/printer/ScreenshotImage.cpp
   src/hosts/printer/PictureImage.cpp src/hosts/png/PortablePng.cpp
   src/hosts/png/VgaPalette.cpp src/hosts/png/ScreenImage.cpp)
@@ -26,7 +26,7 @@ set_target_properties(zor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_S
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
 target_link_options(zor PRIVATE
   -fexceptions -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_values,_zor_movie_start,_zor_movie_frame,_zor_movie_stop
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_orbit_values,_zor_orbit_press,_zor_orbit_follow,_zor_orbit_strip,_zor_movie_start,_zor_movie_frame,_zor_movie_stop
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
 
 # The page, its script's modules and its stylesheet, written by hand.

@@ -8,6 +8,7 @@
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PageMovie.h"
+#include "hosts/web/PageOrbit.h"
 #include "hosts/web/PagePointing.h"
 #include "hosts/web/PageState.h"
 #include "hosts/web/WebHost.h"
@@ -33,6 +34,8 @@ int main() try {
   PageStartPointing(pointing);
   ExploringStart exploring(zor);
   keys.SetExploring(exploring);
+  PageOrbit orbit(zor, typist);
+  PageStartOrbit(orbit);
   ShowStateToPage(&zor);
   ShowExploringToPage(&exploring);
   const int code = RunZor(zor);

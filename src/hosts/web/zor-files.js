@@ -18,16 +18,29 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// While a save dialog is open, a further save is not asked for: the browser would refuse
+// a second dialog, and a download in its place is not what the user chose.
+let dialogOpen = false;
+
 // Where a file is written as its parts come, with the name proposed: where the browser
 // offers a save dialog it asks rather than download (a download's indicator would lie
-// over the page); otherwise the parts are gathered and downloaded at the end. A part is
-// bytes for the end, or {type: 'write', position, data} for a place. null when the user
-// declined. Ask before anything else awaits: the dialog needs the click.
+// over the page), opening in the pictures folder, then where the last file was saved
+// (the id keeps it); otherwise the parts are gathered and downloaded at the end. A part
+// is bytes for the end, or {type: 'write', position, data} for a place. null when the
+// user declined or a dialog is open. Ask before anything else awaits: the dialog needs
+// the click.
 export async function openSaveTarget(name) {
+  if (dialogOpen) return null;
   const fileType = FileTypes[name.split('.').pop()];
   if (window.showSaveFilePicker) {
     try {
-      const handle = await window.showSaveFilePicker({ suggestedName: name, types: [fileType] });
+      dialogOpen = true;
+      let handle;
+      try {
+        handle = await window.showSaveFilePicker({ suggestedName: name, startIn: 'pictures', id: 'zor', types: [fileType] });
+      } finally {
+        dialogOpen = false;
+      }
       const writable = await handle.createWritable();
       return { write: (part) => writable.write(part), close: () => writable.close(), abort: () => writable.abort() };
     } catch (error) {
@@ -39,7 +52,8 @@ export async function openSaveTarget(name) {
   let end = 0;
   return {
     write: async (part) => {
-      const placed = part.type === 'write' ? part : { position: end, data: new Uint8Array(part instanceof Blob ? await part.arrayBuffer() : part) };
+      const placed = part.type === 'write' ? part
+        : { position: end, data: new Uint8Array(part instanceof Blob ? await part.arrayBuffer() : part) };
       parts.push(placed);
       end = Math.max(end, placed.position + placed.data.length);
     },

@@ -7,16 +7,19 @@ import {
   showTouchKeys, typeForUser,
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
-import { mirrorScreen } from './zor-mirror.js';
+import { mirrorScreen, speakValues } from './zor-mirror.js';
+import * as orbit from './zor-orbit.js';
 import { takeMovieBytes, takeMovieFrame } from './zor-movie.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText } from './zor-program.js';
-import { canvas, followSize, paint, refitOnNewRatio, setDrawOver, showScreen } from './zor-screen.js';
+import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
-const pointing = attach(canvas, paint, document.getElementById('values'));
+const values = document.getElementById('values');
+const pointing = attach(canvas, paint, values, orbit);
+speakValues(values);
 setDrawOver(pointing.drawOver);
 
 function restart() {
@@ -41,6 +44,9 @@ window.zorPage = {
   startPointing(handle) {
     pointing.start(handle);
   },
+
+  startOrbit: orbit.startOrbit,
+  showOrbit: orbit.showOrbit,
 
   awaitsKey,
 
@@ -102,10 +108,11 @@ function startProgram() {
 }
 
 followSize();
+ringOnlyAfterTab();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
   (keys) => typeForUser(codesOfText(keys)));
-connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, restart });
+connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, toggleOrbit: orbit.toggleOrbit, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
 showTouchKeys();

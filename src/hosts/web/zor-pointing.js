@@ -2,7 +2,8 @@
 // canvas (a mouse, or one finger) zooms into it; the wheel, a touchpad's pinch
 // (a wheel event with ctrlKey) and two fingers pinching zoom about the pointer or the
 // fingers' midpoint; a middle or Shift drag, or two fingers moving together, pan; a
-// right click (a two-finger tap) goes back to the window before the last gesture.
+// right click (a two-finger tap) goes back to the window before the last gesture; a
+// click or a tap holds the column whose orbit is shown (zor-orbit.js).
 // The host gathers the gestures and types the keys a user would type for them; the
 // box is drawn over the canvas and the k and y under the pointer go to the line
 // below it, never into the program's screen. Elsewhere the pointer does nothing.
@@ -23,8 +24,8 @@ function notchesOf(event) {
 }
 
 // canvas: the screen; paint(): puts the screen back on it and then calls drawOver.
-// values: the element that shows the k and y under the pointer.
-export function attach(canvas, paint, values) {
+// values: the element that shows the k and y under the pointer; orbit: zor-orbit.js.
+export function attach(canvas, paint, values, orbit) {
   let typist = 0;
   let marking = null;  // { pointer, from, to }, in screen pixels
   let panning = null;  // { pointer, from }, in screen pixels
@@ -42,9 +43,11 @@ export function attach(canvas, paint, values) {
     return typist !== 0 && Module._zor_gathering(typist) !== 0;
   }
 
+  // The values and the orbit under the pointer.
   function showValues() {
-    const text = typist !== 0 && over ? Module.UTF8ToString(Module._zor_values(typist, over.x, over.y)) : '';
+    const text = typist !== 0 ? orbit.valuesAt(over) : '';
     if (values.textContent !== text) values.textContent = text;
+    orbit.followPointer(over);
   }
 
   // Client coordinates to the screen pixel under them, through the canvas's size on
@@ -98,7 +101,7 @@ export function attach(canvas, paint, values) {
     if (event.button !== 0 || !pointable()) return;
     event.preventDefault();
     const at = pixelOf(event);
-    marking = { pointer: event.pointerId, from: at, to: at };
+    marking = { pointer: event.pointerId, from: at, to: at, at: performance.now() };
     canvas.setPointerCapture(event.pointerId);
     paint();
   }
@@ -178,10 +181,16 @@ export function attach(canvas, paint, values) {
       return;
     }
     if (!marking || marking.pointer !== event.pointerId) return;
-    const { from } = marking;
+    const { from, at } = marking;
     const to = pixelOf(event);
     cancel();
+    orbit.pressed(from, at, to, performance.now(), Boolean(touch));
     Module._zor_zoom(typist, from.x, from.y, to.x, to.y);
+    // With no pointer between taps, the values line tells of the tapped pixel.
+    if (touch && !touch.moved) {
+      over = to;
+      showValues();
+    }
   }
 
   function onPointerCancel(event) {
@@ -252,31 +261,33 @@ export function attach(canvas, paint, values) {
       showValues();
     },
 
-    // Draws the box being marked over the screen just put on the canvas (frame): each
-    // outline pixel in the opposite colour, so it shows over every colour of the diagram.
-    drawOver(context, frame) {
+    // Draws the box being marked over the screen just put on the canvas: dashes of
+    // white and black, BoxDash pixels each, fixed to the screen, as the window draws
+    // them, so that one of the two shows over any colour of the diagram.
+    drawOver(context) {
       if (!marking) return;
       const clamp = (v, high) => Math.min(Math.max(v, 0), high);
       const left = clamp(Math.min(marking.from.x, marking.to.x), Width - 1);
       const right = clamp(Math.max(marking.from.x, marking.to.x), Width - 1);
       const top = clamp(Math.min(marking.from.y, marking.to.y), Height - 1);
       const bottom = clamp(Math.max(marking.from.y, marking.to.y), Height - 1);
-      const invert = (x, y, w, h) => {
+      const BoxDash = 4;
+      const dashes = (x, y, w, h) => {
         if (w <= 0 || h <= 0) return;
         const strip = context.createImageData(w, h);
         for (let row = 0; row < h; ++row)
           for (let col = 0; col < w; ++col) {
-            const from = 4 * ((y + row) * Width + x + col);
             const to = 4 * (row * w + col);
-            for (let c = 0; c < 3; ++c) strip.data[to + c] = frame.data[from + c] ^ 255;
+            const level = Math.floor((x + col + y + row) / BoxDash) % 2 === 0 ? 255 : 0;
+            strip.data.fill(level, to, to + 3);
             strip.data[to + 3] = 255;
           }
         context.putImageData(strip, x, y);
       };
-      invert(left, top, right - left + 1, 1);
-      if (bottom !== top) invert(left, bottom, right - left + 1, 1);
-      invert(left, top + 1, 1, bottom - top - 1);
-      if (right !== left) invert(right, top + 1, 1, bottom - top - 1);
+      dashes(left, top, right - left + 1, 1);
+      dashes(left, bottom, right - left + 1, 1);
+      dashes(left, top + 1, 1, bottom - top - 1);
+      dashes(right, top + 1, 1, bottom - top - 1);
     },
   };
 }

@@ -1,8 +1,9 @@
 // The screen: the program's 640 x 480 pixels on the canvas, scaled to the space the
 // page leaves it.
 
-export const Width = 640;
-export const Height = 480;
+import { Height, Width, screenScale } from './zor-fill.js';
+
+export { Height, Width };
 
 const stage = document.getElementById('stage');
 export const canvas = document.getElementById('screen');
@@ -24,17 +25,6 @@ let enlarged = null;
 let enlargedContext = null;
 let filling = null;  // { factor }, while the screen is filled
 
-// Whole device pixels per screen pixel, unless that leaves more than a third of both
-// the width and the height unused or none fits: then the size that fills the space.
-function screenScale(cssWidth, cssHeight, ratio) {
-  const fits = Math.min((cssWidth * ratio) / Width, (cssHeight * ratio) / Height);
-  const whole = Math.floor(fits);
-  // More than a third unused: what the whole factor covers is less than two thirds.
-  const wastes = (pixels, space) => 3 * whole * pixels < 2 * space * ratio;
-  if (whole >= 1 && !(wastes(Width, cssWidth) && wastes(Height, cssHeight))) return { devicePixels: whole, exact: true };
-  return { devicePixels: fits, exact: false };
-}
-
 function drawFilled() {
   const { factor } = filling;
   let source = canvas;
@@ -54,11 +44,20 @@ function drawFilled() {
   fillContext.drawImage(source, 0, 0, fill.width, fill.height);
 }
 
+// What shares the stage with the screen (the orbit's canvas): the part of the stage's
+// box it leaves the screen, and where the screen went then (CSS pixels from the
+// stage's corner, and whether it is filled rather than whole pixels).
+let sharing = { screenArea: (box) => box, placed: () => {} };
+
+export function shareStage(share) {
+  sharing = share;
+}
+
 export function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
   watchPixelRatio(ratio);
-  const box = stage.getBoundingClientRect();
-  const scale = screenScale(box.width, box.height, ratio);
+  const box = sharing.screenArea(stage.getBoundingClientRect());
+  const scale = screenScale(box.width * ratio, box.height * ratio);
   // Filled: whole device pixels in 4:3.
   const quarters = Math.floor((Width / 4) * scale.devicePixels);
   const width = scale.exact ? Width * scale.devicePixels : 4 * quarters;
@@ -73,6 +72,8 @@ export function fitCanvas() {
     element.style.top = `${top / ratio}px`;
   }
   canvas.dataset.devicePixels = scale.exact ? String(scale.devicePixels) : 'fit';
+  sharing.placed({ left: left / ratio, top: top / ratio, width: width / ratio, height: height / ratio, ratio, box },
+    !scale.exact);
   fill.hidden = scale.exact;
   if (scale.exact) {
     // Their pixels are not needed until the screen is filled again.
@@ -114,6 +115,26 @@ export function paint() {
 export function showScreen(rgba) {
   frame.data.set(rgba);
   paint();
+}
+
+// The screen's focus ring shows only while the focus came to it by Tab: once a key is
+// typed or the screen clicked, a ring would look like part of the screen.
+export function ringOnlyAfterTab() {
+  let tabbing = false;
+  const drop = () => delete canvas.dataset.tabbed;
+  document.addEventListener('keydown', (event) => {
+    tabbing = event.key === 'Tab';
+    if (!tabbing) drop();
+  }, true);
+  document.addEventListener('pointerdown', () => {
+    tabbing = false;
+    drop();
+  }, true);
+  canvas.addEventListener('focus', () => {
+    if (tabbing) canvas.dataset.tabbed = '';
+    else drop();
+  });
+  canvas.addEventListener('blur', drop);
 }
 
 export function followSize() {

@@ -1,4 +1,4 @@
-#include "diagram/ColumnOrbit.h"
+#include "diagram/ColumnBatch.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,8 +6,8 @@
 
 #include "state/ParameterSet.h"
 
-// The values a link's fragment gives when its lines are entered over `start` (the
-// program's defaults when there is none), for the option that draws them; nothing,
-// with the bad line or window said on `err` as "zor: OPTION: …", when they give no diagram.
+// The values of the diagram a link's fragment gives, its lines entered over `start`
+// (the defaults when there is none); nothing when it gives no diagram, with the bad
+// line or window named on `err` after `option` (--picture, --orbit, --from).
 std::optional<ParameterSet> DiagramOfFragment(std::string_view fragment, std::string_view option, std::ostream& err,
                                               const std::optional<ParameterSet>& start = std::nullopt);

@@ -1,4 +1,4 @@
-#include "hosts/desktop/FragmentValues.h"
+#include "hosts/desktop/FragmentDiagram.h"
 
 #include <string>
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+#include <span>
+
+#include "orbit/OrbitReading.h"
+
+// What every way of reading an orbit shares, so that all give the same reading.
+
+// The factor's logarithm for one measured value, from 1 + k and 2·k·m.
+inline double LnFactor(double one_plus_k, double twice_km, double y) {
+  return std::log(std::fabs(one_plus_k - twice_km * y));
+}
+
+inline bool Escaped(double y) { return !(std::fabs(y) <= EscapeSize); }
+
+// The measured values a reading looks back over for a period.
+constexpr int PeriodTail = 5 * MostPeriod;
+
+// The reading of an orbit that did not escape, from the sum of its measured values'
+// LnFactor in order, their count, and the last of them, PeriodTail or all.
+OrbitReading MeasuredReading(double k, double ln_sum, int measured, std::span<const double> last);

@@ -1,0 +1,63 @@
+// The window's title while exploring: the values under the pointer go from one
+// diagram's to the next in one change, with no bare name between.
+#include <gtest/gtest.h>
+
+#include "DesktopWindow.h"
+#include "XCloseRequest.h"
+#include "XWindowProperties.h"
+#include "ZoomKeys.h"
+#include "hosts/keys/ExploredWindow.h"
+#include "orbit/OrbitReading.h"
+#include "state/ParameterSet.h"
+
+namespace {
+
+std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
+  // Scale 2: inside the pixel's block.
+  return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
+          std::to_string(2 * pixel.Y + 1)};
+}
+
+// The values and the orbit's reading at the pixel, on the test's diagram (V=2000, N=2000).
+std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
+  ParameterSet p{};
+  LoadDefaults(p);
+  p.Visible = p.Invis = 2000;
+  p.Left = w.Left;
+  p.Right = w.Right;
+  p.Top = w.Top;
+  p.Bottom = w.Bottom;
+  return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, at) + "  " + ReadingText(ReadOrbit(p, ColumnKOf(p, at.X)));
+}
+
+TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
+  StartZor({"--scale", "2"});
+  TypeKeys(" L=2.8\rV=2000\rN=2000\rI\r");
+  const ScreenPixel at{320, 120};
+  Xdotool(At(at, window));
+  DiagramWindow shown{2.8, 3, 1.5, 0};
+  ASSERT_TRUE(TitleBecomes(TitleOver(shown, at)));
+  const DiagramWindow first = shown;
+  const struct {
+    const char* button;
+    DiagramWindow next;
+  } cases[] = {{"4", ZoomedBy(first, at.X, at.Y, 1.25)},
+               {"5", ZoomedBy(ZoomedBy(first, at.X, at.Y, 1.25), at.X, at.Y, 0.8)},
+               {"3", ZoomedBy(first, at.X, at.Y, 1.25)}};  // back: before the notch out
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    const std::string before = WindowTitle(), after = TitleOver(c.next, at);
+    TitleChanges changes(display, window);
+    Xdotool({"click", c.button});
+    ASSERT_TRUE(TitleBecomes(after));
+    // Long enough for the diagram to be shown, had the title not waited for it, and
+    // for the next notch to start a run of its own, which Back undoes alone.
+    std::this_thread::sleep_for(WheelRunPause_ms * 1ms + 100ms);
+    EXPECT_EQ(changes.Count(), before == after ? 0 : 1)
+        << "from \"" << before << "\" to \"" << after << "\" the title went through another text";
+  }
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+}
+
+}  // namespace
