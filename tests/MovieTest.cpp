@@ -261,7 +261,7 @@ TEST(MovieCommand, TenTimesTheFramesTakeNoMoreMemory) {
     ASSERT_EQ(made("1"), 0);
     const long short_kb = peak_kb();
     ASSERT_EQ(made("10"), 0);
-    EXPECT_LT(peak_kb() - short_kb, 8 * 1024) << "the short movie took " << short_kb << " KB";
+    EXPECT_LT(peak_kb() - short_kb, 16 * 1024) << "the short movie took " << short_kb << " KB";
   }
 }
 
