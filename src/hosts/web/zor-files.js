@@ -66,11 +66,16 @@ export async function openSaveTarget(name) {
   };
 }
 
+// A file whose bytes are all there: where the file chosen cannot be written, a download instead.
 export async function saveFile(name, blob) {
   const target = await openSaveTarget(name);
   if (!target) return;
-  await target.write(blob);
-  await target.close();
+  try {
+    await target.write(blob);
+    await target.close();
+  } catch {
+    download(name, blob);
+  }
 }
 
 function timeStamp(now) {
