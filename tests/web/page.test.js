@@ -883,14 +883,14 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   const outline = () => page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);
   assert.equal(await outline(), 'none', 'a ring on the screen focused by the page');
   const walk = [];
-  for (let i = 0; i < 6; ++i) {
+  for (let i = 0; i < 7; ++i) {
     await page.keyboard.press('Tab');
     walk.push(await focused(page));
   }
-  assert.deepEqual(walk,
-    ['help-button', 'link-button', 'screenshot-button', 'picture-button', 'orbit-button', 'full-screen']);
+  assert.deepEqual(walk, ['help-button', 'link-button', 'screenshot-button', 'picture-button', 'orbit-button',
+    'movie-button', 'full-screen']);
   await page.keyboard.down('Shift');
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'help-button');
 
@@ -898,7 +898,7 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#help', (panel) => panel.hidden), false);
   assert.equal(await focused(page), 'help-button');
-  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'help-close');
   await page.keyboard.press('Escape');
   assert.equal(await page.$eval('#help', (panel) => panel.hidden), true);
@@ -908,7 +908,7 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Tab');
   await page.keyboard.press(' ');
   assert.equal(await page.$eval('#link', (panel) => panel.hidden), false);
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'link-address');
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'link-close');

@@ -9,6 +9,7 @@
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
+#include "hosts/keys/ExploringStart.h"
 #include "platform/ProgramEnd.h"
 
 namespace {
@@ -77,6 +78,7 @@ KeyPress Press(const SDL_Keysym& key) {
 }  // namespace
 
 KeyEvent DesktopEvents::ReadKeyCode() {
+  if (Exploring) Exploring->Waiting();
   // The program waits: what it drew is whole.
   WholeAwaited = false;
   bool shown = false;
@@ -89,6 +91,7 @@ KeyEvent DesktopEvents::ReadKeyCode() {
     if (!Keys.empty()) {
       const uint8_t code = Keys.front();
       Keys.pop_front();
+      if (Exploring) Exploring->Taken(HostTyping);
       if (Keys.empty() && HostTyping) {
         HostTyping = false;
         // The diagram on view stays until the next is whole, unless that takes long.
@@ -190,6 +193,16 @@ void DesktopEvents::Pump() {
   if (Stale) Show();
 }
 
+void DesktopEvents::Alone(const std::function<void()>& action) {
+  if (!action || FileUnderWay) return;
+  FileUnderWay = true;
+  const struct Done {
+    bool& UnderWay;
+    ~Done() { UnderWay = false; }
+  } done{FileUnderWay};
+  action();
+}
+
 void DesktopEvents::Take(const SDL_Event& event) {
   if (Orbit && Orbit->Take(event)) return;
   switch (event.type) {
@@ -226,16 +239,8 @@ void DesktopEvents::Take(const SDL_Event& event) {
         case KeyActionKind::Screenshot:
           if (ScreenshotKey) ScreenshotKey();
           break;
-        case KeyActionKind::Picture:
-          if (PictureKey && !PictureUnderWay) {
-            PictureUnderWay = true;
-            const struct Done {
-              bool& UnderWay;
-              ~Done() { UnderWay = false; }
-            } done{PictureUnderWay};
-            PictureKey();
-          }
-          break;
+        case KeyActionKind::Picture: Alone(PictureKey); break;
+        case KeyActionKind::Movie: Alone(MovieKey); break;
         case KeyActionKind::Orbit:
           if (Orbit) Orbit->Toggle();
           break;

@@ -13,6 +13,7 @@
 
 class DesktopOrbit;
 class DesktopPointer;
+class ExploringStart;
 class DesktopWindow;
 union SDL_Event;
 
@@ -38,8 +39,12 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void DoneWaiting() override;
   // What the screenshot key does; the program never sees that key.
   void SetScreenshotKey(std::function<void()> action) { ScreenshotKey = std::move(action); }
-  // And the picture key's (Shift+F12), which events taken while it works do not start again.
+  // And the picture key's (Shift+F12) and the movie key's (Ctrl+F12): events taken while
+  // either works start neither again.
   void SetPictureKey(std::function<void()> action) { PictureKey = std::move(action); }
+  void SetMovieKey(std::function<void()> action) { MovieKey = std::move(action); }
+  // What is told which keys the user typed and which the host typed for gestures.
+  void SetExploring(ExploringStart& start) { Exploring = &start; }
   // Where the mouse goes; without one the mouse does nothing.
   void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
   // The orbit's window, which the orbit key shows and hides; without one that key does nothing.
@@ -50,6 +55,7 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void Pump();
   void Take(const SDL_Event& event);
   void TypeGathered(uint64_t now_ms);
+  void Alone(const std::function<void()>& action);
 
   DesktopWindow& Window;
   const Surface& Screen;
@@ -65,7 +71,9 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   std::unique_ptr<Surface::Pixels> LastWhole;  // the last screen presented whole
   std::function<void()> ScreenshotKey;
   std::function<void()> PictureKey;
-  bool PictureUnderWay = false;
+  std::function<void()> MovieKey;
+  bool FileUnderWay = false;  // a picture or a movie is being made
+  ExploringStart* Exploring = nullptr;
   DesktopPointer* Pointer = nullptr;
   DesktopOrbit* Orbit = nullptr;
   PresentedLog Presented;

@@ -6,6 +6,16 @@
 #include "diagram/SamplePixel.h"
 #include "state/ParameterSet.h"
 
+DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
+
+ParameterSet WithWindow(ParameterSet params, const DiagramWindow& window) {
+  params.Left = window.Left;
+  params.Right = window.Right;
+  params.Top = window.Top;
+  params.Bottom = window.Bottom;
+  return params;
+}
+
 namespace {
 double Held(double value, RealLimits limits) { return std::clamp(value, limits.Low, limits.High); }
 

@@ -15,8 +15,6 @@ constexpr double NotchFactor = 1.25;
 // A held zoom's magnification a second.
 constexpr double HeldZoomPerSecond = 2;
 
-DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
-
 void Append(std::vector<uint8_t>& keys, const std::string& line) {
   const std::vector<uint8_t> typed = KeysOfLine(line);
   keys.insert(keys.end(), typed.begin(), typed.end());

@@ -14,14 +14,15 @@ file(GLOB ZOR_KEYS_SOURCES CONFIGURE_DEPENDS src/hosts/keys/*.cpp)
 set(ZOR_WEB_SOURCES
   src/hosts/web/main.cpp src/hosts/web/WebHost.cpp src/hosts/web/PageBridge.cpp src/hosts/web/KeyMapping.cpp
   src/hosts/web/RgbaPixels.cpp src/hosts/web/PagePicture.cpp src/hosts/web/PageState.cpp src/hosts/web/PageTyping.cpp
-  src/hosts/web/PagePointing.cpp src/hosts/web/PageOrbit.cpp
+  src/hosts/web/PagePointing.cpp src/hosts/web/PageOrbit.cpp src/hosts/web/PageMovie.cpp src/hosts/movie/MovieWay.cpp
+  src/hosts/movie/MovieFrames.cpp src/hosts/png/AnimatedPng.cpp
   ${ZOR_KEYS_SOURCES} src/hosts/printer/PagePreview.cpp src/hosts/printer/ScreenshotImage.cpp
   src/hosts/printer/PictureImage.cpp src/hosts/png/PortablePng.cpp
   src/hosts/png/VgaPalette.cpp src/hosts/png/ScreenImage.cpp)
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
 set(ZOR_WEB_LINK_OPTIONS
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sFILESYSTEM=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_orbit_values,_zor_orbit_press,_zor_orbit_follow,_zor_orbit_strip,_zor_press,_zor_press_moved,_zor_release,_zor_holding,_zor_frame,_zor_glide_to_fragment
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_orbit_values,_zor_orbit_press,_zor_orbit_follow,_zor_orbit_strip,_zor_press,_zor_press_moved,_zor_release,_zor_holding,_zor_frame,_zor_glide_to_fragment,_zor_movie_start,_zor_movie_frame,_zor_movie_stop
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
 
 # Two builds of the program: zor.js on one thread for any page, and zor-threads.js,
@@ -50,6 +51,12 @@ list(REMOVE_ITEM ZOR_PAGE_MODULES zor-sw.js)
 set(ZOR_PAGE_FILES index.html zor.css ${ZOR_PAGE_MODULES})
 foreach(file ${ZOR_PAGE_FILES})
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
+endforeach()
+# The page's WebM muxer (the npm package mediabunny, its bundle as published), kept in
+# the source so that the site builds offline; loaded only when a WebM movie is made.
+foreach(file mediabunny.min.js mediabunny-LICENSE)
+  configure_file(src/hosts/web/vendor/${file} ${ZOR_SITE}/${file} COPYONLY)
+  list(APPEND ZOR_PAGE_FILES vendor/${file})
 endforeach()
 list(TRANSFORM ZOR_PAGE_FILES PREPEND src/hosts/web/)
 

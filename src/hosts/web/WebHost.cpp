@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hosts/keys/ExploringStart.h"
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
@@ -40,6 +41,7 @@ void WebScreen::TypingEnded() {
 }
 
 KeyEvent WebKeys::ReadKeyCode() {
+  if (Exploring) Exploring->Waiting();
   Screen.Waits();
   if (Reads == 0)
     Screen.Show(WebScreen::Shown::Always);
@@ -51,6 +53,8 @@ KeyEvent WebKeys::ReadKeyCode() {
   PageKeyReadStarted(++Reads);
   const bool typing = PageHostTyping();
   const int code = PageNextKey();
+  // The page may have typed for a gesture while the program waited: then the key taken is the first of those.
+  if (Exploring) Exploring->Taken(typing || PageHostTyping());
   if (typing && !PageHostTyping()) Screen.TypingEnded();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};

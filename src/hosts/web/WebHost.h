@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
 
+class ExploringStart;
 class PagePointing;
 class Surface;
 
@@ -54,10 +55,13 @@ class WebKeys final : public KeyReader {
   KeyEvent ReadKeyCode() override;
   // Where the page's gestures gather; without it they do nothing.
   void SetPointing(PagePointing& pointing) { Pointing = &pointing; }
+  // What is told which keys the user typed and which the page typed for the user.
+  void SetExploring(ExploringStart& start) { Exploring = &start; }
 
  private:
   WebScreen& Screen;
   PagePointing* Pointing = nullptr;
+  ExploringStart* Exploring = nullptr;
   int Reads = 0;
 };
 

@@ -9,6 +9,7 @@ import {
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen, speakValues } from './zor-mirror.js';
 import * as orbit from './zor-orbit.js';
+import { takeMovieBytes, takeMovieFrame } from './zor-movie.js';
 import { attach } from './zor-pointing.js';
 import { codesOfText, programScript } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
@@ -79,6 +80,8 @@ window.zorPage = {
 
   saveScreenshot,
   savePicture,
+  takeMovieBytes,
+  takeMovieFrame,
 
   programEnded(exitCode) {
     endKeys();
