@@ -412,7 +412,13 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
   const first = { left: 0, right: 3, top: 1.5, bottom: 0 };
   const notchIn = zoomedBy(first, 320, 120, 1.25);
   const headless = runHeadless('movie', [...toDiagram, typedFor(notchIn)]);
-  const { page, errors } = await openPage({ setUp: savedThroughDialog });
+  // The notch jumps, so that the keys read are those of the headless session.
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await savedThroughDialog(p);
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
   await settled(page, units(toDiagram).length);
