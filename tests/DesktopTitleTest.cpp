@@ -19,7 +19,8 @@ std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
 std::string TitleOver(const DiagramWindow& w, ScreenPixel at) { return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, at); }
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
-  StartZor({"--scale", "2"});
+  // Without motion, so that each gesture is one new diagram and one change of the title.
+  StartZor({"--scale", "2", "--motion", "off"});
   TypeKeys(" L=2.8\rV=2000\rN=2000\rI\r");
   const ScreenPixel at{320, 120};
   Xdotool(At(at, window));
