@@ -220,18 +220,22 @@ TEST_F(Moving, AGestureDuringAGlideStartsFromTheWindowOnView) {
   Frame(typist, 0);
   const std::optional<DiagramWindow> halfway = Frame(typist, 150);
   ASSERT_TRUE(halfway);
+  // The next frame is typed and drawn; meanwhile the one halfway stays on view.
+  ASSERT_FALSE(typist.Type(166).empty());
+  machine.zor.DiagramOnView = false;
+  machine.zor.DiagramDrawing = true;
   typist.Zoom({320, 240}, {639, 479});
+  machine.zor.DiagramDrawing = false;
+  machine.zor.DiagramOnView = true;
   const DiagramWindow box = BoxIn(*halfway, 320, 240, 639, 479);
   candidates = {box};
   std::optional<DiagramWindow> last;
-  for (uint64_t now_ms = 166; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
+  for (uint64_t now_ms = 182; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
   EXPECT_EQ(last, box);
   typist.Back();
   for (uint64_t now_ms = 2000; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
   EXPECT_EQ(last, *halfway) << "back to the window the box was marked on";
 }
-
-}  // namespace
 
 // A new address on the diagram view glides only where it changes the window alone,
 // and only with motion; else its lines are typed as they are.
@@ -262,3 +266,5 @@ TEST_F(Moving, ALinkGlidesWhereItChangesTheWindowAlone) {
     EXPECT_EQ(last, c.to);
   }
 }
+
+}  // namespace

@@ -37,7 +37,13 @@ WindowOnScreen ZoomTypist::Drawn(const DiagramWindow& window) const { return {wi
 
 DiagramWindow ZoomTypist::Current() const { return Typed ? *Typed : WindowOf(Program.Params); }
 
-DiagramWindow ZoomTypist::Base() const { return Asked ? *Asked : Current(); }
+DiagramWindow ZoomTypist::Base() const {
+  if (Asked) return *Asked;
+  // While the next frame of a glide or a held zoom is drawn, the one before it stays on
+  // view: a gesture is about what the user sees.
+  if (Changes == ViewChange::Glide && Typed && Seen) return *Seen;
+  return Current();
+}
 
 std::optional<DiagramWindow> ZoomTypist::OnView() const {
   if (!Pointable()) return std::nullopt;
@@ -190,9 +196,11 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
     Glide.reset();
     Hold.reset();
     Pressed.reset();
+    Seen.reset();
     return {};
   }
   const DiagramWindow shown = WindowOf(Program.Params);
+  Seen = shown;
   StartHoldIfDue(now_ms);
   std::optional<DiagramWindow> next = std::exchange(Asked, std::nullopt);
   if (Glide) {

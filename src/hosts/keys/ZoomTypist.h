@@ -97,7 +97,8 @@ class ZoomTypist {
   WindowOnScreen Drawn(const DiagramWindow& window) const;
   // The window on view, or the one typed and about to be.
   DiagramWindow Current() const;
-  // The window the next gesture starts from: the one asked for, else the one on view.
+  // The window the next gesture starts from: the one asked for, else the one on view
+  // (or, without motion, the one typed and about to be).
   DiagramWindow Base() const;
   void Remember(const DiagramWindow& window);
   // The view changes to `window`: at once, or gliding there in `duration_ms` (0: the path's own time).
@@ -129,6 +130,7 @@ class ZoomTypist {
   std::optional<HeldZoom> Hold;
   std::optional<DiagramWindow> Asked;  // gathered, still to be typed
   std::optional<DiagramWindow> Typed;  // typed, its diagram still to come
+  std::optional<DiagramWindow> Seen;   // on view when the last keys were typed
   std::optional<DiagramWindow> PanStart;
   bool InWheelRun = false;
   bool RunRemembered = false;  // Back has the window from before the run
