@@ -7,6 +7,8 @@
 #include "XWindowProperties.h"
 #include "ZoomKeys.h"
 #include "hosts/keys/ExploredWindow.h"
+#include "orbit/OrbitReading.h"
+#include "state/ParameterSet.h"
 
 namespace {
 
@@ -16,10 +18,20 @@ std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
           std::to_string(2 * pixel.Y + 1)};
 }
 
-std::string TitleOver(const DiagramWindow& w, ScreenPixel at) { return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, at); }
+// The values and the orbit's reading at the pixel, on the test's diagram (V=2000, N=2000).
+std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
+  ParameterSet p{};
+  LoadDefaults(p);
+  p.Visible = p.Invis = 2000;
+  p.Left = w.Left;
+  p.Right = w.Right;
+  p.Top = w.Top;
+  p.Bottom = w.Bottom;
+  return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, at) + "  " + ReadingText(ReadOrbit(p, ColumnKOf(p, at.X)));
+}
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
-  // Without motion, so that each gesture is one new diagram and one change of the title.
+  // Each notch jumps: a glide would change the title with each of its frames.
   StartZor({"--scale", "2", "--motion", "off"});
   TypeKeys(" L=2.8\rV=2000\rN=2000\rI\r");
   const ScreenPixel at{320, 120};

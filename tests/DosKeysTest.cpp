@@ -33,6 +33,8 @@ TEST(DosKeys, KeysGiveTheirDosCodes) {
       {"F12", Key(PressedKey::F12), KeyActionKind::Screenshot, {}},
       {"Ctrl+F12", Ctrl(PressedKey::F12), KeyActionKind::Screenshot, {}},
       {"Shift+F12", {.Key = PressedKey::F12, .Shift = true}, KeyActionKind::Picture, {}},
+      {"F2", Key(PressedKey::F2), KeyActionKind::Orbit, {}},
+      {"Ctrl+F2", Ctrl(PressedKey::F2), KeyActionKind::Orbit, {}},
       {"Home", Key(PressedKey::Home), KeyActionKind::Codes, {0, 71}},
       {"Up", Key(PressedKey::Up), KeyActionKind::Codes, {0, 72}},
       {"PgUp", Key(PressedKey::PageUp), KeyActionKind::Codes, {0, 73}},

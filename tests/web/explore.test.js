@@ -138,7 +138,8 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await settled(page, reads[1]);
   await assertCanvasIs(page, screenFile(headless.dir, reads[1]));
   const values = await page.$eval('#values', (line) => line.textContent);
-  assert.equal(values, valuesAt(notchIn, 320, 120), 'the k and y under the pointer, below the screen');
+  // The orbit's reading after them is checked where the orbit is.
+  assert.ok(values.startsWith(`${valuesAt(notchIn, 320, 120)}  `), `the k and y under the pointer, below the screen: ${values}`);
 
   await wheel(session, page, { x: 100, y: 400 }, 100, 2);  // Ctrl: a touchpad's pinch
   await settled(page, reads[2]);

@@ -75,14 +75,19 @@ function codesOf(unit) {
   return unit.codes ?? [unit.code];
 }
 
-// The browser, the site and a scratch folder, for one test file.
-const run = { browser: null, site: null, scratch: null, siteDir: null, headlessPath: null };
+// The browser, the site and a scratch folder, for one test file. The site is served
+// cross-origin isolated, where the page runs the program's threaded build, unless
+// ZOR_WEB_THREADS=off, where it is served as a plain host does, its pages bypass the
+// service worker (which would isolate them) and run the one-thread build.
+const run = {
+  browser: null, site: null, scratch: null, siteDir: null, headlessPath: null, isolated: process.env.ZOR_WEB_THREADS !== 'off',
+};
 
 async function start(siteDir, headlessPath) {
   run.siteDir = siteDir;
   run.headlessPath = headlessPath;
   run.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-'));
-  run.site = await serveFolder(siteDir);
+  run.site = await serveFolder(siteDir, { isolated: run.isolated });
   run.browser = await launchBrowser();
 }
 
@@ -101,6 +106,14 @@ function runHeadless(name, keys) {
   const result = spawnSync(run.headlessPath, ['--screens', dir, '--printer', printer], { input, timeout: 60000 });
   assert.equal(result.error, undefined);
   return { dir, printer: fs.readFileSync(printer), exitCode: result.status };
+}
+
+// The threaded build draws on every core once a worker for every other core has loaded.
+function workersLoaded(page) {
+  return waitOn(page, () => {
+    const workers = window.Module?.PThread?.unusedWorkers ?? [];
+    return workers.length === navigator.hardwareConcurrency - 1 && workers.every((worker) => worker.loaded);
+  }, { what: 'a loaded worker for every other core', bound: Bound.load });
 }
 
 // A page of the site (or of `url`), with its errors collected. `where` is the browser
@@ -128,7 +141,13 @@ async function openPage({ where = run.browser, url = run.site.url, setUp } = {})
   page.setDefaultTimeout(Bound.step);
   page.setDefaultNavigationTimeout(Bound.load);
   if (setUp) await setUp(page);
+  const ofSite = url.startsWith(run.site.url);
+  if (ofSite && !run.isolated) await page.setBypassServiceWorker(true);
   await page.goto(url);
+  if (ofSite) {
+    assert.equal(await page.evaluate(() => window.crossOriginIsolated), run.isolated, 'the page\'s isolation');
+    if (run.isolated) await workersLoaded(page);
+  }
   return { page, errors };
 }
 
@@ -141,14 +160,14 @@ async function keyReadsReach(page, reads) {
   if (await programEnded(page)) assert.fail(`the program ended before ${reads} key reads: ${await programState(page)}`);
 }
 
-async function canvasPixels(page) {
-  const encoded = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+async function canvasPixels(page, id = 'screen') {
+  const encoded = await page.evaluate((canvasId) => {
+    const canvas = document.getElementById(canvasId);
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
     return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
+  }, id);
   return { width: encoded.width, height: encoded.height, rgba: Buffer.from(encoded.data, 'base64') };
 }
 
@@ -230,5 +249,5 @@ function hashOfScreen(file) {
 module.exports = {
   hashRgba, hashOfScreen,
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint,
+  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
@@ -104,7 +105,8 @@ KeyEvent DesktopEvents::ReadKeyCode() {
       if (!Keys.empty()) continue;
     }
     // A notice in the title goes when its time is over, a moving view takes its next
-    // frame, and a still press becomes a held zoom, even while no event comes.
+    // frame, a still press becomes a held zoom, and the orbit's strip shows when it is
+    // done, even while no event comes.
     std::optional<uint64_t> wake_ms = Window.ExpireNotice();
     const auto wake_at = [&](uint64_t at_ms) {
       const uint64_t in_ms = at_ms > now_ms ? at_ms - now_ms : 0;
@@ -112,6 +114,7 @@ KeyEvent DesktopEvents::ReadKeyCode() {
     };
     if (Pointer && Pointer->Moving()) wake_at(LastFrame_ms + Frame_ms);
     if (Pointer && Pointer->HoldDue_ms()) wake_at(*Pointer->HoldDue_ms());
+    if (Orbit && Orbit->Computing()) wake_at(now_ms + Frame_ms);
     if (wake_ms)
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<uint64_t>(*wake_ms, 1)));
     else
@@ -181,12 +184,14 @@ void DesktopEvents::Pump() {
   Window.FitOnceFramed();
   if (const std::optional<std::string> values = Pointer ? Pointer->Values() : std::nullopt)
     Window.ShowPointerValues(*values);
+  if (Orbit) Orbit->Follow(Pointer ? Pointer->ShownColumn() : std::nullopt);
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();
 }
 
 void DesktopEvents::Take(const SDL_Event& event) {
+  if (Orbit && Orbit->Take(event)) return;
   switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
@@ -230,6 +235,9 @@ void DesktopEvents::Take(const SDL_Event& event) {
             } done{PictureUnderWay};
             PictureKey();
           }
+          break;
+        case KeyActionKind::Orbit:
+          if (Orbit) Orbit->Toggle();
           break;
         case KeyActionKind::None: break;
       }

@@ -11,6 +11,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Surface.h"
 
+class DesktopOrbit;
 class DesktopPointer;
 class DesktopWindow;
 union SDL_Event;
@@ -41,6 +42,8 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void SetPictureKey(std::function<void()> action) { PictureKey = std::move(action); }
   // Where the mouse goes; without one the mouse does nothing.
   void SetPointer(DesktopPointer& pointer) { Pointer = &pointer; }
+  // The orbit's window, which the orbit key shows and hides; without one that key does nothing.
+  void SetOrbit(DesktopOrbit& orbit) { Orbit = &orbit; }
 
  private:
   void Show();
@@ -64,5 +67,6 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   std::function<void()> PictureKey;
   bool PictureUnderWay = false;
   DesktopPointer* Pointer = nullptr;
+  DesktopOrbit* Orbit = nullptr;
   PresentedLog Presented;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "state/Zor.h"
+
 namespace {
 bool PansWith(const SDL_MouseButtonEvent& button) {
   return button.button == SDL_BUTTON_MIDDLE || (button.button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_SHIFT));
@@ -54,7 +56,14 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
       if (!Marking || event.button.button != SDL_BUTTON_LEFT) return;
       const ScreenPixel from = Marking->From;
       Cancel();
-      if (Typist.Release(HoldWay::In, now_ms) != PressEnd::Hold) Typist.Zoom(from, at);
+      switch (Typist.Release(HoldWay::In, now_ms)) {
+        case PressEnd::Click:
+          Orbit.Click(
+              at, event.button.which == SDL_TOUCH_MOUSEID ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
+          break;
+        case PressEnd::Other: Typist.Zoom(from, at); break;
+        case PressEnd::Hold: break;
+      }
       return;
     }
     case SDL_MOUSEWHEEL: {
@@ -89,7 +98,8 @@ bool DesktopPointer::BoxMoved() {
   return moved;
 }
 
-std::optional<std::string> DesktopPointer::Values() const {
+std::optional<std::string> DesktopPointer::Values() {
   if (Typist.DiagramComing()) return std::nullopt;
-  return Over ? Typist.ValuesUnder(*Over) : std::string();
+  if (!Over) return std::string();
+  return ValuesWithReading(Typist.ValuesUnder(*Over), Readings, Program.Params, Over->X);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "hosts/desktop/PointerBox.h"
+#include "hosts/keys/OrbitColumn.h"
+#include "hosts/keys/OrbitFollower.h"
 #include "hosts/keys/ZoomTypist.h"
 
 struct Zor;
@@ -19,7 +21,7 @@ union SDL_Event;
 // typed for it (see ZoomTypist for when they are typed).
 class DesktopPointer {
  public:
-  DesktopPointer(const Zor& program, ViewChange changes) : Typist(program, changes) {}
+  DesktopPointer(const Zor& program, ViewChange changes) : Program(program), Typist(program, changes), Orbit(program) {}
 
   // Takes a mouse event, at `now_ms`.
   void Take(const SDL_Event& event, uint64_t now_ms);
@@ -37,12 +39,18 @@ class DesktopPointer {
   std::optional<MarkedBox> Box() const;
   // Whether the box to show has changed since the last call.
   bool BoxMoved();
-  // The k and y under the pointer, while it is over a diagram on view; nothing while
-  // the next diagram is on its way, so that the title changes once, when it comes.
-  std::optional<std::string> Values() const;
+  // The k and y under the pointer and its column's reading, while it is over a diagram
+  // on view; nothing while the next diagram is on its way, so that the title changes
+  // once, when it comes.
+  std::optional<std::string> Values();
+  // The column whose orbit is shown, while a diagram is on view.
+  std::optional<int> ShownColumn() { return Orbit.Column(Over); }
 
  private:
+  const Zor& Program;
   ZoomTypist Typist;
+  OrbitColumn Orbit;
+  OrbitReadingText Readings;
   std::optional<MarkedBox> Marking;
   std::optional<ScreenPixel> PanFrom;
   std::optional<ScreenPixel> Over;  // where the pointer is, while it is in the window

@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <vector>
 
+#include "hosts/desktop/ArgbScreen.h"
 #include "hosts/desktop/NoticeBar.h"
 #include "hosts/desktop/ScreenFill.h"
 #include "hosts/desktop/ValidUtf8.h"
@@ -28,16 +28,6 @@ constexpr uint64_t FrameWait_ms = 2000;  // a window manager that frames windows
 
 // The program's name, and after it what the host has to say.
 std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }
-
-uint32_t Argb(const Rgb& rgb) {
-  return 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
-}
-
-std::array<uint32_t, 16> ArgbPalette() {
-  std::array<uint32_t, 16> argb{};
-  for (size_t i = 0; i < argb.size(); ++i) argb[i] = Argb(VgaPalette[i]);
-  return argb;
-}
 
 void SetIcon(SDL_Window* window) {
   const std::optional<IndexedImage> icon = ReadIndexedPng(WindowIconPng);
@@ -239,14 +229,10 @@ bool DesktopWindow::FullScreen() const {
 void DesktopWindow::Present(const Surface::Pixels& screen, const std::optional<MarkedBox>& box) {
   if (!IsShown) return;
   const Surface::Pixels& pixels = Shown(screen);
-  static const std::array<uint32_t, 16> argb = ArgbPalette();
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(Texture, nullptr, &locked, &pitch) != 0) return;
-  for (int y = 0; y < Surface::Height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < Surface::Width; ++x) row[x] = argb[pixels[y * Surface::Width + x] & 15];
-  }
+  PutArgbScreen(pixels, locked, pitch);
   if (box) DrawPointerBox(locked, pitch, *box);
   const int enlarge = FitScale();
   SDL_Texture* shown = enlarge > 0 ? EnlargedCopy(locked, pitch, enlarge) : nullptr;

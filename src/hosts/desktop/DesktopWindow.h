@@ -44,6 +44,8 @@ class DesktopWindow final : public Display {
   // Why no adapter was found, in the window system's words; empty otherwise.
   const std::string& Unavailable() const { return Reason; }
   bool Shown() const { return IsShown; }
+  // The window system's window, once Detect has made it.
+  SDL_Window* Handle() const { return Window; }
   // What the host does when the window is first shown.
   void SetFirstShown(std::function<void()> first_shown) { FirstShown = std::move(first_shown); }
   // Shows the screen, and over it the notice in full screen and the box being marked, if any.

@@ -13,6 +13,7 @@
 #include "diagram/Sweep.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopNotifications.h"
+#include "hosts/desktop/DesktopOrbit.h"
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
@@ -118,7 +119,12 @@ int main(int argc, char** argv) try {
       "about the pointer (the right button: out), turn the wheel to zoom about the pointer, drag\n"
       "with the middle button or Shift+left to move the window; a right click goes back a\n"
       "gesture. Boxes, notches and Back glide there (--motion off: at once); every frame is\n"
-      "typed for you as L= R= T= B= and I. The title shows k and y under the pointer.\n"
+      "typed for you as L= R= T= B= and I. The title shows k and y under the pointer\n"
+      "and the reading of its column's orbit: 'period p' when it repeats every p steps,\n"
+      "'chaotic' when it never does and its Lyapunov exponent λ (the mean of ln|1 + k - 2kmy|,\n"
+      "how fast nearby orbits part) is above 0, 'unsettled', or 'escapes' to infinity.\n"
+      "F2 shows the orbit panel (cobweb, values in time, λ across the view) in a second\n"
+      "window; a click holds its column, a click on it or a zoom lets it follow the pointer.\n"
       "Commands: L= R= T= B= S= FM= V= N= set a value; I draws the diagram; C, G, M, P switch\n"
       "colour, grid, points/lines, printing; D: the defaults; Q: back to the title screen.\n"
       "Files: $XDG_CONFIG_HOME/zor/zor.conf (~/.config/zor/zor.conf) holds options that last,\n"
@@ -176,6 +182,8 @@ int main(int argc, char** argv) try {
   });
   DesktopPointer pointer(zor, motion == "off" ? ViewChange::Jump : ViewChange::Glide);
   events.SetPointer(pointer);
+  DesktopOrbit orbit(zor, window);
+  events.SetOrbit(orbit);
   const int code = RunZor(zor);
   if (!window.Unavailable().empty()) std::cerr << "zor: no display: " << window.Unavailable() << '\n';
   return code;

@@ -22,7 +22,6 @@ std::optional<uint8_t> CharacterCode(PressedKey key) {
 std::optional<uint8_t> ScanCode(PressedKey key) {
   switch (key) {
     case PressedKey::F1: return 59;
-    case PressedKey::F2: return 60;
     case PressedKey::F3: return 61;
     case PressedKey::F4: return 62;
     case PressedKey::F5: return 63;
@@ -81,6 +80,7 @@ KeyAction MapKeyPress(const KeyPress& press) {
   if (press.Alt && (key == PressedKey::Enter || key == PressedKey::KeypadEnter))
     return {KeyActionKind::ToggleFullScreen, {}};
   if (key == PressedKey::F12) return {press.Shift ? KeyActionKind::Picture : KeyActionKind::Screenshot, {}};
+  if (key == PressedKey::F2) return {KeyActionKind::Orbit, {}};
   // The one key that types code 127.
   if (press.Ctrl && key == PressedKey::Backspace) return {KeyActionKind::Codes, {127}};
   if (key == PressedKey::Letter) {

@@ -14,6 +14,7 @@ constexpr int CtrlBreak = -2;
 constexpr int ToggleFullScreen = -3;
 constexpr int Screenshot = -4;
 constexpr int Picture = -5;
+constexpr int Orbit = -6;
 
 // KeyboardEvent.code names the key where it sits, whatever the layout types there.
 PressedKey Pressed(std::string_view code) {
@@ -68,6 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
     case KeyActionKind::ToggleFullScreen: return ToggleFullScreen;
     case KeyActionKind::Screenshot: return Screenshot;
     case KeyActionKind::Picture: return Picture;
+    case KeyActionKind::Orbit: return Orbit;
     case KeyActionKind::None: break;
   }
   return NoCodes;

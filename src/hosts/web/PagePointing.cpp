@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
@@ -87,10 +86,4 @@ int zor_glide_to_fragment(PagePointing* pointing, const char* fragment) {
   if (!pointing->Typist.ChangeToFragment(fragment)) return 0;
   pointing->Gestured();
   return 1;
-}
-
-const char* zor_values(const PagePointing* pointing, int x, int y) {
-  static std::string values;
-  values = pointing->Typist.ValuesUnder({x, y});
-  return values.c_str();
 }

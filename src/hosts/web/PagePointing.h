@@ -48,6 +48,4 @@ int zor_frame(PagePointing* pointing);
 // A link's fragment on the diagram view: glides to its window, when it changes that
 // alone (1); else 0, and the page types its lines.
 int zor_glide_to_fragment(PagePointing* pointing, const char* fragment);
-// The k and y under a pixel while a diagram is on view, else ""; valid until the next call.
-const char* zor_values(const PagePointing* pointing, int x, int y);
 }  // extern "C"

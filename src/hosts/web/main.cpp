@@ -6,6 +6,7 @@
 #include "hosts/keys/ZoomTypist.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
+#include "hosts/web/PageOrbit.h"
 #include "hosts/web/PagePointing.h"
 #include "hosts/web/PageState.h"
 #include "hosts/web/WebHost.h"
@@ -29,6 +30,8 @@ int main() try {
   PagePointing pointing(typist);
   keys.SetPointing(pointing);
   PageStartPointing(pointing);
+  PageOrbit orbit(zor, typist);
+  PageStartOrbit(orbit);
   ShowStateToPage(&zor);
   const int code = RunZor(zor);
   ShowStateToPage(nullptr);

@@ -12,6 +12,7 @@ const MappedBreak = -2;
 const MappedFullScreen = -3;
 const MappedScreenshot = -4;
 const MappedPicture = -5;
+const MappedOrbit = -6;
 // On-screen keyboards send this key code and give the character only to the field.
 const ComposingKeyCode = 229;
 // Kept in the hidden field, so that a Backspace of an on-screen keyboard has
@@ -28,7 +29,8 @@ let ended = false;
 let keyTarget = canvas;
 // The title screen as first shown, to tell when a tap answers its "Press any key".
 let titleFrame = null;
-// What the page does for the keys that are its own: { toggleFullScreen, takeScreenshot, askForPicture, restart }.
+// What the page does for the keys that are its own:
+// { toggleFullScreen, takeScreenshot, askForPicture, toggleOrbit, restart }.
 let pageKeys = null;
 
 function wake() {
@@ -142,6 +144,7 @@ function onKeyDown(event) {
   if (mapped === MappedFullScreen) pageKeys.toggleFullScreen();
   else if (mapped === MappedScreenshot) pageKeys.takeScreenshot();
   else if (mapped === MappedPicture) pageKeys.askForPicture();
+  else if (mapped === MappedOrbit) pageKeys.toggleOrbit();
   else if (mapped === MappedBreak) {
     breakPending = true;
     wake();

@@ -8,15 +8,16 @@ import {
 } from './zor-keys.js';
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen, speakValues } from './zor-mirror.js';
+import * as orbit from './zor-orbit.js';
 import { attach } from './zor-pointing.js';
-import { codesOfText } from './zor-program.js';
+import { codesOfText, programScript } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
 const endNotice = document.getElementById('ended');
 const restartButton = document.getElementById('restart');
 const values = document.getElementById('values');
-const pointing = attach(canvas, paint, values);
+const pointing = attach(canvas, paint, values, orbit);
 speakValues(values);
 setDrawOver(pointing.drawOver);
 
@@ -42,6 +43,9 @@ window.zorPage = {
   startPointing(handle) {
     pointing.start(handle);
   },
+
+  startOrbit: orbit.startOrbit,
+  showOrbit: orbit.showOrbit,
 
   awaitsKey,
 
@@ -95,7 +99,7 @@ function startProgram() {
     },
   };
   const script = document.createElement('script');
-  script.src = 'zor.js';
+  script.src = programScript();
   document.body.appendChild(script);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('zor-sw.js').catch(() => {});
 }
@@ -105,7 +109,7 @@ ringOnlyAfterTab();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
   (fragment) => pointing.glideToFragment(fragment), (keys) => typeForUser(codesOfText(keys)));
-connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, restart });
+connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, toggleOrbit: orbit.toggleOrbit, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
 showTouchKeys();

@@ -3,7 +3,8 @@
 // the pointer (the right button, out) until released, the pointer steering; the wheel, a touchpad's pinch
 // (a wheel event with ctrlKey) and two fingers pinching zoom about the pointer or the
 // fingers' midpoint; a middle or Shift drag, or two fingers moving together, pan; a
-// right click (a two-finger tap) goes back to the window before the last gesture.
+// right click (a two-finger tap) goes back to the window before the last gesture; a
+// click or a tap holds the column whose orbit is shown (zor-orbit.js).
 // The host gathers the gestures and types the keys a user would type for them; the
 // box is drawn over the canvas and the k and y under the pointer go to the line
 // below it, never into the program's screen. Elsewhere the pointer does nothing.
@@ -31,8 +32,8 @@ function notchesOf(event) {
 }
 
 // canvas: the screen; paint(): puts the screen back on it and then calls drawOver.
-// values: the element that shows the k and y under the pointer.
-export function attach(canvas, paint, values) {
+// values: the element that shows the k and y under the pointer; orbit: zor-orbit.js.
+export function attach(canvas, paint, values, orbit) {
   let typist = 0;
   let marking = null;  // { pointer, from, to }, in screen pixels
   let panning = null;  // { pointer, from }, in screen pixels
@@ -81,9 +82,11 @@ export function attach(canvas, paint, values) {
     return typist !== 0 && Module._zor_gathering(typist) !== 0;
   }
 
+  // The values and the orbit under the pointer.
   function showValues() {
-    const text = typist !== 0 && over ? Module.UTF8ToString(Module._zor_values(typist, over.x, over.y)) : '';
+    const text = typist !== 0 ? orbit.valuesAt(over) : '';
     if (values.textContent !== text) values.textContent = text;
+    orbit.followPointer(over);
   }
 
   // Client coordinates to the screen pixel under them, through the canvas's size on
@@ -140,7 +143,7 @@ export function attach(canvas, paint, values) {
     if (event.button !== 0) return;
     event.preventDefault();
     const at = pixelOf(event);
-    marking = { pointer: event.pointerId, from: at, to: at };
+    marking = { pointer: event.pointerId, from: at, to: at, at: performance.now() };
     canvas.setPointerCapture(event.pointerId);
     press(event, ZoomIn);
     paint();
@@ -234,11 +237,17 @@ export function attach(canvas, paint, values) {
       return;
     }
     if (!marking || marking.pointer !== event.pointerId) return;
-    const { from } = marking;
+    const { from, at } = marking;
     const to = pixelOf(event);
     cancel();
     if (end === Held) return;
+    orbit.pressed(from, at, to, performance.now(), Boolean(touch));
     Module._zor_zoom(typist, from.x, from.y, to.x, to.y);
+    // With no pointer between taps, the values line tells of the tapped pixel.
+    if (touch && !touch.moved) {
+      over = to;
+      showValues();
+    }
     animate();
   }
 

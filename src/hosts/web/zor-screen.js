@@ -44,10 +44,19 @@ function drawFilled() {
   fillContext.drawImage(source, 0, 0, fill.width, fill.height);
 }
 
+// What shares the stage with the screen (the orbit's canvas): the part of the stage's
+// box it leaves the screen, and where the screen went then (CSS pixels from the
+// stage's corner, and whether it is filled rather than whole pixels).
+let sharing = { screenArea: (box) => box, placed: () => {} };
+
+export function shareStage(share) {
+  sharing = share;
+}
+
 export function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
   watchPixelRatio(ratio);
-  const box = stage.getBoundingClientRect();
+  const box = sharing.screenArea(stage.getBoundingClientRect());
   const scale = screenScale(box.width * ratio, box.height * ratio);
   // Filled: whole device pixels in 4:3.
   const quarters = Math.floor((Width / 4) * scale.devicePixels);
@@ -63,6 +72,8 @@ export function fitCanvas() {
     element.style.top = `${top / ratio}px`;
   }
   canvas.dataset.devicePixels = scale.exact ? String(scale.devicePixels) : 'fit';
+  sharing.placed({ left: left / ratio, top: top / ratio, width: width / ratio, height: height / ratio, ratio, box },
+    !scale.exact);
   fill.hidden = scale.exact;
   if (scale.exact) {
     // Their pixels are not needed until the screen is filled again.

@@ -1,0 +1,51 @@
+#include "hosts/keys/OrbitFollower.h"
+
+#include <tuple>
+
+#include "orbit/OrbitReading.h"
+
+namespace {
+// Every field counts: the panel draws with the diagram's own switches too.
+bool Same(const ParameterSet& a, const ParameterSet& b) {
+  const auto fields = [](const ParameterSet& p) {
+    return std::tie(p.Visible, p.Invis, p.Seed, p.FM, p.Left, p.Right, p.Top, p.Bottom, p.Color, p.Print, p.Grid,
+                    p.Mode);
+  };
+  return fields(a) == fields(b);
+}
+}  // namespace
+
+bool OrbitFollower::Follow(const ParameterSet& params, int column) {
+  if (OnPanel && OnPanel->Column == column && Same(OnPanel->Params, params)) return false;
+  const bool strip_known = LastStrip && Same(LastStrip->Params, params);
+  Panel.Draw(params, column, strip_known ? &LastStrip->Lambdas : nullptr);
+  OnPanel = Shown{params, column};
+  return true;
+}
+
+std::optional<ParameterSet> OrbitFollower::StripWanted() const {
+  if (!OnPanel || (LastStrip && Same(LastStrip->Params, OnPanel->Params))) return std::nullopt;
+  return OnPanel->Params;
+}
+
+bool OrbitFollower::TakeStrip(const ParameterSet& params, const LambdaStrip& strip) {
+  LastStrip = Strip{params, strip};
+  if (!OnPanel || !Same(OnPanel->Params, params)) return false;
+  Panel.DrawStrip(strip, OnPanel->Column);
+  return true;
+}
+
+const std::string& OrbitReadingText::Of(const ParameterSet& params, int column) {
+  if (!Params || Column != column || !Same(*Params, params)) {
+    Text = ReadingText(ReadOrbit(params, ColumnKOf(params, column)));
+    Params = params;
+    Column = column;
+  }
+  return Text;
+}
+
+std::string ValuesWithReading(const std::string& values, OrbitReadingText& readings, const ParameterSet& params,
+                              int column) {
+  if (values.empty()) return values;
+  return values + "  " + readings.Of(params, column);
+}

@@ -1,0 +1,57 @@
+#include "hosts/web/PageOrbit.h"
+
+#include <emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include "diagram/Sweep.h"
+#include "hosts/keys/TypedText.h"
+#include "hosts/keys/ZoomTypist.h"
+#include "hosts/png/IndexedPng.h"
+#include "hosts/web/RgbaPixels.h"
+#include "orbit/OrbitReading.h"
+#include "state/Zor.h"
+
+namespace {
+EM_JS(void, PageHandOrbit, (PageOrbit * orbit), { zorPage.startOrbit(orbit); });
+
+EM_JS(void, PageShowOrbit, (const uint32_t* rgba, const char* text),
+      { zorPage.showOrbit(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), UTF8ToString(text)); });
+
+// The panel on the page, and its reading in words for assistive software.
+void Show(PageOrbit& orbit) {
+  ToRgba(orbit.Follower.Pixels(), VgaPalette, orbit.Rgba);
+  const ParameterSet& params = orbit.Program.Params;
+  const int column = *orbit.Follower.ShownColumn();
+  const std::string text =
+      "Orbit at k=" + RealText(ColumnKOf(params, column)) + ": " + orbit.Readings.Of(params, column);
+  PageShowOrbit(orbit.Rgba.data(), text.c_str());
+}
+}  // namespace
+
+void PageStartOrbit(PageOrbit& orbit) { PageHandOrbit(&orbit); }
+
+const char* zor_orbit_values(PageOrbit* orbit, int x, int y) {
+  static std::string values;
+  values = ValuesWithReading(orbit->Typist.ValuesUnder({x, y}), orbit->Readings, orbit->Program.Params, x);
+  return values.c_str();
+}
+
+void zor_orbit_press(PageOrbit* orbit, int press_x, int press_y, double pressed_ms, int x, int y, double released_ms,
+                     int touch) {
+  if (!IsClick({press_x, press_y}, static_cast<uint64_t>(pressed_ms), {x, y}, static_cast<uint64_t>(released_ms)))
+    return;
+  orbit->Column.Click({x, y}, touch ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
+}
+
+int zor_orbit_follow(PageOrbit* orbit, int pointed, int x, int y) {
+  const std::optional<int> column = orbit->Column.Column(pointed ? std::optional(ScreenPixel{x, y}) : std::nullopt);
+  if (column && orbit->Follower.Follow(orbit->Program.Params, *column)) Show(*orbit);
+  return orbit->Follower.StripWanted() ? 1 : 0;
+}
+
+void zor_orbit_strip(PageOrbit* orbit) {
+  const std::optional<ParameterSet> wanted = orbit->Follower.StripWanted();
+  if (wanted && orbit->Follower.TakeStrip(*wanted, LambdaStripOf(*wanted, MachinePlan().Threads))) Show(*orbit);
+}

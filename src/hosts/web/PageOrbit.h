@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/keys/OrbitColumn.h"
+#include "hosts/keys/OrbitFollower.h"
+
+class ZoomTypist;
+struct Zor;
+
+// The page's orbit (zor-orbit.js, zor-pointing.js): the values line with the reading of
+// the column under the pointer, the column a click or a tap holds, and the orbit panel
+// for canvas#orbit, its λ strip computed when the page asks, after it has shown the rest.
+class PageOrbit {
+ public:
+  PageOrbit(const Zor& program, const ZoomTypist& typist) : Program(program), Typist(typist), Column(program) {}
+
+  const Zor& Program;
+  const ZoomTypist& Typist;
+  OrbitColumn Column;
+  OrbitReadingText Readings;
+  OrbitFollower Follower;
+  std::vector<uint32_t> Rgba;
+};
+
+// Hands the page the orbit it calls back with (the functions below).
+void PageStartOrbit(PageOrbit& orbit);
+
+extern "C" {
+// The k and y under a pixel and its column's reading while a diagram is on view, else "";
+// valid until the next call.
+const char* zor_orbit_values(PageOrbit* orbit, int x, int y);
+// A press and its release, at times in ms; a click or a tap holds the column.
+void zor_orbit_press(PageOrbit* orbit, int press_x, int press_y, double pressed_ms, int x, int y, double released_ms,
+                     int touch);
+// The panel of the column to show with the pointer over (x, y), or over nothing unless
+// `pointed`, handed to the page when it is drawn again; 1 while its strip is wanted.
+int zor_orbit_follow(PageOrbit* orbit, int pointed, int x, int y);
+// Computes the strip the panel wants, and hands the page the panel with it.
+void zor_orbit_strip(PageOrbit* orbit);
+}  // extern "C"

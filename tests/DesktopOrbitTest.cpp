@@ -1,0 +1,191 @@
+// The orbit in the window: the title's values gain the reading of the column under the
+// pointer, and F2 shows the orbit panel in a second window, the very pixels that
+// zor --orbit saves as a picture, following the pointer until a click holds a column.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+
+#include "DesktopWindow.h"
+#include "XCloseRequest.h"
+#include "ZoomKeys.h"
+#include "hosts/keys/ExploredWindow.h"
+#include "interaction/CommandLoop.h"
+#include "orbit/OrbitReading.h"
+#include "state/ParameterSet.h"
+
+namespace {
+
+constexpr const char* OrbitTitle = "^ZOR 1\\.0 - orbit$";
+
+class DesktopOrbit : public DesktopWindow {
+ protected:
+  // Room for both windows at scale 2, side by side.
+  void SetUp() override {
+    DesktopWindow::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) StartXvfb("3900x1100x24");
+  }
+
+  // Scale 2: inside the pixel's block.
+  void PointAt(ScreenPixel pixel) {
+    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
+             std::to_string(2 * pixel.Y + 1)});
+  }
+
+  // The orbit's window while it is shown.
+  std::optional<unsigned long> OrbitWindow() {
+    const ToolRun search = RunTool({"xdotool", "search", "--onlyvisible", "--name", OrbitTitle}, display);
+    if (search.ExitCode != 0 || search.Out.empty()) return std::nullopt;
+    return std::stoul(search.Out);
+  }
+
+  unsigned long OrbitWindowShown() {
+    const auto end = Clock::now() + WindowWait;
+    while (Clock::now() < end) {
+      if (const std::optional<unsigned long> orbit = OrbitWindow()) return *orbit;
+      std::this_thread::sleep_for(50ms);
+    }
+    GiveUp(WindowWait, "the orbit's window", "none is shown");
+  }
+
+  void ExpectOrbitHidden() {
+    const auto end = Clock::now() + WindowWait;
+    while (OrbitWindow())
+      if (Clock::now() >= end) GiveUp(WindowWait, "the orbit's window to go", "it is still shown");
+  }
+
+  // The panel that zor --orbit saves for the column of the fragment's diagram.
+  Surface::Pixels PanelPicture(int column, const std::string& fragment) {
+    const std::string file = dir + "/panel-" + std::to_string(++pictures) + ".png";
+    const ToolRun run = RunTool({ZOR_DESKTOP_PATH, "--orbit", std::to_string(column), "--picture", file, fragment}, {});
+    EXPECT_EQ(run.ExitCode, 0) << "zor --orbit " << column << ' ' << fragment;
+    const std::optional<IndexedImage> picture = ReadIndexedPng(fs::path(file));
+    Surface::Pixels pixels{};
+    if (!picture || picture->Pixels.size() != pixels.size()) {
+      ADD_FAILURE() << "no 640 x 480 picture in " << file;
+      return pixels;
+    }
+    std::copy(picture->Pixels.begin(), picture->Pixels.end(), pixels.begin());
+    return pixels;
+  }
+
+  void ExpectPanel(unsigned long orbit, const Surface::Pixels& expected, const char* what) {
+    const auto end = Clock::now() + WindowWait;
+    int differing = -1;
+    Surface::Pixels last{};
+    while (Clock::now() < end) {
+      const std::string file = dir + "/orbit.xwd";
+      if (RunTool({"xwd", "-silent", "-id", std::to_string(orbit), "-out", file}, display).ExitCode != 0) continue;
+      const std::optional<RgbImage> shot = DecodeXwd(ReadFile(file));
+      if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) continue;
+      const WindowPicture picture = PictureIn(*shot);
+      differing = static_cast<int>(std::inner_product(picture.Screen.begin(), picture.Screen.end(), expected.begin(), 0,
+                                                      std::plus<>(), std::not_equal_to<>()));
+      if (differing == 0 && picture.LitBorderPixels == 0) return;
+      last = picture.Screen;
+    }
+    // What the window showed, beside the tests' other files.
+    IndexedImage seen;
+    seen.Width = Surface::Width;
+    seen.Height = Surface::Height;
+    seen.Pixels.assign(last.begin(), last.end());
+    seen.Palette.assign(WindowPalette.begin(), WindowPalette.end());
+    WriteIndexedPng(fs::path(dir) / "orbit-ACTUAL.png", seen);
+    GiveUp(WindowWait, what,
+           "the last shot of the orbit's window (" + dir + "/orbit-ACTUAL.png) has " + std::to_string(differing) +
+               " pixels unlike it");
+  }
+
+  // "ZOR 1.0 - k=… y=…  period 3  λ=…" for the pixel of the diagram drawn by these lines.
+  static std::string TitleAt(ScreenPixel pixel, const std::vector<std::string>& lines) {
+    ParameterSet p{};
+    LoadDefaults(p);
+    for (const std::string& line : lines) EnterCommandLine(p, line);
+    const DiagramWindow w{p.Left, p.Right, p.Top, p.Bottom};
+    return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, pixel) + "  " + ReadingText(ReadOrbit(p, ColumnKOf(p, pixel.X)));
+  }
+
+  int pictures = 0;
+};
+
+TEST_F(DesktopOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOneAndAZoomLetsItGo) {
+  const std::vector<std::string> lines{"L=2.8", "V=64", "N=300"};
+  const std::string fragment = "L=2.8;V=64;N=300";
+  const std::string keys = " L=2.8\rV=64\rN=300\rI\r";
+  const Session headless = RunSession(keys);
+  StartZor({"--scale", "2", "--print-dir", dir + "/prints"});
+  TypeKeys(keys);
+  ExpectScreen(headless.Screens[keys.size()], "the diagram");
+
+  const ScreenPixel first{150, 200}, second{400, 120};
+  PointAt(first);
+  EXPECT_TRUE(TitleBecomes(TitleAt(first, lines))) << WindowTitle();
+  Xdotool({"key", "F2"});
+  const unsigned long orbit = OrbitWindowShown();
+  ExpectPanel(orbit, PanelPicture(first.X, fragment), "the panel of the pointer's column");
+  // The program never saw F2: its diagram is still on view and waits for its key.
+  ExpectScreen(headless.Screens[keys.size()], "the diagram after F2");
+
+  // A click holds the column: the panel stays while the title follows the pointer.
+  Xdotool({"click", "1"});
+  PointAt(second);
+  EXPECT_TRUE(TitleBecomes(TitleAt(second, lines))) << WindowTitle();
+  ExpectPanel(orbit, PanelPicture(first.X, fragment), "the held column's panel");
+  // A click on the held column lets the panel follow again; another holds it there.
+  PointAt(first);
+  Xdotool({"click", "1"});
+  PointAt(second);
+  ExpectPanel(orbit, PanelPicture(second.X, fragment), "the panel following the pointer again");
+  Xdotool({"click", "1"});
+  PointAt(first);
+  EXPECT_TRUE(TitleBecomes(TitleAt(first, lines))) << WindowTitle();
+  ExpectPanel(orbit, PanelPicture(second.X, fragment), "the panel held at the second column");
+
+  // A notch in about the pointer: the held column lets go, and the panel follows the
+  // pointer over the new diagram.
+  const DiagramWindow zoomed = ZoomedBy({2.8, 3, 1.5, 0}, first.X, first.Y, 1.25);
+  std::vector<std::string> zoomed_lines = lines;
+  for (const std::string& line : {"L=" + RealText(zoomed.Left), "R=" + RealText(zoomed.Right),
+                                  "T=" + RealText(zoomed.Top), "B=" + RealText(zoomed.Bottom)})
+    zoomed_lines.push_back(line);
+  Xdotool({"click", "4"});
+  EXPECT_TRUE(TitleBecomes(TitleAt(first, zoomed_lines), 20s)) << WindowTitle();
+  std::string zoomed_fragment = fragment;
+  for (size_t i = lines.size(); i < zoomed_lines.size(); ++i) zoomed_fragment += ";" + zoomed_lines[i];
+  ExpectPanel(orbit, PanelPicture(first.X, zoomed_fragment), "the panel after the zoom");
+
+  // Closing the orbit's window hides it; F2 shows it again, and F2 hides it.
+  ASSERT_TRUE(RequestWindowClose(display, orbit));
+  ExpectOrbitHidden();
+  EXPECT_TRUE(zor->Running());
+  Xdotool({"key", "F2"});
+  ExpectPanel(OrbitWindowShown(), PanelPicture(first.X, zoomed_fragment), "the panel shown again");
+  Xdotool({"key", "F2"});
+  ExpectOrbitHidden();
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+}
+
+// Shown and hidden while the heaviest diagram draws: the program never sees F2, and the
+// panel follows the pointer once the diagram is on view.
+TEST_F(DesktopOrbit, ShownAndHiddenWhileADiagramDraws) {
+  const std::string keys = HeaviestDiagram;
+  const Session headless = RunSession(keys);
+  StartZor({"--scale", "2", "--print-dir", dir + "/prints"});
+  TypeKeys(" ");
+  Xdotool({"key", "F2"});
+  const unsigned long orbit = OrbitWindowShown();
+  TypeKeys(keys.substr(1));
+  Xdotool({"key", "F2"});
+  ExpectOrbitHidden();
+  Xdotool({"key", "F2"});
+  EXPECT_EQ(OrbitWindowShown(), orbit);
+  ExpectScreen(headless.Screens[keys.size()], "the heaviest diagram", 20s);
+  const ScreenPixel at{320, 240};
+  PointAt(at);
+  ExpectPanel(orbit, PanelPicture(at.X, "M;V=32767;N=32767"), "the heaviest diagram's panel");
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+}
+
+}  // namespace
