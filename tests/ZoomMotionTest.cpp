@@ -84,6 +84,24 @@ TEST_F(Moving, APressIsAClickAHoldOrNeitherByHowLongAndHowFarItGoes) {
   }
 }
 
+// Escape, before the press is held or while it zooms: nothing more of it.
+TEST_F(Moving, EscapeEndsAPressAndAHeldZoom) {
+  for (const uint64_t escaped_ms : {100u, 700u}) {
+    SCOPED_TRACE(escaped_ms);
+    Show(Typical);
+    ZoomTypist typist(machine.zor, ViewChange::Glide);
+    typist.Press({100, 100}, HoldWay::In, 0);
+    if (escaped_ms > HoldStill_ms) {
+      EXPECT_TRUE(Frame(typist, escaped_ms)) << "zooming";
+    }
+    typist.CancelPress();
+    EXPECT_FALSE(typist.Moving());
+    EXPECT_FALSE(typist.HoldDue_ms());
+    EXPECT_EQ(Frame(typist, escaped_ms + 500), std::nullopt);
+    EXPECT_EQ(typist.Release(HoldWay::In, escaped_ms + 600), PressEnd::Other);
+  }
+}
+
 TEST_F(Moving, AHeldPressZoomsByTwoASecondOfTheTimeHeldAboutThePointerItFollows) {
   for (const HoldWay way : {HoldWay::In, HoldWay::Out}) {
     SCOPED_TRACE(way == HoldWay::In ? "in" : "out");

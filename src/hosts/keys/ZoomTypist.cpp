@@ -171,6 +171,11 @@ PressEnd ZoomTypist::Release(HoldWay way, uint64_t now_ms) {
   return held ? PressEnd::Hold : still ? PressEnd::Click : PressEnd::Other;
 }
 
+void ZoomTypist::CancelPress() {
+  Pressed.reset();
+  Hold.reset();
+}
+
 std::optional<uint64_t> ZoomTypist::HoldDue_ms() const {
   if (!Pressed) return std::nullopt;
   return Pressed->Pressed_ms + HoldStill_ms;

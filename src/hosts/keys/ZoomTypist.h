@@ -76,6 +76,8 @@ class ZoomTypist {
   void PressMoved(ScreenPixel to);
   // The end of a press of the button that zooms `way`.
   PressEnd Release(HoldWay way, uint64_t now_ms);
+  // Escape during a press: no held zoom comes of it, and one under way stops.
+  void CancelPress();
   bool Holding() const { return Hold.has_value(); }
   // Whether the view is on its way somewhere, so that the host asks for keys each
   // display frame; and when, without any event, a press becomes a held zoom.
