@@ -255,6 +255,18 @@ TEST_F(Moving, AGestureDuringAGlideStartsFromTheWindowOnView) {
   EXPECT_EQ(last, *halfway) << "back to the window the box was marked on";
 }
 
+// Less motion asked for during a glide: the glide's window comes at once.
+TEST_F(Moving, AskingForLessMotionEndsAGlideOnItsWindow) {
+  ZoomTypist typist(machine.zor, ViewChange::Glide);
+  typist.Zoom({100, 50}, {300, 200});
+  Frame(typist, 0);
+  ASSERT_TRUE(Frame(typist, 50));
+  typist.SetViewChange(ViewChange::Jump);
+  EXPECT_FALSE(typist.Moving());
+  candidates = {BoxIn(Typical, 100, 50, 300, 200)};
+  EXPECT_EQ(Frame(typist, 66), candidates[0]);
+}
+
 // A new address on the diagram view glides only where it changes the window alone,
 // and only with motion; else its lines are typed as they are.
 TEST_F(Moving, ALinkGlidesWhereItChangesTheWindowAlone) {

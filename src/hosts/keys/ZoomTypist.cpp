@@ -35,6 +35,14 @@ ScreenPixel ZoomTypist::OnScreen(ScreenPixel pixel) const {
 
 WindowOnScreen ZoomTypist::Drawn(const DiagramWindow& window) const { return {window, Program.MaxX, Program.MaxY}; }
 
+void ZoomTypist::SetViewChange(ViewChange changes) {
+  Changes = changes;
+  if (Changes == ViewChange::Jump && Glide) {
+    Asked = Glide->To;
+    Glide.reset();
+  }
+}
+
 DiagramWindow ZoomTypist::Current() const { return Typed ? *Typed : WindowOf(Program.Params); }
 
 DiagramWindow ZoomTypist::Base() const {

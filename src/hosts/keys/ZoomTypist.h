@@ -43,6 +43,9 @@ class ZoomTypist {
  public:
   explicit ZoomTypist(const Zor& program, ViewChange changes = ViewChange::Jump) : Program(program), Changes(changes) {}
 
+  // Less motion asked for, or no longer: a glide under way ends on its window at once.
+  void SetViewChange(ViewChange changes);
+
   // Whether the program shows a diagram and waits for the key that leaves it.
   bool Pointable() const;
   // Whether gestures count now: on the diagram view, while a diagram draws, or while
@@ -125,7 +128,7 @@ class ZoomTypist {
   };
 
   const Zor& Program;
-  const ViewChange Changes;
+  ViewChange Changes;
   std::vector<DiagramWindow> Earlier;
   std::optional<Gliding> Glide;
   std::optional<StillPress> Pressed;

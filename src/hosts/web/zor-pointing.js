@@ -310,6 +310,9 @@ export function attach(canvas, paint, values, orbit) {
     // The host's pointing, for the keys of the gestures.
     start(handle) {
       typist = handle;
+      matchMedia('(prefers-reduced-motion: reduce)').addEventListener('change', (event) => {
+        Module._zor_reduce_motion(typist, event.matches ? 1 : 0);
+      });
     },
 
     // Whether a diagram is on view, or being drawn and to be on view next.
