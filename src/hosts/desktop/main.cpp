@@ -22,6 +22,7 @@
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SettingsFile.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
+#include "hosts/desktop/StartFailure.h"
 #include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "interaction/Startup.h"
@@ -115,10 +116,10 @@ int main(int argc, char** argv) try {
       throw CLI::RequiresError("--printer-timeout", "--printer or --print-to");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
-    std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
+    TellStartFailure("zor: " + std::string(error.what()) + "\nRun with --help for more information.\n", std::cerr);
     return 2;
   } catch (const SettingsError& error) {
-    std::cerr << "zor: " << error.what() << '\n';
+    TellStartFailure("zor: " + std::string(error.what()) + '\n', std::cerr);
     return 2;
   }
   if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
