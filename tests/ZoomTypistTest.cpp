@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -8,9 +9,11 @@
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "ZoomKeys.h"
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/TypedText.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "interaction/CommandLine.h"
+#include "interaction/CommandLoop.h"
 #include "interaction/Startup.h"
 
 namespace {
@@ -266,6 +269,76 @@ TEST_F(Pointing, TheValuesUnderThePointerTellNeighbouringPixelsApart) {
   EXPECT_EQ(typist.ValuesUnder({640, 10}), "") << "off the screen";
   machine.zor.DiagramOnView = false;
   EXPECT_EQ(typist.ValuesUnder({10, 10}), "") << "no diagram on view";
+}
+
+// Wheel, box and pan go no deeper than the window whose columns' k and rows' y are
+// still distinct, increasing doubles, and say so while held there; a window typed by
+// hand is drawn as typed, without a word.
+TEST_F(Pointing, GesturesStopAtTheDeepestZoomAndSaySo) {
+  const double k = 2.8291079812206603;
+  const DiagramWindow deep{k, k + 1e-12, 0.6, 0.5};
+  const auto take = [this](const std::vector<uint8_t>& keys) {
+    // The program taking the lines typed for it.
+    std::string line;
+    for (const uint8_t key : keys) {
+      if (key != '\r') {
+        line += static_cast<char>(key);
+        continue;
+      }
+      const bool entered = line.empty() || EnterCommandLine(machine.zor.Params, line);
+      EXPECT_TRUE(entered) << line;
+      line.clear();
+    }
+    return !keys.empty();
+  };
+  const auto shown = [this] {
+    const ParameterSet& p = machine.zor.Params;
+    return WindowOnScreen{{p.Left, p.Right, p.Top, p.Bottom}, 639, 479};
+  };
+  const struct {
+    const char* name;
+    std::function<void(ZoomTypist&)> gesture;
+  } cases[] = {
+      {"wheel notches",
+       [](ZoomTypist& t) {
+         t.Wheel({200, 300}, 1, 0);
+       }},
+      {"a pinch, fractions of notches",
+       [](ZoomTypist& t) {
+         t.Wheel({600, 10}, 0.6, 0);
+       }},
+      {"small boxes",
+       [](ZoomTypist& t) {
+         t.Zoom({300, 200}, {310, 210});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(deep);
+    ZoomTypist fresh(machine.zor);
+    int diagrams = 0;
+    for (int gesture = 0; gesture < 40; ++gesture) {
+      c.gesture(fresh);
+      diagrams += take(fresh.Type());
+      ASSERT_TRUE(Resolvable(shown())) << "after gesture " << gesture;
+    }
+    EXPECT_LT(diagrams, 20) << "the gestures stopped";
+    EXPECT_TRUE(fresh.ValuesUnder({320, 240}).ends_with(" - deepest zoom")) << fresh.ValuesUnder({320, 240});
+    // A pan at the deepest zoom keeps its size, and is no longer held there.
+    fresh.Pan({100, 100}, {140, 100});
+    fresh.PanEnd();
+    ASSERT_TRUE(take(fresh.Type()));
+    EXPECT_TRUE(Resolvable(shown()));
+    EXPECT_FALSE(fresh.ValuesUnder({320, 240}).ends_with("deepest zoom"));
+  }
+  const DiagramWindow by_hand{k, k + 1e-14, 0.6, 0.5};
+  Show(by_hand);
+  ZoomTypist fresh(machine.zor);
+  EXPECT_EQ(Text(fresh.Type()), "");
+  EXPECT_FALSE(fresh.ValuesUnder({320, 240}).ends_with("deepest zoom"));
+  fresh.Wheel({320, 240}, -1, 0);
+  ASSERT_TRUE(take(fresh.Type()));
+  EXPECT_TRUE(Resolvable(shown())) << "a notch out of a window typed deeper goes out to the deepest zoom";
 }
 
 // Gestures while a diagram draws (typed by the user) are about that diagram and are

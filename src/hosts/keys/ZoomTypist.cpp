@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/TypedText.h"
 #include "state/Zor.h"
 
@@ -46,8 +47,11 @@ void ZoomTypist::Zoom(ScreenPixel press, ScreenPixel release) {
   const ScreenPixel a = OnScreen(press), b = OnScreen(release);
   if (std::abs(a.X - b.X) + 1 < SmallestZoomBox_px || std::abs(a.Y - b.Y) + 1 < SmallestZoomBox_px) return;
   const DiagramWindow base = Base();
+  const HeldWindow held = HeldAtDeepest(WindowOfBox(Drawn(base), a, b), Program.MaxX, Program.MaxY);
+  // At the deepest zoom already, a box changes nothing.
+  if (held.Deepest && Deepest == base) return;
   Remember(base);
-  Asked = WindowOfBox(Drawn(base), a, b);
+  Asked = Held(held);
 }
 
 void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
@@ -63,10 +67,20 @@ void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
   NotchRest -= whole;
   const DiagramWindow base = Base();
   DiagramWindow window = base;
+  HeldWindow held{base, Deepest == base};
   const ScreenPixel pixel = OnScreen(at);
-  for (int notch = 0; notch < std::abs(whole); ++notch)
-    window = ZoomedAbout(Drawn(window), pixel, whole > 0 ? NotchFactor : 1 / NotchFactor);
-  // A zoom out held at every limit changes nothing, and Back has nothing to undo.
+  for (int notch = 0; notch < std::abs(whole); ++notch) {
+    const WindowOnScreen drawn = Drawn(window);
+    const bool was_deepest = held.Deepest;
+    held = HeldAtDeepest(ZoomedAbout(drawn, pixel, whole > 0 ? NotchFactor : 1 / NotchFactor), drawn.KOfColumn(pixel.X),
+                         drawn.YOfRow(pixel.Y), Program.MaxX, Program.MaxY);
+    // Held at the deepest once more: the window stays, not moved about by rounding.
+    if (held.Deepest && was_deepest) held.Window = window;
+    window = held.Window;
+  }
+  Held(held);
+  // A zoom out held at every limit, or a zoom in at the deepest, changes nothing, and
+  // Back has nothing to undo.
   if (window == base) return;
   if (!RunRemembered) Earlier.push_back(base);
   RunRemembered = true;
@@ -81,7 +95,7 @@ void ZoomTypist::Pan(ScreenPixel from, ScreenPixel to) {
     PanStart = Base();
     Remember(*PanStart);
   }
-  Asked = Panned(Drawn(*PanStart), offset);
+  Asked = Held(HeldAtDeepest(Panned(Drawn(*PanStart), offset), Program.MaxX, Program.MaxY));
 }
 
 void ZoomTypist::PanEnd() { PanStart.reset(); }
@@ -115,7 +129,16 @@ std::vector<uint8_t> ZoomTypist::Type() {
 
 std::string ZoomTypist::ValuesUnder(ScreenPixel pointer) const {
   if (!Pointable() || !(OnScreen(pointer) == pointer)) return {};
-  return ValuesAt(Drawn(WindowOf(Program.Params)), pointer);
+  const DiagramWindow shown = WindowOf(Program.Params);
+  return ValuesAt(Drawn(shown), pointer) + (Deepest == shown ? " - deepest zoom" : "");
+}
+
+DiagramWindow ZoomTypist::Held(const HeldWindow& held) {
+  if (held.Deepest)
+    Deepest = held.Window;
+  else
+    Deepest.reset();
+  return held.Window;
 }
 
 std::vector<uint8_t> KeysOfWindow(const DiagramWindow& window) {

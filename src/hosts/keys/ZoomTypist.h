@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/ExploredWindow.h"
 
 struct Zor;
@@ -19,7 +20,8 @@ inline constexpr uint64_t WheelRunPause_ms = 500;
 // Exploring by pointing: the keys a user would type to see the part of the diagram on
 // view that a box marks, that a wheel or a pinch zooms to, that a drag pans to, or
 // the window before the last gesture again. The program gets them as typed keys, so
-// its own rules (limits, the window warning) apply.
+// its own rules (limits, the window warning) apply. No gesture goes deeper than the
+// deepest zoom (see DeepestZoom); a window typed by hand is the user's.
 //
 // Gestures are gathered, not typed at once: the host asks for the keys whenever the
 // program waits for a key with none queued, and gets one window for everything that
@@ -55,7 +57,8 @@ class ZoomTypist {
   // and that window is not the one it shows.
   std::vector<uint8_t> Type();
 
-  // The k and y under the pointer while a diagram is on view; empty elsewhere.
+  // The k and y under the pointer while a diagram is on view, and "deepest zoom" after
+  // them while it shows the window a gesture was held at there; empty elsewhere.
   std::string ValuesUnder(ScreenPixel pointer) const;
 
  private:
@@ -63,12 +66,15 @@ class ZoomTypist {
   // The window the next gesture starts from: the one asked for, else the one on view.
   DiagramWindow Base() const;
   void Remember(const DiagramWindow& window);
+  // A gesture's window, held at the deepest zoom; remembered when it was.
+  DiagramWindow Held(const HeldWindow& held);
 
   const Zor& Program;
   std::vector<DiagramWindow> Earlier;
   std::optional<DiagramWindow> Asked;  // gathered, still to be typed
   std::optional<DiagramWindow> Typed;  // typed, its diagram still to come
   std::optional<DiagramWindow> PanStart;
+  std::optional<DiagramWindow> Deepest;  // the last gesture's window, when it was held at the deepest zoom
   bool InWheelRun = false;
   bool RunRemembered = false;  // Back has the window from before the run
   uint64_t LastNotch_ms = 0;
