@@ -162,7 +162,7 @@ TEST_F(DesktopWindow, APrinterThatDoesNotAnswerNeverFreezesTheWindow) {
       {"nobody reads", std::nullopt, true, "3", unanswered},
       {"the reader takes half and stops", ReadPlan{.FirstBytes = stream.size() / 2}, true, "3", unanswered},
       {"the reader takes half and goes away", ReadPlan{.FirstBytes = stream.size() / 2, .CloseAtStop = true}, false,
-       "3", std::string(": ") + std::strerror(EPIPE)},
+       "3", ": broken pipe"},
       // The last 40 kB through a FIFO that holds 4 kB, 2 kB every 0.15 s: three times the
       // timeout in all, and longer than it for each piece the program writes.
       {"a slow but steady reader",

@@ -38,9 +38,9 @@ std::vector<SeenTitle> TitlesSeen(const std::function<std::string()>& read, std:
   return seen;
 }
 
-// A printout that fails beeps, and a machine without sound says so at the first beep:
-// that notice waits for the printout's, and each shows for its time.
-TEST_F(DesktopWindow, ShowsTheSoundNoticeAfterThePrintoutsEachForItsTime) {
+// A machine without sound says so as the window opens; a printout that fails while that
+// notice shows beeps, and its notice waits for the first one, then shows for its time.
+TEST_F(DesktopWindow, ShowsThePrintoutsNoticeAfterTheSoundNoticeForItsTime) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys);
   const std::string device = dir + "/none/lp0";
@@ -50,15 +50,17 @@ TEST_F(DesktopWindow, ShowsTheSoundNoticeAfterThePrintoutsEachForItsTime) {
   TypeKeys("P");
   const std::vector<SeenTitle> seen = TitlesSeen([this] { return WindowTitle(); }, 20s);
   const std::vector<std::string> expected{
-      "ZOR 1.0 - could not send the printout: the printer " + device + " does not exist",
-      "ZOR 1.0 - no sound device: the beeps are silent"};
+      "ZOR 1.0 - no sound device: the beeps are silent",
+      "ZOR 1.0 - could not send the printout: the printer " + device + " does not exist"};
   std::vector<std::string> titles;
   for (const SeenTitle& title : seen) {
     if (title.Title == "ZOR 1.0") continue;
     titles.push_back(title.Title);
-    EXPECT_GE(title.For, 4500ms) << title.Title;
   }
   EXPECT_EQ(titles, expected);
+  // The sound notice was seen from the middle of its time on.
+  ASSERT_FALSE(seen.empty());
+  EXPECT_GE(seen.back().For, 4500ms) << seen.back().Title;
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
 }

@@ -52,7 +52,7 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
        true},
       {"sent", Device(dir / "lp0"), "printout sent to " + (dir / "lp0").string(), false},
       {"device failing", Device("/dev/full"),
-       "could not send the printout to /dev/full: " + std::string(std::strerror(ENOSPC)), true},
+       std::string("could not send the printout to /dev/full: no space left on device"), true},
       {"device missing", Device(dir / "none" / "lp0"),
        "could not send the printout: the printer " + (dir / "none" / "lp0").string() + " does not exist", true},
       {"device nobody reads", Device(dir / "fifo"),
@@ -89,8 +89,7 @@ TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
   for (const char byte : std::string("\x1b@\r\n")) ASSERT_EQ(printer.WritePrinterByte(0, byte), SinkPrinter::Ready);
   printer.EndJob(JobOutcome::Complete);
   EXPECT_EQ(beeps.str(), OneBeep);
-  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: " +
-                                            std::string(std::strerror(ENOSPC))});
+  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: no space left on device"});
 }
 
 // A printout that is saved but does not reach the printer queue has failed: the one
@@ -194,9 +193,9 @@ TEST(PrintoutNote, SaysWhatBecameOfAPrintoutInOneLine) {
       {NotSaved("a", ENOSPC), "could not save the printout in a: the disk is full"},
       {NotSaved("a", EFBIG), "could not save the printout in a: the disk is full"},
       {NotSaved("a", EEXIST), "could not save the printout in a: every name for it is taken"},
-      {NotSaved("a", EIO), "could not save the printout in a: " + std::string(std::strerror(EIO))},
+      {NotSaved("a", EIO), "could not save the printout in a: input/output error"},
       {NotSent("/dev/usb/lp0", ENOENT), "could not send the printout: the printer /dev/usb/lp0 does not exist"},
-      {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: " + std::string(std::strerror(EIO))},
+      {NotSent("/dev/usb/lp0", EIO), "could not send the printout to /dev/usb/lp0: input/output error"},
       {Unanswered("/dev/usb/lp0", 60),
        "could not send the printout to /dev/usb/lp0: the printer did not answer for 60 s"},
       {Queued("office", 12), "sent to office as job 12"},
