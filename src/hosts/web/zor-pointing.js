@@ -209,6 +209,8 @@ export function attach(canvas, paint, values) {
     event.preventDefault();
     const at = pixelOf(event);
     Module._zor_wheel(typist, at.x, at.y, notchesOf(event), performance.now());
+    // A notch at the deepest zoom draws nothing new, but the values line says so.
+    showValues();
   }
 
   canvas.addEventListener('pointerdown', onPointerDown);
