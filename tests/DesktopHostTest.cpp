@@ -753,46 +753,11 @@ TEST_F(DesktopWindow, ABoxDraggedOverTheDiagramZoomsAsTypingItsWindowDoes) {
 // each block one palette colour, not a blurred enlargement by the compositor; with
 // --scale N, N x N of them.
 TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
-  const std::string runtime = dir + "/runtime";
-  fs::create_directory(runtime);
-  fs::permissions(runtime, fs::perms::owner_all);
-  const std::string socket = "zor-wayland";
   // 800 x 600 of the compositor's units: the X server's 1600 x 1200 pixels.
-  ChildProcess weston({.Argv = {"weston", "--no-config", "--backend=x11-backend.so", "--width=800", "--height=600",
-                                "--scale=2", "--idle-time=0", "--socket=" + socket},
-                       .Display = display,
-                       .ErrFile = dir + "/weston.err",
-                       .Environment = {{"XDG_RUNTIME_DIR", runtime}}});
-  const auto started = Clock::now();
-  while (!fs::exists(runtime + "/" + socket) && weston.Running() && Clock::now() - started < WindowWait)
-    std::this_thread::sleep_for(50ms);
-  ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
+  StartWeston(800, 600, 2);
   // The pointer out of the way, in the output's corner.
   RunTool({"xdotool", "mousemove", "1599", "1199"}, display);
   const Surface::Pixels title = RunSession("q").Screens.at(0);
-  const auto lit = [](uint8_t colour) { return colour != 0; };
-  const int first_lit = static_cast<int>(std::find_if(title.begin(), title.end(), lit) - title.begin());
-  const int last_lit = static_cast<int>(title.rend() - std::find_if(title.rbegin(), title.rend(), lit)) - 1;
-  // Where the window is, the compositor decides: it is looked for in the whole output.
-  const auto found_in = [&](const RgbImage& output, int scale) -> std::optional<Surface::Pixels> {
-    const int width = Surface::Width * scale, height = Surface::Height * scale;
-    const auto at = [&](int x, int y) { return output.Pixels[static_cast<size_t>(y) * output.Width + x]; };
-    const auto shows = [&](int left, int top, int pixel) {
-      return at(left + pixel % Surface::Width * scale, top + pixel / Surface::Width * scale) ==
-             WindowPalette[title[pixel]];
-    };
-    for (int top = 0; top + height <= output.Height; ++top)
-      for (int left = 0; left + width <= output.Width; ++left) {
-        // The title's first and last lit pixels, then the whole screen.
-        if (!shows(left, top, first_lit) || !shows(left, top, last_lit)) continue;
-        RgbImage window{width, height, {}};
-        for (int y = 0; y < height; ++y)
-          for (int x = 0; x < width; ++x) window.Pixels.push_back(at(left + x, top + y));
-        const WindowPicture picture = PictureIn(window);
-        if (picture.Screen == title) return picture.Screen;
-      }
-    return std::nullopt;
-  };
   const struct {
     const char* name;
     std::vector<std::string> options;
@@ -800,15 +765,12 @@ TEST_F(DesktopWindow, IsSharpOnAWaylandOutputThatDoublesEverything) {
   } cases[] = {{"the largest scale that fits", {}, 2}, {"--scale 1", {"--scale", "1"}, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ChildProcess program(
-        DesktopProgram(c.options, display, dir,
-                       {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}}));
-    std::optional<Surface::Pixels> shown;
-    const std::string file = dir + "/output.xwd";
-    for (const auto end = Clock::now() + WindowWait; !shown && Clock::now() < end && program.Running();) {
-      if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) continue;
-      if (const std::optional<RgbImage> output = DecodeXwd(ReadFile(file))) shown = found_in(*output, c.scale);
-    }
+    std::vector<std::pair<std::string, std::string>> environment = wayland_environment;
+    environment.emplace_back("SDL_VIDEODRIVER", "wayland");
+    ChildProcess program(DesktopProgram(c.options, std::nullopt, dir, environment));
+    std::optional<std::pair<int, int>> shown;
+    for (const auto end = Clock::now() + WindowWait; !shown && Clock::now() < end && program.Running();)
+      if (const std::optional<RgbImage> output = DisplayShot()) shown = ScreenOnOutput(*output, title, c.scale);
     EXPECT_TRUE(shown) << "the title screen, " << c.scale << " x " << c.scale
                        << " output pixels to each of its own, is nowhere on the output\n"
                        << ReadFile(dir + "/zor.err");

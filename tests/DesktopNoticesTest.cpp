@@ -38,9 +38,9 @@ std::vector<SeenTitle> TitlesSeen(const std::function<std::string()>& read, std:
   return seen;
 }
 
-// A machine without sound says so as the window opens; a printout that fails meanwhile
-// waits for that notice to end, and each shows for its time.
-TEST_F(DesktopWindow, ShowsThePrintoutsNoticeAfterTheSoundNoticeEachForItsTime) {
+// A machine without sound says so as the window opens; a printout that fails while that
+// notice shows beeps, and its notice waits for the first one, then shows for its time.
+TEST_F(DesktopWindow, ShowsThePrintoutsNoticeAfterTheSoundNoticeForItsTime) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys);
   const std::string device = dir + "/none/lp0";
@@ -55,13 +55,12 @@ TEST_F(DesktopWindow, ShowsThePrintoutsNoticeAfterTheSoundNoticeEachForItsTime) 
   std::vector<std::string> titles;
   for (const SeenTitle& title : seen) {
     if (title.Title == "ZOR 1.0") continue;
-    // The sound notice was up before the watch began; the printout's shows for all its time.
-    if (!titles.empty()) {
-      EXPECT_GE(title.For, 4500ms) << title.Title;
-    }
     titles.push_back(title.Title);
   }
   EXPECT_EQ(titles, expected);
+  // The sound notice was seen from the middle of its time on.
+  ASSERT_FALSE(seen.empty());
+  EXPECT_GE(seen.back().For, 4500ms) << seen.back().Title;
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
 }

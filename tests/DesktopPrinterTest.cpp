@@ -50,8 +50,8 @@ TEST(DesktopPrinter, ReportsEachOutcomeAsOneLine) {
        "could not save the printout in " + (dir / "plain-file" / "prints").string() + ": the folder cannot be created",
        true},
       {"sent", Device(dir / "lp0"), "printout sent to " + (dir / "lp0").string(), false},
-      {"device failing", Device("/dev/full"), "could not send the printout to /dev/full: no space left on device",
-       true},
+      {"device failing", Device("/dev/full"),
+       std::string("could not send the printout to /dev/full: no space left on device"), true},
       {"device missing", Device(dir / "none" / "lp0"),
        "could not send the printout: the printer " + (dir / "none" / "lp0").string() + " does not exist", true},
       {"device nobody reads", Device(dir / "fifo"),
@@ -88,8 +88,7 @@ TEST(DesktopPrinter, APrintoutThatFailsOnlyAsItEndsBeepsOnce) {
   for (const char byte : std::string("\x1b@\r\n")) ASSERT_EQ(printer.WritePrinterByte(0, byte), SinkPrinter::Ready);
   printer.EndJob(JobOutcome::Complete);
   EXPECT_EQ(beeps.str(), OneBeep);
-  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: " +
-                                            std::string("no space left on device")});
+  EXPECT_EQ(lines, std::vector<std::string>{"could not send the printout to /dev/full: no space left on device"});
 }
 
 // A printout that is saved but does not reach the printer queue has failed: the one

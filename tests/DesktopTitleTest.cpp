@@ -1,5 +1,6 @@
 // The window's title while exploring: the values under the pointer go from one
-// diagram's to the next in one change, with no bare name between.
+// diagram's to the next in one change, with no bare name between, and say when the
+// gestures are at the deepest zoom.
 #include <gtest/gtest.h>
 
 #include "DesktopWindow.h"
@@ -57,6 +58,22 @@ TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
     EXPECT_EQ(changes.Count(), before == after ? 0 : 1)
         << "from \"" << before << "\" to \"" << after << "\" the title went through another text";
   }
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+}
+
+// Wheel notches in a window near the deepest zoom: the title says where they stopped,
+// until a notch out.
+TEST_F(DesktopWindow, TheTitleSaysWhenTheWheelIsAtTheDeepestZoom) {
+  StartZor({"--scale", "2"});
+  TypeKeys(" L=2.8291079812206603\rR=2.8291079812216603\rT=0.6\rB=0.5\rI\r");
+  Xdotool(At({320, 240}, window));
+  ASSERT_TRUE(TitleUntil([](const std::string& t) { return t.starts_with("ZOR 1.0 - k=2.82910798122"); }).size());
+  Xdotool({"click", "--repeat", "12", "--delay", "100", "4"});
+  const auto deepest = [](const std::string& t) { return t.ends_with(" - deepest zoom"); };
+  EXPECT_TRUE(TitleUntil(deepest).starts_with("ZOR 1.0 - k=2.82910798122"));
+  Xdotool({"click", "5"});
+  EXPECT_TRUE(TitleUntil([&](const std::string& t) { return t.starts_with("ZOR 1.0 - k=") && !deepest(t); }).size());
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
 }

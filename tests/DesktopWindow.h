@@ -125,6 +125,32 @@ inline WindowPicture PictureIn(const RgbImage& shot) {
   return picture;
 }
 
+// Where the output shows the screen, each of its pixels `scale` x `scale` output pixels
+// of one palette colour: the screen's top left corner on the output, looked for in the
+// whole output, since a compositor places the window as it likes.
+inline std::optional<std::pair<int, int>> ScreenOnOutput(const RgbImage& output, const Surface::Pixels& screen,
+                                                         int scale) {
+  const auto lit = [](uint8_t colour) { return colour != 0; };
+  const int first_lit = static_cast<int>(std::find_if(screen.begin(), screen.end(), lit) - screen.begin());
+  const int last_lit = static_cast<int>(screen.rend() - std::find_if(screen.rbegin(), screen.rend(), lit)) - 1;
+  const int width = Surface::Width * scale, height = Surface::Height * scale;
+  const auto at = [&](int x, int y) { return output.Pixels[static_cast<size_t>(y) * output.Width + x]; };
+  const auto shows = [&](int left, int top, int pixel) {
+    return at(left + pixel % Surface::Width * scale, top + pixel / Surface::Width * scale) ==
+           WindowPalette[screen[pixel]];
+  };
+  for (int top = 0; top + height <= output.Height; ++top)
+    for (int left = 0; left + width <= output.Width; ++left) {
+      // The screen's first and last lit pixels, then the whole screen.
+      if (!shows(left, top, first_lit) || !shows(left, top, last_lit)) continue;
+      RgbImage window{width, height, {}};
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) window.Pixels.push_back(at(left + x, top + y));
+      if (PictureIn(window).Screen == screen) return std::pair(left, top);
+    }
+  return std::nullopt;
+}
+
 class DesktopWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -294,10 +320,41 @@ class DesktopWindow : public testing::Test {
     GiveUp(timeout, what, seen + ", and " + std::to_string(shot->LitBorderPixels) + " lit pixels around the screen");
   }
 
+  // A Wayland compositor (weston) whose output, width x height of its units at `scale`
+  // output pixels each, is drawn into the X display; the program reaches it with
+  // WaylandEnvironment() and without an X display.
+  void StartWeston(int width, int height, int scale) {
+    const std::string runtime = dir + "/runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::string socket = "zor-wayland";
+    weston = std::make_unique<ChildProcess>(
+        ChildSettings{.Argv = {"weston", "--no-config", "--backend=x11-backend.so", "--width=" + std::to_string(width),
+                               "--height=" + std::to_string(height), "--scale=" + std::to_string(scale),
+                               "--idle-time=0", "--socket=" + socket},
+                      .Display = display,
+                      .ErrFile = dir + "/weston.err",
+                      .Environment = {{"XDG_RUNTIME_DIR", runtime}}});
+    const auto started = Clock::now();
+    while (!fs::exists(runtime + "/" + socket) && weston->Running() && Clock::now() - started < WindowWait)
+      std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(runtime + "/" + socket)) << "weston did not start: " << ReadFile(dir + "/weston.err");
+    wayland_environment = {{"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime}};
+  }
+
+  // The whole X display as one picture; nothing when it cannot be taken.
+  std::optional<RgbImage> DisplayShot() {
+    const std::string file = dir + "/output.xwd";
+    if (RunTool({"xwd", "-silent", "-root", "-out", file}, display).ExitCode != 0) return std::nullopt;
+    return DecodeXwd(ReadFile(file));
+  }
+
   std::unique_ptr<Deadline> bound;  // first made, last gone: it covers the end of the programs
   std::string dir;
   std::string display;
   std::unique_ptr<ChildProcess> xvfb;
+  std::unique_ptr<ChildProcess> weston;
+  std::vector<std::pair<std::string, std::string>> wayland_environment;
   std::unique_ptr<ChildProcess> zor;
   unsigned long window = 0;
 };

@@ -103,3 +103,19 @@ XPanel::XPanel(const std::string& display_name, int height) {
 XPanel::~XPanel() {
   if (Connection) XCloseDisplay(static_cast<Display*>(Connection));
 }
+
+std::optional<unsigned long> WindowTitled(const std::string& display_name, const std::string& title) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (!display) return std::nullopt;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::optional<unsigned long> found;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && !found; ++i)
+      if (TitleBytes(display_name, children[i], "_NET_WM_NAME") == title) found = children[i];
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return found;
+}

@@ -21,6 +21,8 @@ std::optional<XRect> WorkArea(const std::string& display);
 std::optional<XRect> FramedWindow(const std::string& display, unsigned long window);
 // A title property of a window (WM_NAME, _NET_WM_NAME) as its bytes; nothing when it has none.
 std::optional<std::string> TitleBytes(const std::string& display, unsigned long window, const char* name);
+// A window on the root whose title (_NET_WM_NAME) is `title`; nothing when there is none.
+std::optional<unsigned long> WindowTitled(const std::string& display, const std::string& title);
 
 // A panel along the display's top edge, as a desktop's is: a dock window that keeps
 // its height out of the usable area (_NET_WM_STRUT_PARTIAL), for as long as it lives.

@@ -157,7 +157,8 @@ TEST_F(Moving, AHeldZoomOutIsHeldAtTheLimits) {
 }
 
 // Nor does a held zoom in go past the deepest zoom, where neighbouring columns or rows
-// would draw the same k or y: it stays there, the point under the pointer in its place.
+// would draw the same k or y: it stays there, the point under the pointer in its place,
+// and the values say so.
 TEST_F(Moving, AHeldZoomInStopsAtTheDeepestZoom) {
   Show({2.9, 2.9 + 1e-11, 1, 1 - 1e-11});
   ZoomTypist typist(machine.zor, ViewChange::Glide);
@@ -173,6 +174,7 @@ TEST_F(Moving, AHeldZoomInStopsAtTheDeepestZoom) {
   const DiagramWindow deepest = Shown();
   EXPECT_EQ(Frame(typist, 11300), std::nullopt) << "held there";
   EXPECT_EQ(Shown(), deepest);
+  EXPECT_TRUE(typist.AtDeepestZoom());
 }
 
 // Each gesture that glides: its frames lead there, in the path's time, and its last

@@ -10,9 +10,11 @@
 #include "TestMachine.h"
 #include "TestSupport.h"
 #include "ZoomKeys.h"
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/TypedText.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "interaction/CommandLine.h"
+#include "interaction/CommandLoop.h"
 #include "interaction/Startup.h"
 
 namespace {
@@ -302,6 +304,76 @@ TEST(ValuesText, HasTheFewestDecimalsThatTellNeighboursApart) {
       EXPECT_TRUE(k_decimals == 0 || some_neighbours_read_alike(k_decimals - 1, 640, k));
       EXPECT_TRUE(y_decimals == 0 || some_neighbours_read_alike(y_decimals - 1, 480, y));
     }
+}
+
+// Wheel, box and pan go no deeper than the window whose columns' k and rows' y are
+// still distinct, increasing doubles, and say so while held there; a window typed by
+// hand is drawn as typed, without a word.
+TEST_F(Pointing, GesturesStopAtTheDeepestZoomAndSaySo) {
+  const double k = 2.8291079812206603;
+  const DiagramWindow deep{k, k + 1e-12, 0.6, 0.5};
+  const auto take = [this](const std::vector<uint8_t>& keys) {
+    // The program taking the lines typed for it.
+    std::string line;
+    for (const uint8_t key : keys) {
+      if (key != '\r') {
+        line += static_cast<char>(key);
+        continue;
+      }
+      const bool entered = line.empty() || EnterCommandLine(machine.zor.Params, line);
+      EXPECT_TRUE(entered) << line;
+      line.clear();
+    }
+    return !keys.empty();
+  };
+  const auto shown = [this] {
+    const ParameterSet& p = machine.zor.Params;
+    return WindowOnScreen{{p.Left, p.Right, p.Top, p.Bottom}, 639, 479};
+  };
+  const struct {
+    const char* name;
+    std::function<void(ZoomTypist&)> gesture;
+  } cases[] = {
+      {"wheel notches",
+       [](ZoomTypist& t) {
+         t.Wheel({200, 300}, 1, 0);
+       }},
+      {"a pinch, fractions of notches",
+       [](ZoomTypist& t) {
+         t.Wheel({600, 10}, 0.6, 0);
+       }},
+      {"small boxes",
+       [](ZoomTypist& t) {
+         t.Zoom({300, 200}, {310, 210});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(deep);
+    ZoomTypist fresh(machine.zor, ViewChange::Jump);
+    int diagrams = 0;
+    for (int gesture = 0; gesture < 40; ++gesture) {
+      c.gesture(fresh);
+      diagrams += take(fresh.Type(0));
+      ASSERT_TRUE(Resolvable(shown())) << "after gesture " << gesture;
+    }
+    EXPECT_LT(diagrams, 20) << "the gestures stopped";
+    EXPECT_TRUE(fresh.AtDeepestZoom());
+    // A pan at the deepest zoom keeps its size, and is no longer held there.
+    fresh.Pan({100, 100}, {140, 100});
+    fresh.PanEnd();
+    ASSERT_TRUE(take(fresh.Type(0)));
+    EXPECT_TRUE(Resolvable(shown()));
+    EXPECT_FALSE(fresh.AtDeepestZoom());
+  }
+  const DiagramWindow by_hand{k, k + 1e-14, 0.6, 0.5};
+  Show(by_hand);
+  ZoomTypist fresh(machine.zor, ViewChange::Jump);
+  EXPECT_EQ(Text(fresh.Type(0)), "");
+  EXPECT_FALSE(fresh.AtDeepestZoom());
+  fresh.Wheel({320, 240}, -1, 0);
+  ASSERT_TRUE(take(fresh.Type(0)));
+  EXPECT_TRUE(Resolvable(shown())) << "a notch out of a window typed deeper goes out to the deepest zoom";
 }
 
 // Gestures while a diagram draws (typed by the user) are about that diagram and are

@@ -10,6 +10,9 @@ check_package() (
   local metainfo=usr/share/metainfo/local.zor.Zor.metainfo.xml
   local manual=usr/share/man/man1/zor.1.gz
   check_package_files "$deb" amd64
+  # Under a Wayland compositor the window's title bar is drawn by a decoration plugin.
+  dpkg-deb -f "$deb" Recommends | grep -qw libdecor-0-plugin-1-cairo ||
+    { echo "the package does not bring a window decoration plugin"; return 1; }
   dpkg-deb -x "$deb" "$unpacked/root"
   [ "$("$unpacked/root/usr/bin/zor" --version)" = "zor 1.0" ]
   # Quiet: its hints (two main categories put the program twice in a menu) count too.

@@ -32,7 +32,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libcups2-dev libdbus-1-dev libvpx-dev)
-TEST_PACKAGES=(xvfb xdotool x11-apps weston openbox clang clang-format libclang-rt-14-dev git python3 poppler-utils cups dbus ffmpeg python3-pil)
+TEST_PACKAGES=(xvfb xdotool x11-apps weston libdecor-0-plugin-1-cairo openbox clang clang-format libclang-rt-14-dev git python3 poppler-utils cups dbus ffmpeg python3-pil)
 # The browser version: its compiler and the server scripts/web starts, and the browser its tests drive.
 WEB_PACKAGES=(emscripten ninja-build cmake nodejs)
 WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux poppler-utils xvfb xdotool ffmpeg)

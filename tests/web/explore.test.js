@@ -488,3 +488,30 @@ test('Movie saves WebM video of the way too: VP9, a frame for each of the progra
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the values line says deepest zoom where wheel notches stop', async () => {
+  const toDiagram = ['x', 'L=2.8291079812206603', Enter, 'R=2.8291079812216603', Enter, 'T=0.6', Enter, 'B=0.5', Enter,
+    'I', Enter];
+  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  await keyReadsReach(page, 1);
+  const typing = units(toDiagram);
+  for (const unit of typing) await press(page, unit);
+  await settled(page, typing.length);
+  const session = await page.createCDPSession();
+  const values = () => page.$eval('#values', (line) => line.textContent);
+  const deepest = (text) => text.endsWith(' - deepest zoom');
+  for (let notch = 0; notch < 12; ++notch) {
+    await wheel(session, page, { x: 320, y: 240 }, -100);
+    await new Promise((resolve) => { setTimeout(resolve, 100); });
+  }
+  await waitFor('the values line to say deepest zoom', async () => deepest(await values()));
+  assert.match(await values(), /^k=2\.82910798122\d* y=/);
+  await wheel(session, page, { x: 320, y: 240 }, 100);
+  await waitFor('the values line to leave deepest zoom', async () => {
+    const text = await values();
+    return text.startsWith('k=') && !deepest(text);
+  });
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});

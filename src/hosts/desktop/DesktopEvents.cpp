@@ -210,7 +210,10 @@ void DesktopEvents::Take(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
       if (Pointer) Pointer->Take(event, SDL_GetTicks64());
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      // Shown and focused too: a Wayland compositor may drop the picture given to a
+      // window before it has framed and activated it.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         Stale = true;
       break;
     case SDL_TEXTINPUT:

@@ -105,5 +105,5 @@ bool DesktopPointer::BoxMoved() {
 std::optional<std::string> DesktopPointer::Values() {
   if (Typist.DiagramComing()) return std::nullopt;
   if (!Over) return std::string();
-  return ValuesWithReading(Typist.ValuesUnder(*Over), Readings, Program.Params, Over->X);
+  return ValuesWithReading(Typist, *Over, Readings, Program.Params);
 }

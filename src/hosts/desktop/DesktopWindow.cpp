@@ -24,7 +24,11 @@ constexpr int LargestDefaultScale = 3;
 constexpr int MinimumHeight = Surface::Height / 2;  // the smallest window: 320 x 240
 constexpr const char* Title = "ZOR 1.0";
 constexpr uint64_t NoticeShown_ms = 5000;
-constexpr uint64_t FrameWait_ms = 2000;  // a window manager that frames windows has done so by then
+constexpr uint64_t FrameWait_ms = 2000;
+// The room a window frame and a desktop panel take, in the window system's units, where
+// the window system tells neither: a title bar and a panel, each less than 48 high.
+constexpr int UnknownFrameWidth = 32;
+constexpr int UnknownFrameHeight = 96;  // a window manager that frames windows has done so by then
 
 // The program's name, and after it what the host has to say.
 std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }
@@ -66,6 +70,11 @@ SDL_Point FirstWindowSize(SDL_Window* window, SDL_Renderer* renderer, int asked_
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
     usable.w -= left + right;
     usable.h -= top + bottom;
+  } else {
+    // A window system that tells neither the frame nor the desktop's panels (Wayland)
+    // gives the whole output: room is left for a title bar and a panel.
+    usable.w -= UnknownFrameWidth;
+    usable.h -= UnknownFrameHeight;
   }
   const int usable_w = static_cast<int>(usable.w * pixels_per_point);
   const int usable_h = static_cast<int>(usable.h * pixels_per_point);
@@ -189,7 +198,6 @@ bool DesktopWindow::Open() {
     FrameAwaited_ms = SDL_GetTicks64() + FrameWait_ms;
     FitOnceFramed();
   }
-  if (!EverShown && FirstShown) FirstShown();
   EverShown = true;
   SDL_RaiseWindow(Window);
   IsShown = true;
@@ -241,6 +249,9 @@ void DesktopWindow::Present(const Surface::Pixels& screen, const std::optional<M
   SDL_RenderClear(Renderer);
   SDL_RenderCopy(Renderer, shown ? shown : Texture, nullptr, nullptr);
   SDL_RenderPresent(Renderer);
+  // After the first picture: under Wayland, what the host does in between (opening a
+  // sound device) could leave the new window without its first picture and its frame.
+  if (FirstShown) std::exchange(FirstShown, nullptr)();
 }
 
 void DesktopWindow::ToggleFullScreen() {

@@ -46,7 +46,7 @@ class DesktopWindow final : public Display {
   bool Shown() const { return IsShown; }
   // The window system's window, once Detect has made it.
   SDL_Window* Handle() const { return Window; }
-  // What the host does when the window is first shown.
+  // What the host does once the window has shown its first picture.
   void SetFirstShown(std::function<void()> first_shown) { FirstShown = std::move(first_shown); }
   // Shows the screen, and over it the notice in full screen and the box being marked, if any.
   void Present(const Surface::Pixels& pixels, const std::optional<MarkedBox>& box);

@@ -42,7 +42,11 @@ bool StartVideo(std::string& reason) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
       // Before SDL starts, so that SDL's own handler hands errors on to it, also as SDL ends.
       if (driver == "x11") LogXErrorsAndGoOn();
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // The drivers tried before it do not matter once one works.
+        reason.clear();
+        return true;
+      }
       refuse(SDL_GetError());
     }
   }

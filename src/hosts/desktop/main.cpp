@@ -25,6 +25,7 @@
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/SettingsFile.h"
 #include "hosts/desktop/SquareWaveSpeaker.h"
+#include "hosts/desktop/StartFailure.h"
 #include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
 #include "hosts/keys/ExploringStart.h"
@@ -173,10 +174,10 @@ int main(int argc, char** argv) try {
       throw CLI::RequiresError("FRAGMENT", "--picture or --orbit");
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
-    std::cerr << "zor: " << error.what() << "\nRun with --help for more information.\n";
+    TellStartFailure("zor: " + std::string(error.what()) + "\nRun with --help for more information.\n", std::cerr);
     return 2;
   } catch (const SettingsError& error) {
-    std::cerr << "zor: " << error.what() << '\n';
+    TellStartFailure("zor: " + std::string(error.what()) + '\n', std::cerr);
     return 2;
   }
   if (orbit_option->count() > 0)

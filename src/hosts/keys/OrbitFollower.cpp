@@ -44,8 +44,9 @@ const std::string& OrbitReadingText::Of(const ParameterSet& params, int column) 
   return Text;
 }
 
-std::string ValuesWithReading(const std::string& values, OrbitReadingText& readings, const ParameterSet& params,
-                              int column) {
+std::string ValuesWithReading(const ZoomTypist& typist, ScreenPixel pointer, OrbitReadingText& readings,
+                              const ParameterSet& params) {
+  const std::string values = typist.ValuesUnder(pointer);
   if (values.empty()) return values;
-  return values + "  " + readings.Of(params, column);
+  return values + "  " + readings.Of(params, pointer.X) + (typist.AtDeepestZoom() ? " - deepest zoom" : "");
 }

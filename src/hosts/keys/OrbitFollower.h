@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/keys/ZoomTypist.h"
 #include "orbit/OrbitPanel.h"
 #include "state/ParameterSet.h"
 
@@ -52,7 +53,8 @@ class OrbitReadingText {
   std::string Text;
 };
 
-// The values line: "k=… y=…" under the pointer (ZoomTypist::ValuesUnder), then two
-// spaces and the reading of its column; empty where `values` is.
-std::string ValuesWithReading(const std::string& values, OrbitReadingText& readings, const ParameterSet& params,
-                              int column);
+// The values line: "k=… y=…" under the pointer, then two spaces and the reading of its
+// column, and " - deepest zoom" where a gesture was held there; empty where the typist
+// has no values.
+std::string ValuesWithReading(const ZoomTypist& typist, ScreenPixel pointer, OrbitReadingText& readings,
+                              const ParameterSet& params);

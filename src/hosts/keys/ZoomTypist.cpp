@@ -80,8 +80,11 @@ void ZoomTypist::Zoom(ScreenPixel press, ScreenPixel release) {
   const ScreenPixel a = OnScreen(press), b = OnScreen(release);
   if (std::abs(a.X - b.X) + 1 < SmallestZoomBox_px || std::abs(a.Y - b.Y) + 1 < SmallestZoomBox_px) return;
   const DiagramWindow base = Base();
+  const HeldWindow held = HeldAtDeepest(WindowOfBox(Drawn(base), a, b), Program.MaxX, Program.MaxY);
+  // At the deepest zoom already, a box changes nothing.
+  if (held.Deepest && Deepest == base) return;
   Remember(base);
-  Change(WindowOfBox(Drawn(base), a, b), 0);
+  Change(Held(held), 0);
 }
 
 void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
@@ -98,10 +101,20 @@ void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
   // The notches of a run add up on the way to the run's window.
   const DiagramWindow base = Glide && RunRemembered ? Glide->To : Base();
   DiagramWindow window = base;
+  HeldWindow held{base, Deepest == base};
   const ScreenPixel pixel = OnScreen(at);
-  for (int notch = 0; notch < std::abs(whole); ++notch)
-    window = ZoomedAbout(Drawn(window), pixel, whole > 0 ? NotchFactor : 1 / NotchFactor);
-  // A zoom out held at every limit changes nothing, and Back has nothing to undo.
+  for (int notch = 0; notch < std::abs(whole); ++notch) {
+    const WindowOnScreen drawn = Drawn(window);
+    const bool was_deepest = held.Deepest;
+    held = HeldAtDeepest(ZoomedAbout(drawn, pixel, whole > 0 ? NotchFactor : 1 / NotchFactor), drawn.KOfColumn(pixel.X),
+                         drawn.YOfRow(pixel.Y), Program.MaxX, Program.MaxY);
+    // Held at the deepest once more: the window stays, not moved about by rounding.
+    if (held.Deepest && was_deepest) held.Window = window;
+    window = held.Window;
+  }
+  Held(held);
+  // A zoom out held at every limit, or a zoom in at the deepest, changes nothing, and
+  // Back has nothing to undo.
   if (window == base) return;
   if (!RunRemembered) Earlier.push_back(base);
   RunRemembered = true;
@@ -120,7 +133,7 @@ void ZoomTypist::Pan(ScreenPixel from, ScreenPixel to) {
   Glide.reset();
   Hold.reset();
   Pressed.reset();
-  Asked = Panned(Drawn(*PanStart), offset);
+  Asked = Held(HeldAtDeepest(Panned(Drawn(*PanStart), offset), Program.MaxX, Program.MaxY));
 }
 
 void ZoomTypist::PanEnd() { PanStart.reset(); }
@@ -230,8 +243,11 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
                                           Program.MaxX, Program.MaxY);
     // At the deepest zoom on both axes the view stays, rather than moving by a rounding.
     const DiagramWindow& w = held.Window;
-    if (!held.Deepest || w.Right - w.Left < shown.Right - shown.Left || w.Top - w.Bottom < shown.Top - shown.Bottom)
-      next = w;
+    const bool moves =
+        !held.Deepest || w.Right - w.Left < shown.Right - shown.Left || w.Top - w.Bottom < shown.Top - shown.Bottom;
+    if (moves) next = w;
+    // Held at the deepest zoom, the values say so.
+    Held({moves ? w : shown, held.Deepest});
     Hold->Last_ms = now_ms;
   }
   if (!next || *next == shown) return {};
@@ -242,6 +258,16 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
 std::string ZoomTypist::ValuesUnder(ScreenPixel pointer) const {
   if (!Pointable() || !(OnScreen(pointer) == pointer)) return {};
   return ValuesAt(Drawn(WindowOf(Program.Params)), pointer);
+}
+
+bool ZoomTypist::AtDeepestZoom() const { return Pointable() && Deepest == WindowOf(Program.Params); }
+
+DiagramWindow ZoomTypist::Held(const HeldWindow& held) {
+  if (held.Deepest)
+    Deepest = held.Window;
+  else
+    Deepest.reset();
+  return held.Window;
 }
 
 std::vector<uint8_t> KeysOfWindow(const DiagramWindow& window) {

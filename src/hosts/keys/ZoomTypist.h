@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/keys/DeepestZoom.h"
 #include "hosts/keys/ExploredWindow.h"
 #include "hosts/keys/ZoomPath.h"
 
@@ -31,7 +32,8 @@ enum class PressEnd { Click, Hold, Other };
 // Exploring by pointing: the keys a user would type to see the part of the diagram on
 // view that a box marks, that a wheel or a pinch zooms to, that a drag pans to, or
 // the window before the last gesture again. The program gets them as typed keys, so
-// its own rules (limits, the window warning) apply.
+// its own rules (limits, the window warning) apply. No gesture goes deeper than the
+// deepest zoom (see DeepestZoom); a window typed by hand is the user's.
 //
 // Gestures are gathered, not typed at once: the host asks for the keys whenever the
 // program waits for a key with none queued, and gets one window for everything that
@@ -97,6 +99,8 @@ class ZoomTypist {
 
   // The k and y under the pointer while a diagram is on view; empty elsewhere.
   std::string ValuesUnder(ScreenPixel pointer) const;
+  // Whether the diagram on view shows the window a gesture was held at, at the deepest zoom.
+  bool AtDeepestZoom() const;
 
  private:
   WindowOnScreen Drawn(const DiagramWindow& window) const;
@@ -126,6 +130,8 @@ class ZoomTypist {
     HoldWay Way;
     uint64_t Last_ms;  // the time the window on view was zoomed for
   };
+  // A gesture's window, held at the deepest zoom; remembered when it was.
+  DiagramWindow Held(const HeldWindow& held);
 
   const Zor& Program;
   ViewChange Changes;
@@ -137,6 +143,7 @@ class ZoomTypist {
   std::optional<DiagramWindow> Typed;  // typed, its diagram still to come
   std::optional<DiagramWindow> Seen;   // on view when the last keys were typed
   std::optional<DiagramWindow> PanStart;
+  std::optional<DiagramWindow> Deepest;  // the last gesture's window, when it was held at the deepest zoom
   bool InWheelRun = false;
   bool RunRemembered = false;  // Back has the window from before the run
   uint64_t LastNotch_ms = 0;

@@ -34,7 +34,7 @@ void PageStartOrbit(PageOrbit& orbit) { PageHandOrbit(&orbit); }
 
 const char* zor_orbit_values(PageOrbit* orbit, int x, int y) {
   static std::string values;
-  values = ValuesWithReading(orbit->Typist.ValuesUnder({x, y}), orbit->Readings, orbit->Program.Params, x);
+  values = ValuesWithReading(orbit->Typist, {x, y}, orbit->Readings, orbit->Program.Params);
   return values.c_str();
 }
 

@@ -284,6 +284,8 @@ export function attach(canvas, paint, values, orbit) {
     const at = pixelOf(event);
     Module._zor_wheel(typist, at.x, at.y, notchesOf(event), performance.now());
     animate();
+    // A notch at the deepest zoom draws nothing new, but the values line says so.
+    showValues();
   }
 
   canvas.addEventListener('pointerdown', onPointerDown);
