@@ -11,9 +11,8 @@ const assert = require('node:assert/strict');
 
 const {
   Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, waitOn,
-  clientPoint,
+  clientPoint, hashRgba, hashOfScreen,
 } = require('./harness');
-const { readIndexedPng } = require('./indexed-png');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
@@ -50,22 +49,6 @@ function valuesAt(w, col, row) {
 
 function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
-}
-
-// FNV-1a over RGBA bytes, as the page computes it for each screen it shows.
-function hashRgba(bytes) {
-  let hash = 0x811c9dc5;
-  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
-  return hash;
-}
-
-function hashOfScreen(file) {
-  const png = readIndexedPng(file);
-  const rgba = new Uint8Array(png.pixels.length * 4);
-  png.pixels.forEach((index, i) => {
-    rgba.set([...png.palette[index], 255], 4 * i);
-  });
-  return hashRgba(rgba);
 }
 
 // Records a hash of every screen put on the canvas, and every window the host types.
@@ -118,6 +101,9 @@ async function twoFingers(session, from, to) {
 
 const settled = (page, reads) => keyReadsReach(page, reads + 1);
 
+// Asks for less motion, as a user may: each change of view is typed at once, as one window.
+const jumping = (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+
 test('the wheel, a pinch, drags and Back explore as typing their windows does, with no command screen between', async () => {
   const first = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
   const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'C', Enter, 'I', Enter];
@@ -136,7 +122,10 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   }
   const headless = runHeadless('exploring', keys);
   const { page, errors } = await openPage({
-    setUp: (p) => p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true }),
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true });
+      await jumping(p);
+    },
   });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
@@ -231,7 +220,12 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
 // A page on the diagram the keys draw, that records the text of each window the host
 // types (window.typedTexts); reads: the key reads so far.
 async function pageOnDiagram(toDiagram) {
-  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640 });
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
   const reads = units(toDiagram).length;
@@ -342,7 +336,12 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   let all = { left: 0, right: 3, top: 1.5, bottom: 0 };
   for (let i = 0; i < 10; ++i) all = zoomedBy(all, 400, 150, 1.25);
   const headless = runHeadless('ten-notches', [...toDiagram, typedFor(all)]);
-  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640 });
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   const typing = units(toDiagram);
   for (const unit of typing) await press(page, unit);

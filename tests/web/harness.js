@@ -211,7 +211,24 @@ async function touchPoint(page, pixel) {
   return { x: box.left + ((pixel.x + 0.5) * box.width) / 640, y: box.top + ((pixel.y + 0.5) * box.height) / 480 };
 }
 
+// FNV-1a over RGBA bytes, as the page computes it for each screen it shows.
+function hashRgba(bytes) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+  return hash;
+}
+
+function hashOfScreen(file) {
+  const png = readIndexedPng(file);
+  const rgba = new Uint8Array(png.pixels.length * 4);
+  png.pixels.forEach((index, i) => {
+    rgba.set([...png.palette[index], 255], 4 * i);
+  });
+  return hashRgba(rgba);
+}
+
 module.exports = {
+  hashRgba, hashOfScreen,
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
   keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint,
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "hosts/desktop/PresentedLog.h"
@@ -19,7 +20,10 @@ union SDL_Event;
 // whenever the program waits for a key or for time, and now and then while it draws.
 // Keys are queued in the order typed; closing the window ends the program with 0.
 // Nothing is presented while keys the host typed for a gesture are queued, so the
-// screens the program draws on its way from one diagram to the next never show.
+// screens the program draws on its way from one diagram to the next never show; and
+// the diagram on view stays until the one typed for a gesture is whole, unless that
+// one takes long. While the view moves (a glide, a held zoom), the host types the
+// window for the time reached at each display frame.
 // A printer that keeps the program waiting is waited for in the same way, and the
 // title says so meanwhile.
 class DesktopEvents final : public KeyReader, public DeviceWait {
@@ -45,7 +49,7 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   void Show();
   void Pump();
   void Take(const SDL_Event& event);
-  void TypeGathered();
+  void TypeGathered(uint64_t now_ms);
 
   DesktopWindow& Window;
   const Surface& Screen;
@@ -55,6 +59,10 @@ class DesktopEvents final : public KeyReader, public DeviceWait {
   bool HostTyping = false;  // keys typed for a gesture are queued
   bool TitleSaysWaiting = false;
   uint64_t LastShown_ms = 0;
+  bool WholeAwaited = false;  // the diagram typed for a gesture is being drawn
+  uint64_t TypingEnded_ms = 0;
+  uint64_t LastFrame_ms = 0;                   // when the moving view's last frame was typed
+  std::unique_ptr<Surface::Pixels> LastWhole;  // the last screen presented whole
   std::function<void()> ScreenshotKey;
   std::function<void()> PictureKey;
   bool PictureUnderWay = false;

@@ -93,6 +93,12 @@ int main(int argc, char** argv) try {
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
       ->type_name("F")
       ->check(CLI::Range(1, MostPictureScale));
+  std::string motion = "on";
+  app.add_option("--motion", motion,
+                 "'off' makes a box, a wheel notch and Back change the view at once instead of gliding\n"
+                 "there (default: on)")
+      ->type_name("on|off")
+      ->check(CLI::IsMember({"on", "off"}).description(""));
   std::string orbit_column;
   CLI::Option* orbit_option =
       app.add_option("--orbit", orbit_column,
@@ -109,9 +115,11 @@ int main(int argc, char** argv) try {
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
       "a screenshot in the print folder, Shift+F12 a picture of the diagram on view; Ctrl+C ends.\n"
-      "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
-      "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
-      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it\n"
+      "Mouse: on a diagram, drag a box to zoom into it, hold the left button still to zoom in\n"
+      "about the pointer (the right button: out), turn the wheel to zoom about the pointer, drag\n"
+      "with the middle button or Shift+left to move the window; a right click goes back a\n"
+      "gesture. Boxes, notches and Back glide there (--motion off: at once); every frame is\n"
+      "typed for you as L= R= T= B= and I. The title shows k and y under the pointer\n"
       "and the reading of its column's orbit: 'period p' when it repeats every p steps,\n"
       "'chaotic' when it never does and its Lyapunov exponent λ (the mean of ln|1 + k - 2kmy|,\n"
       "how fast nearby orbits part) is above 0, 'unsettled', or 'escapes' to infinity.\n"
@@ -172,7 +180,7 @@ int main(int argc, char** argv) try {
     if (!zor.DiagramOnView) return tell(PlainNotice("a picture is made of a diagram on view"));
     screenshot.TakePicture(picture_scale, zor.Plan.value_or(MachinePlan()), [&events] { events.WhileDrawing(); });
   });
-  DesktopPointer pointer(zor);
+  DesktopPointer pointer(zor, motion == "off" ? ViewChange::Jump : ViewChange::Glide);
   events.SetPointer(pointer);
   DesktopOrbit orbit(zor, window);
   events.SetOrbit(orbit);

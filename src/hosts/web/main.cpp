@@ -26,7 +26,7 @@ int main() try {
   SinkPrinter printer(printout);
   Platform pc{screen, keys, speaker, printer, std::cout};
   Zor zor(pc);
-  ZoomTypist typist(zor);
+  ZoomTypist typist(zor, PageViewChange());
   PagePointing pointing(typist);
   keys.SetPointing(pointing);
   PageStartPointing(pointing);

@@ -108,7 +108,7 @@ followSize();
 ringOnlyAfterTab();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
-  (keys) => typeForUser(codesOfText(keys)));
+  (fragment) => pointing.glideToFragment(fragment), (keys) => typeForUser(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, toggleOrbit: orbit.toggleOrbit, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);
