@@ -32,16 +32,24 @@ wanted() {
     done | sort -u
 }
 
+# Says so, and fails the test, when NAME has no Debian package in the table TABLE or
+# that package is not in the list LIST; WHAT names NAME for the message.
+check_listed() {
+  local what=$1 name=$2 list=$3
+  local -n table=$4 packages=$3
+  if [ -z "${table[$name]+known}" ]; then
+    echo "$what: add its Debian package to $list and to this test's table"
+    failed=1
+  elif ! printf '%s\n' "${packages[@]}" | grep -qxF "${table[$name]}"; then
+    echo "$what: ${table[$name]} is not in $list (scripts/lib/packages.sh)"
+    failed=1
+  fi
+}
+
 failed=0 found=0
 while read -r call name; do
   found=$((found + 1))
-  if [ -z "${debian_package[$name]+known}" ]; then
-    echo "$call($name): add its Debian package to BUILD_PACKAGES and to this test's table"
-    failed=1
-  elif ! printf '%s\n' "${BUILD_PACKAGES[@]}" | grep -qxF "${debian_package[$name]}"; then
-    echo "$call($name): ${debian_package[$name]} is not in BUILD_PACKAGES (scripts/lib/packages.sh)"
-    failed=1
-  fi
+  check_listed "$call($name)" "$name" BUILD_PACKAGES debian_package
 done < <(wanted)
 # A parse that finds nothing would pass anything.
 [ "$found" -gt 0 ] || { echo "no find_package or pkg_check_modules found"; exit 1; }
@@ -72,15 +80,7 @@ declare -A seen=()
 while read -r list program; do
   programs=$((programs + 1))
   seen[$program]=1
-  declare -n packages=$list
-  if [ -z "${program_package[$program]+known}" ]; then
-    echo "a test starts $program: add the Debian package that brings it to $list and to this test's table"
-    failed=1
-  elif ! printf '%s\n' "${packages[@]}" | grep -qxF "${program_package[$program]}"; then
-    echo "a test starts $program: ${program_package[$program]} is not in $list (scripts/lib/packages.sh)"
-    failed=1
-  fi
-  unset -n packages
+  check_listed "a test starts $program" "$program" "$list" program_package
 done < <(started | sort -u)
 [ "$programs" -gt 0 ] || { echo "no program started by a test found"; exit 1; }
 for program in "${!program_package[@]}"; do

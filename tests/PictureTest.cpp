@@ -245,11 +245,13 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
   }
 }
 
-// The largest picture at the heaviest chaos is made in bands and written in small
-// chunks as it is encoded: beyond the screen's, it needs its pixels (a byte each) and
-// little more, where a whole encoded copy held at once would be 16 MB.
-TEST(PictureCommand, TheLargestPictureNeedsLittleMoreThanItsPixels) {
+// The largest picture at the heaviest chaos is made in bands: it needs less than 64 MB
+// more than the screen's. And it is written in small chunks as it is encoded: it needs
+// no more than a picture as large whose file is small, where holding its 16 MB file
+// whole would need twice that.
+TEST(PictureCommand, TheLargestPictureIsMadeInBandsAndWrittenInSmallChunks) {
   const std::string dir = TempDir("picture-memory");
+  // The largest resident size of the programs run so far.
   const auto peak_kb = [] {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
@@ -259,13 +261,16 @@ TEST(PictureCommand, TheLargestPictureNeedsLittleMoreThanItsPixels) {
   // it would count as needed.
   const ScopedEnvironment no_quarantine("ASAN_OPTIONS",
                                         "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
-  const std::string chaos = "L=2.9;R=3;N=0;V=32767;C;G";
+  const std::string chaos = "L=2.9;R=3;N=0;V=32767;C;G", settled = "L=1;R=2;N=0;V=32767;C;G";
   ASSERT_EQ(RunPicture(dir, {"--picture", "1x.png", "--picture-scale", "1", chaos}).ExitCode, 0);
   const long screen_kb = peak_kb();
+  ASSERT_EQ(RunPicture(dir, {"--picture", "small.png", "--picture-scale", "8", settled}).ExitCode, 0);
+  const long small_file_kb = peak_kb();
   ASSERT_EQ(RunPicture(dir, {"--picture", "8x.png", "--picture-scale", "8", chaos}).ExitCode, 0);
-  constexpr long PixelsKb = 5120 * 3840 / 1024;
-  EXPECT_LT(peak_kb() - screen_kb, PixelsKb + 12 * 1024) << "the screen's picture took " << screen_kb << " KB";
+  EXPECT_LT(peak_kb() - screen_kb, 64 * 1024) << "the screen's picture took " << screen_kb << " KB";
+  EXPECT_LT(peak_kb() - small_file_kb, 8 * 1024) << "the picture with a small file took " << small_file_kb << " KB";
   EXPECT_EQ(ReadIndexedPng(fs::path(dir) / "8x.png")->Width, 5120);
+  EXPECT_GT(fs::file_size(fs::path(dir) / "8x.png"), 50 * fs::file_size(fs::path(dir) / "small.png"));
 }
 
 // A name someone planted as a link is never written through, nor replaced.

@@ -221,15 +221,9 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   await page.close();
 });
 
-// The window a typed text sets: its L=, R=, T= and B= lines.
-function windowOfTyped(text) {
-  const value = (name) => Number(new RegExp(`${name}=([^\r]*)`).exec(text)?.[1]);
-  return { left: value('L'), right: value('R'), top: value('T'), bottom: value('B') };
-}
-
-// A wheel may count pixels, lines (three a notch, as Firefox's do) or pages: a notch is 1.25 in each.
-test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or pages', async () => {
-  const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter];
+// A page on the diagram the keys draw, that records the text of each window the host
+// types (window.typedTexts); reads: the key reads so far.
+async function pageOnDiagram(toDiagram) {
   const { page, errors } = await openPage({
     setUp: async (p) => {
       await p.setViewport({ width: 900, height: 640 });
@@ -238,7 +232,7 @@ test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or page
   });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
-  let reads = units(toDiagram).length;
+  const reads = units(toDiagram).length;
   await settled(page, reads);
   await page.evaluate(() => {
     window.typedTexts = [];
@@ -248,6 +242,19 @@ test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or page
       type(codes);
     };
   });
+  return { page, errors, reads };
+}
+
+// The window a typed text sets: its L=, R=, T= and B= lines.
+function windowOfTyped(text) {
+  const value = (name) => Number(new RegExp(`${name}=([^\r]*)`).exec(text)?.[1]);
+  return { left: value('L'), right: value('R'), top: value('T'), bottom: value('B') };
+}
+
+// A wheel may count pixels, lines (three a notch, as Firefox's do) or pages: a notch is 1.25 in each.
+test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or pages', async () => {
+  const { page, errors, reads: onDiagram } = await pageOnDiagram(['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter]);
+  let reads = onDiagram;
   const at = { x: 320, y: 120 };
   let w = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
   const notches = [
@@ -276,24 +283,9 @@ test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or page
 // way: the program is held before it reads the last key of the window typed for it
 // until the gesture is made, and the gesture is typed once the diagram is on view.
 test('a right click, a middle or Shift drag while the next diagram is on its way are typed once it is on view', async () => {
-  const toDiagram = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
-  const { page, errors } = await openPage({
-    setUp: async (p) => {
-      await p.setViewport({ width: 900, height: 640 });
-      await jumping(p);
-    },
-  });
-  await keyReadsReach(page, 1);
-  for (const unit of units(toDiagram)) await press(page, unit);
-  let reads = units(toDiagram).length;
-  await settled(page, reads);
+  const { page, errors, reads: onDiagram } = await pageOnDiagram(['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter]);
+  let reads = onDiagram;
   await page.evaluate(() => {
-    window.typedTexts = [];
-    const type = zorPage.typeKeys;
-    zorPage.typeKeys = (codes) => {
-      window.typedTexts.push(String.fromCharCode(...codes));
-      type(codes);
-    };
     window.holdTyping = false;
     window.typingHeld = false;
     const nextKey = zorPage.nextKey;
