@@ -1,6 +1,6 @@
 // Times a wheel notch through the program, and the heaviest diagrams in the browser
 // with the sweep and with the plain column loop compiled into this same module, and
-// prints the medians and ratios (scripts/web bench opens the page and reads them). Each run's pixels must be the
+// prints the medians and ratios, then the orbit panel's times (scripts/web bench opens the page and reads them). Each run's pixels must be the
 // plain loop's. The one place of the web host that calls the plain loop.
 #include <emscripten.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NotchingKeys.h"
+#include "OrbitBench.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/ReferenceSweep.h"
 #include "diagram/Sweep.h"
@@ -112,6 +113,7 @@ int main() {
   for (const NotchedDiagram& diagram : NotchedDiagrams) TimeNotch(diagram, 21);
   const bool points = TimeDiagram("heaviest Points", 1, 21, 5);
   const bool lines = TimeDiagram("heaviest Lines", 0, 21, 3);
-  std::printf("bench %s\n", points && lines ? "done" : "failed");
+  const bool orbit = TimeOrbitPanels();
+  std::printf("bench %s\n", points && lines && orbit ? "done" : "failed");
   return 0;
 }
