@@ -1,7 +1,8 @@
 // Times a wheel notch through the program, and the heaviest diagrams in the browser
-// with the sweep and with the plain column loop compiled into this same module, and
-// prints the medians and ratios, then the orbit panel's times (scripts/web bench opens the page and reads them). Each run's pixels must be the
-// plain loop's. The one place of the web host that calls the plain loop.
+// with the sweep and with the plain column loop compiled into this same module, then
+// the orbit panel, and prints the medians and ratios (scripts/web bench opens the page
+// and reads them). Each run's pixels must be the plain loop's. The one place of the web
+// host that calls the plain loop.
 #include <emscripten.h>
 
 #include <algorithm>
