@@ -83,10 +83,10 @@ add_custom_command(OUTPUT ${ZOR_SITE}/zor-sw.js
   VERBATIM)
 add_custom_target(zor-site ALL DEPENDS ${ZOR_SITE}/zor-sw.js)
 
-# The benchmark page (scripts/web bench): the sweep against the plain column loop, and
-# on every core (served cross-origin isolated).
+# The benchmark page (scripts/web bench): the sweep against the plain column loop, on
+# every core (served cross-origin isolated), and the orbit panel.
 set(ZOR_BENCH_SITE ${CMAKE_BINARY_DIR}/bench)
-add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp ${ZOR_KEYS_SOURCES})
+add_executable(zor-bench src/hosts/web/bench/SweepBench.cpp src/hosts/web/bench/OrbitBench.cpp ${ZOR_KEYS_SOURCES})
 target_link_libraries(zor-bench PRIVATE zor_core_threads)
 target_include_directories(zor-bench PRIVATE bench)
 set_target_properties(zor-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZOR_BENCH_SITE})

@@ -1,9 +1,9 @@
 // Times a wheel notch through the program, and the heaviest diagrams in the browser
 // with the sweep and with the plain column loop compiled into this same module, and
-// prints the medians and ratios (scripts/web bench opens the page and reads them). Each run's pixels must be the
-// plain loop's. The one place of the web host that calls the plain loop. Then the
-// heaviest chaotic diagrams on one thread, two and every core, each thread count's
-// pixels the same as one thread's.
+// prints the medians and ratios (scripts/web bench opens the page and reads them). Each
+// run's pixels must be the plain loop's. The one place of the web host that calls the
+// plain loop. Then the heaviest chaotic diagrams on one thread, two and every core, each
+// thread count's pixels the same as one thread's, and the orbit panel.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "NotchingKeys.h"
+#include "OrbitBench.h"
 #include "diagram/FrameAndGrid.h"
 #include "diagram/ReferenceSweep.h"
 #include "diagram/Sweep.h"
@@ -141,6 +142,7 @@ int main() {
   const bool lines = TimeDiagram("heaviest Lines", 0, 21, 3);
   const bool chaotic_points = TimeThreads("heaviest chaotic Points", 1, 21);
   const bool chaotic_lines = TimeThreads("heaviest chaotic Lines", 0, 21);
-  std::printf("bench %s\n", points && lines && chaotic_points && chaotic_lines ? "done" : "failed");
+  const bool orbit = TimeOrbitPanels();
+  std::printf("bench %s\n", points && lines && chaotic_points && chaotic_lines && orbit ? "done" : "failed");
   return 0;
 }
