@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "DesktopWindow.h"
+#include "ValuesLine.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "ZoomKeys.h"
-#include "hosts/keys/ExploredWindow.h"
 
 namespace {
 
@@ -16,7 +16,13 @@ std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
           std::to_string(2 * pixel.Y + 1)};
 }
 
-std::string TitleOver(const DiagramWindow& w, ScreenPixel at) { return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, at); }
+std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
+  ParameterSet p{};
+  LoadDefaults(p);
+  p.Visible = p.Invis = 2000;
+  p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
+  return "ZOR 1.0 - " + ValuesLine(p, at);
+}
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
   StartZor({"--scale", "2"});
