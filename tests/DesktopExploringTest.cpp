@@ -123,4 +123,55 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
     EXPECT_TRUE(seen.count(ScreenHash(screen(gesture)))) << "the log has the diagram of gesture " << gesture;
 }
 
+// A long run of notches, each after a pause, over diagrams heavy enough to be presented
+// while they draw: after the first diagram the window presents whole diagrams only,
+// never one partly drawn nor a command screen typed on the way to the next.
+TEST_F(DesktopWindow, ALongRunOfNotchesPresentsOnlyWholeDiagrams) {
+  const std::string to_diagram = " V=32767\rN=32767\rI\r";
+  constexpr int Notches = 48;
+  DiagramWindow w{0, 3, 1.5, 0};
+  std::string keys = to_diagram;
+  std::vector<size_t> diagram_reads{to_diagram.size()};
+  std::vector<std::pair<ScreenPixel, bool>> notches;
+  for (int i = 0; i < Notches; ++i) {
+    // In on the way there, out on the way back, about pixels that wander over the screen.
+    const ScreenPixel at{80 + (i * 97) % 480, 60 + (i * 61) % 360};
+    const bool in = i < Notches / 2;
+    notches.emplace_back(at, in);
+    w = ZoomedBy(w, at.X, at.Y, in ? 1.25 : 0.8);
+    keys += TypedFor(w);
+    diagram_reads.push_back(keys.size());
+  }
+  const Session headless = RunSession(keys);
+  std::set<uint64_t> diagrams;
+  for (const size_t read : diagram_reads) diagrams.insert(ScreenHash(headless.Screens[read]));
+
+  const std::string log = dir + "/presented";
+  StartZor({"--scale", "2", "--print-dir", dir + "/prints"}, {{"ZOR_PRESENTED_LOG", log}});
+  TypeKeys(to_diagram);
+  ExpectScreen(headless.Screens[diagram_reads[0]], "the first diagram");
+  for (int i = 0; i < Notches; ++i) {
+    SCOPED_TRACE("notch " + std::to_string(i));
+    Xdotool(At(notches[i].first, window));
+    Xdotool({"click", notches[i].second ? "4" : "5"});
+    ExpectScreen(headless.Screens[diagram_reads[i + 1]], "the notch's diagram");
+  }
+  ASSERT_TRUE(RequestWindowClose(display, window));
+  EXPECT_EQ(zor->Wait(20s), 0);
+
+  const uint64_t first = ScreenHash(headless.Screens[diagram_reads[0]]);
+  std::ifstream presented(log);
+  int frames = 0, others = 0;
+  bool explored = false;
+  for (std::string line; std::getline(presented, line);) {
+    const uint64_t hash = std::stoull(line, nullptr, 16);
+    explored = explored || hash == first;
+    if (!explored) continue;
+    ++frames;
+    others += diagrams.count(hash) == 0;
+  }
+  EXPECT_EQ(others, 0) << "of " << frames << " screens presented from the first diagram on, " << others
+                       << " were not a whole diagram";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
           std::to_string(2 * pixel.Y + 1)};
 }
 
+// The values and the orbit's reading at the pixel, on the test's diagram (V=2000, N=2000).
 std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
   ParameterSet p{};
   LoadDefaults(p);

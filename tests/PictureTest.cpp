@@ -12,6 +12,7 @@
 
 #include "ChildProcess.h"
 #include "Deadline.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
@@ -153,6 +154,14 @@ TEST(PortablePng, ReadsBackAsTheImageItWasMadeOf) {
           return true;
         },
         c.image));
+    // Written as it is encoded: the compressed rows in chunks of 64 KB and at most a row more.
+    const size_t most_idat = (1 << 16) + 2 * (static_cast<size_t>(c.image.Width) + 1);
+    for (size_t at = 8; at + 12 <= png.size();) {
+      const size_t length = size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3];
+      const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+      EXPECT_TRUE(type != "IDAT" || length <= most_idat) << "an IDAT chunk of " << length << " bytes";
+      at += length + 12;
+    }
     const std::optional<IndexedImage> read = ReadIndexedPng(png);
     ASSERT_TRUE(read);
     EXPECT_EQ(std::pair(read->Width, read->Height), std::pair(c.image.Width, c.image.Height));
@@ -236,20 +245,26 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
   }
 }
 
-// The largest picture at the heaviest chaos is made in bands: it needs less than 64 MB
-// more than the screen's.
-TEST(PictureCommand, TheLargestPictureNeedsLessThan64MegabytesMore) {
+// The largest picture at the heaviest chaos is made in bands and written in small
+// chunks as it is encoded: beyond the screen's, it needs its pixels (a byte each) and
+// little more, where a whole encoded copy held at once would be 16 MB.
+TEST(PictureCommand, TheLargestPictureNeedsLittleMoreThanItsPixels) {
   const std::string dir = TempDir("picture-memory");
   const auto peak_kb = [] {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
   };
+  // Under AddressSanitizer, memory freed is held back a while to catch late uses: here
+  // it would count as needed.
+  const ScopedEnvironment no_quarantine("ASAN_OPTIONS",
+                                        "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
   const std::string chaos = "L=2.9;R=3;N=0;V=32767;C;G";
   ASSERT_EQ(RunPicture(dir, {"--picture", "1x.png", "--picture-scale", "1", chaos}).ExitCode, 0);
   const long screen_kb = peak_kb();
   ASSERT_EQ(RunPicture(dir, {"--picture", "8x.png", "--picture-scale", "8", chaos}).ExitCode, 0);
-  EXPECT_LT(peak_kb() - screen_kb, 64 * 1024) << "the screen's picture took " << screen_kb << " KB";
+  constexpr long PixelsKb = 5120 * 3840 / 1024;
+  EXPECT_LT(peak_kb() - screen_kb, PixelsKb + 12 * 1024) << "the screen's picture took " << screen_kb << " KB";
   EXPECT_EQ(ReadIndexedPng(fs::path(dir) / "8x.png")->Width, 5120);
 }
 
