@@ -32,6 +32,8 @@ void Show(PageOrbit& orbit) {
 
 void PageStartOrbit(PageOrbit& orbit) { PageHandOrbit(&orbit); }
 
+PageOrbit::~PageOrbit() { PageHandOrbit(nullptr); }
+
 const char* zor_orbit_values(PageOrbit* orbit, int x, int y) {
   static std::string values;
   values = ValuesWithReading(orbit->Typist.ValuesUnder({x, y}), orbit->Readings, orbit->Program.Params, x);

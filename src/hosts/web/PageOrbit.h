@@ -15,6 +15,10 @@ struct Zor;
 class PageOrbit {
  public:
   PageOrbit(const Zor& program, const ZoomTypist& typist) : Program(program), Typist(typist), Column(program) {}
+  // The page lets go of it with the program, so that no later pointer reads it.
+  ~PageOrbit();
+  PageOrbit(const PageOrbit&) = delete;
+  PageOrbit& operator=(const PageOrbit&) = delete;
 
   const Zor& Program;
   const ZoomTypist& Typist;
