@@ -28,7 +28,7 @@ class NotchingKeys final : public KeyReader {
       // Each notch a run of its own, as Back would undo them.
       Typist.back().Wheel({320, 240}, In ? 1 : -1, 1000 * Notches++);
       In = !In;
-      const std::vector<uint8_t> typed = Typist.back().Type();
+      const std::vector<uint8_t> typed = Typist.back().Type(0);
       Keys.insert(Keys.end(), typed.begin(), typed.end());
     }
     if (Keys.empty()) return {KeyKind::CtrlBreak, 0};

@@ -25,6 +25,9 @@ const struct {
     // No orbit repeats here: every column takes all its steps.
     {"chaos_points", [](ParameterSet& p) { Heaviest(p), p.Left = 2.9, p.Right = 3.0; }},
     {"chaos_lines", [](ParameterSet& p) { Heaviest(p), p.Left = 2.9, p.Right = 3.0, p.Mode = 0; }},
+    // The browser's bench draws these too (L=2.8;N=32767;V=32767;C and ;M).
+    {"chaotic_points_colour", [](ParameterSet& p) { Heaviest(p), p.Left = 2.8, p.Color = 1; }},
+    {"chaotic_lines_colour", [](ParameterSet& p) { Heaviest(p), p.Left = 2.8, p.Color = 1, p.Mode = 0; }},
     // FM 0: y grows by 1 + k a step, to infinity for k above 0 and to 0 below.
     {"escaping_points", [](ParameterSet& p) { Heaviest(p), p.FM = 0, p.Left = -1, p.Right = 3.1; }},
     {"escaping_lines", [](ParameterSet& p) { Heaviest(p), p.FM = 0, p.Left = -1, p.Right = 3.1, p.Mode = 0; }},
@@ -70,13 +73,17 @@ const struct {
 
 }  // namespace
 
-// Each diagram by the plain loop, then by the sweep on one and on two threads.
+// Each diagram by the plain loop, then by the sweep on one, two and every thread.
 int main(int argc, char** argv) {
-  const SweepLoop lanes = MachinePlan().Loop;
+  const SweepPlan machine = MachinePlan();
+  const SweepLoop lanes = machine.Loop;
   const struct {
     const char* name;
     SweepPlan plan;
-  } plans[] = {{"reference", {1, SweepLoop::Reference}}, {"threads:1", {1, lanes}}, {"threads:2", {2, lanes}}};
+  } plans[] = {{"reference", {1, SweepLoop::Reference}},
+               {"threads:1", {1, lanes}},
+               {"threads:2", {2, lanes}},
+               {"threads:all", machine}};
   for (const auto& diagram : Diagrams)
     for (const auto& plan : plans)
       benchmark::RegisterBenchmark(("BM_Sweep/" + std::string(diagram.name) + "/" + plan.name).c_str(), BM_Sweep,

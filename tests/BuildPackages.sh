@@ -11,7 +11,7 @@ source scripts/lib/packages.sh
 declare -A debian_package=(
   [PNG]=libpng-dev [CLI11]=libcli11-dev [SDL2]=libsdl2-dev [GTest]=libgtest-dev [benchmark]=libbenchmark-dev
   [Cups]=libcups2-dev [X11]=libx11-dev [PkgConfig]=pkg-config [Threads]=g++
-  [cairo-pdf]=libcairo2-dev [dbus-1]=libdbus-1-dev
+  [cairo-pdf]=libcairo2-dev [dbus-1]=libdbus-1-dev [vpx]=libvpx-dev
 )
 
 # find_package(NAME ...) gives NAME; pkg_check_modules(PREFIX [OPTIONS] MODULE[>=VERSION]...)
@@ -51,6 +51,7 @@ declare -A program_package=(
   [Xvfb]=xvfb [xdotool]=xdotool [xwd]=x11-apps [xlogo]=x11-apps [weston]=weston [openbox]=openbox
   [cupsd]=cups [lpstat]=cups [dbus-daemon]=dbus [pdfinfo]=poppler-utils [pdftoppm]=poppler-utils
   [pdfimages]=poppler-utils [chromium]=chromium [node]=nodejs
+  [python3]=python3 [/usr/bin/python3]=python3 [ffmpeg]=ffmpeg [ffprobe]=ffmpeg
 )
 
 # The program names where the tests start or look for a program, each with the list that

@@ -147,7 +147,8 @@ TEST_F(DesktopWindow, ALongRunOfNotchesPresentsOnlyWholeDiagrams) {
   for (const size_t read : diagram_reads) diagrams.insert(ScreenHash(headless.Screens[read]));
 
   const std::string log = dir + "/presented";
-  StartZor({"--scale", "2", "--print-dir", dir + "/prints"}, {{"ZOR_PRESENTED_LOG", log}});
+  // Each notch jumps, so that every diagram presented is one of the headless session's.
+  StartZor({"--scale", "2", "--print-dir", dir + "/prints", "--motion", "off"}, {{"ZOR_PRESENTED_LOG", log}});
   TypeKeys(to_diagram);
   ExpectScreen(headless.Screens[diagram_reads[0]], "the first diagram");
   for (int i = 0; i < Notches; ++i) {

@@ -38,9 +38,9 @@ std::vector<SeenTitle> TitlesSeen(const std::function<std::string()>& read, std:
   return seen;
 }
 
-// A printout that fails beeps, and a machine without sound says so at the first beep:
-// that notice waits for the printout's, and each shows for its time.
-TEST_F(DesktopWindow, ShowsTheSoundNoticeAfterThePrintoutsEachForItsTime) {
+// A machine without sound says so as the window opens; a printout that fails meanwhile
+// waits for that notice to end, and each shows for its time.
+TEST_F(DesktopWindow, ShowsThePrintoutsNoticeAfterTheSoundNoticeEachForItsTime) {
   const std::string keys = " I\r";
   const Session headless = RunSession(keys);
   const std::string device = dir + "/none/lp0";
@@ -50,13 +50,16 @@ TEST_F(DesktopWindow, ShowsTheSoundNoticeAfterThePrintoutsEachForItsTime) {
   TypeKeys("P");
   const std::vector<SeenTitle> seen = TitlesSeen([this] { return WindowTitle(); }, 20s);
   const std::vector<std::string> expected{
-      "ZOR 1.0 - could not send the printout: the printer " + device + " does not exist",
-      "ZOR 1.0 - no sound device: the beeps are silent"};
+      "ZOR 1.0 - no sound device: the beeps are silent",
+      "ZOR 1.0 - could not send the printout: the printer " + device + " does not exist"};
   std::vector<std::string> titles;
   for (const SeenTitle& title : seen) {
     if (title.Title == "ZOR 1.0") continue;
+    // The sound notice was up before the watch began; the printout's shows for all its time.
+    if (!titles.empty()) {
+      EXPECT_GE(title.For, 4500ms) << title.Title;
+    }
     titles.push_back(title.Title);
-    EXPECT_GE(title.For, 4500ms) << title.Title;
   }
   EXPECT_EQ(titles, expected);
   ASSERT_TRUE(RequestWindowClose(display, window));

@@ -81,12 +81,12 @@ TEST(DesktopPointer, GesturesWhileTheNextDiagramIsOnItsWayAreTypedOnceItIsOnView
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DesktopPointer pointer(machine.zor);
+    DesktopPointer pointer(machine.zor, ViewChange::Jump);
     show(first);
     machine.zor.DiagramOnView = true;
     pointer.Take(Motion(300, 200), 0);
     pointer.Take(Notch(), 0);
-    ASSERT_EQ(Text(pointer.Type()), TypedFor(next));
+    ASSERT_EQ(Text(pointer.Type(0)), TypedFor(next));
     // The program takes the keys and draws the next diagram.
     show(next);
     machine.zor.DiagramOnView = false;
@@ -94,7 +94,7 @@ TEST(DesktopPointer, GesturesWhileTheNextDiagramIsOnItsWayAreTypedOnceItIsOnView
     c.gesture(pointer);
     machine.zor.DiagramDrawing = false;
     machine.zor.DiagramOnView = true;
-    EXPECT_EQ(Text(pointer.Type()), TypedFor(c.typed));
+    EXPECT_EQ(Text(pointer.Type(0)), TypedFor(c.typed));
   }
 }
 

@@ -26,7 +26,8 @@ std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
 }
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
-  StartZor({"--scale", "2"});
+  // Each notch jumps: a glide would change the title with each of its frames.
+  StartZor({"--scale", "2", "--motion", "off"});
   TypeKeys(" L=2.8\rV=2000\rN=2000\rI\r");
   const ScreenPixel at{320, 120};
   Xdotool(At(at, window));

@@ -31,7 +31,7 @@ TEST(DosKeys, KeysGiveTheirDosCodes) {
       {"F10", Key(PressedKey::F10), KeyActionKind::Codes, {0, 68}},
       {"F11", Key(PressedKey::F11), KeyActionKind::Codes, {0, 133}},
       {"F12", Key(PressedKey::F12), KeyActionKind::Screenshot, {}},
-      {"Ctrl+F12", Ctrl(PressedKey::F12), KeyActionKind::Screenshot, {}},
+      {"Ctrl+F12", Ctrl(PressedKey::F12), KeyActionKind::Movie, {}},
       {"Shift+F12", {.Key = PressedKey::F12, .Shift = true}, KeyActionKind::Picture, {}},
       {"F2", Key(PressedKey::F2), KeyActionKind::Orbit, {}},
       {"Ctrl+F2", Ctrl(PressedKey::F2), KeyActionKind::Orbit, {}},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run_web_tests runs every browser test file in tests/web, each with node inside the
-# loopback-only namespace, and fails when one of them fails, after running the rest. The
+# loopback-only namespace, once on the threaded build and once on the one-thread build,
+# and fails when one of them fails, after running the rest. The
 # build, the modules and the namespace are stand-ins that record what they were asked.
 # Usage: WebTestFiles.sh SOURCE-DIR
 set -euo pipefail
@@ -21,11 +22,12 @@ web_tests_unavailable() { :; }
 build_web() { :; }
 install_web_test_modules() { :; }
 offline() {
-  echo "$*" >>"$work/runs"
+  echo "threads ${ZOR_WEB_THREADS:-unset}: $*" >>"$work/runs"
   [ "$2" != "${FAILING:-}" ]
 }
 
-expected=$(find tests/web -maxdepth 1 -name '*.test.js' | sort | sed "s|\$| $WEB_SITE HEADLESS|; s|^|node |")
+files=$(find tests/web -maxdepth 1 -name '*.test.js' | sort)
+expected=$(for threads in off on; do sed "s|\$| $WEB_SITE HEADLESS|; s|^|threads $threads: node |" <<<"$files"; done | sort)
 [ -n "$expected" ] || { echo "no browser test files found"; exit 1; }
 failed=0
 
@@ -45,5 +47,5 @@ check() {
 }
 
 check "" 0
-check "$(find tests/web -maxdepth 1 -name '*.test.js' | sort | head -1)" 1
+check "$(head -1 <<<"$files")" 1
 exit "$failed"

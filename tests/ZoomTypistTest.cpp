@@ -30,7 +30,7 @@ struct Pointing : testing::Test {
   }
   // What the typist types now, and the program taking it: its diagram on view.
   std::string TypeAndShow() {
-    const std::string typed = Text(typist.Type());
+    const std::string typed = Text(typist.Type(0));
     if (!typed.empty()) Show(typist_window);
     return typed;
   }
@@ -87,7 +87,7 @@ TEST_F(Pointing, ABoxTypesTheWindowOfItsEdgesColumnsAndRows) {
     ZoomTypist fresh(machine.zor);
     fresh.Zoom(c.press, c.release);
     // A box that is the window on view has nothing to draw anew.
-    EXPECT_EQ(Text(fresh.Type()), c.typed == c.drawn ? "" : TypedFor(c.typed));
+    EXPECT_EQ(Text(fresh.Type(0)), c.typed == c.drawn ? "" : TypedFor(c.typed));
     for (const double value : {c.typed.Left, c.typed.Right, c.typed.Top, c.typed.Bottom}) {
       const std::optional<double> read = ConvertValue(RealText(value));
       ASSERT_TRUE(read) << RealText(value);
@@ -181,8 +181,8 @@ TEST_F(Pointing, WheelPinchAndPanTypeTheWindowTheyMoveTo) {
       if (g.Kind == Gesture::Box) fresh.Zoom(g.A, g.B);
     }
     fresh.PanEnd();
-    EXPECT_EQ(Text(fresh.Type()), c.typed ? TypedFor(*c.typed) : "");
-    EXPECT_EQ(Text(fresh.Type()), "") << "typed once";
+    EXPECT_EQ(Text(fresh.Type(0)), c.typed ? TypedFor(*c.typed) : "");
+    EXPECT_EQ(Text(fresh.Type(0)), "") << "typed once";
   }
 }
 
@@ -218,7 +218,7 @@ TEST_F(Pointing, NothingIsTypedForAClickOrAwayFromTheDiagramView) {
   Show({2.8, 3, 1.5, 0});
   const auto zoom = [&](ScreenPixel a, ScreenPixel b) {
     typist.Zoom(a, b);
-    return Text(typist.Type());
+    return Text(typist.Type(0));
   };
   EXPECT_EQ(zoom({10, 10}, {10, 10}), "") << "a click";
   EXPECT_EQ(zoom({10, 10}, {12, 200}), "") << "3 pixels wide";
@@ -227,19 +227,19 @@ TEST_F(Pointing, NothingIsTypedForAClickOrAwayFromTheDiagramView) {
   EXPECT_NE(zoom({10, 10}, {13, 13}), "") << "4 by 4";
   // The diagram it typed has come, and gone.
   machine.zor.DiagramOnView = false;
-  typist.Type();
+  typist.Type(0);
   typist.Zoom({10, 10}, {300, 300});
   typist.Wheel({10, 10}, 1, 0);
   typist.Pan({10, 10}, {300, 300});
   typist.Back();
   machine.zor.DiagramOnView = true;
-  EXPECT_EQ(Text(typist.Type()), "") << "gestures away from the diagram view";
+  EXPECT_EQ(Text(typist.Type(0)), "") << "gestures away from the diagram view";
   // Gathered for a diagram that never came (the window warning, or a key left it).
   typist.Wheel({10, 10}, 1, 0);
   machine.zor.DiagramOnView = false;
-  EXPECT_EQ(Text(typist.Type()), "");
+  EXPECT_EQ(Text(typist.Type(0)), "");
   machine.zor.DiagramOnView = true;
-  EXPECT_EQ(Text(typist.Type()), "") << "what was gathered for a diagram that went";
+  EXPECT_EQ(Text(typist.Type(0)), "") << "what was gathered for a diagram that went";
 }
 
 // The values under the pointer: k and y at the pixel, with the fewest decimals that
@@ -333,7 +333,7 @@ TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
     Show(first);
     machine.zor.DiagramOnView = true;
     fresh.Wheel({300, 200}, 1, 0);
-    ASSERT_EQ(Text(fresh.Type()), TypedFor(drawing));
+    ASSERT_EQ(Text(fresh.Type(0)), TypedFor(drawing));
     // The program takes the keys and draws.
     Show(drawing);
     machine.zor.DiagramOnView = false;
@@ -341,7 +341,7 @@ TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
     c.gesture(fresh);
     machine.zor.DiagramDrawing = false;
     machine.zor.DiagramOnView = true;
-    EXPECT_EQ(Text(fresh.Type()), TypedFor(c.typed));
+    EXPECT_EQ(Text(fresh.Type(0)), TypedFor(c.typed));
   }
 }
 
@@ -435,7 +435,7 @@ TEST(Exploring, ThreeBoxesReachAPeriodicWindowAndBackRetracesThem) {
       typist.Back();
     else
       typist.Zoom(g.Press, g.Release);
-    const std::vector<uint8_t> keys = typist.Type();
+    const std::vector<uint8_t> keys = typist.Type(0);
     // After what is still to be read, as typed keys queue.
     std::string queued((std::istreambuf_iterator<char>(program.key_stream)), {});
     queued.append(keys.begin(), keys.end());
@@ -475,7 +475,7 @@ TEST(Exploring, NotchesThatComeBeforeTheirDiagramIsOnViewAreTypedAsOneWindow) {
     // As a host does: what was gathered is typed when no key is queued.
     std::string queued((std::istreambuf_iterator<char>(program.key_stream)), {});
     if (queued.empty()) {
-      const std::vector<uint8_t> keys = typist.Type();
+      const std::vector<uint8_t> keys = typist.Type(0);
       queued.assign(keys.begin(), keys.end());
     }
     program.key_stream.clear();

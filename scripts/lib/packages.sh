@@ -31,11 +31,11 @@ ensure_packages() {
   "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libcups2-dev libdbus-1-dev)
-TEST_PACKAGES=(xvfb xdotool x11-apps weston openbox clang clang-format libclang-rt-14-dev git python3 poppler-utils cups dbus)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libcups2-dev libdbus-1-dev libvpx-dev)
+TEST_PACKAGES=(xvfb xdotool x11-apps weston openbox clang clang-format libclang-rt-14-dev git python3 poppler-utils cups dbus ffmpeg python3-pil)
 # The browser version: its compiler and the server scripts/web starts, and the browser its tests drive.
-WEB_PACKAGES=(emscripten ninja-build cmake python3)
-WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux poppler-utils xvfb xdotool)
+WEB_PACKAGES=(emscripten ninja-build cmake nodejs)
+WEB_TEST_PACKAGES=(chromium nodejs iproute2 util-linux poppler-utils xvfb xdotool ffmpeg)
 # Making the Debian packages (dpkg-buildpackage, debhelper) and checking them.
 PACKAGE_PACKAGES=(dpkg-dev build-essential debhelper zlib1g-dev git python3 file lintian desktop-file-utils appstream man-db)
 # Cross-building for 64-bit ARM and running its programs (scripts/arm64).

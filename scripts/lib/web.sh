@@ -50,11 +50,14 @@ run_web_tests() {
   fi
   build_web
   install_web_test_modules
-  # Every test file there runs, so that a new one cannot be left out; all run even after
-  # one fails, and the run then fails.
-  local test_file failed=0
-  for test_file in tests/web/*.test.js; do
-    offline node "$test_file" "$WEB_SITE" "$headless" || failed=1
+  # Every test file there runs, so that a new one cannot be left out, and each twice: on
+  # a cross-origin-isolated page, which runs the threaded build, and on a plain one,
+  # which runs the one-thread build. All run even after one fails, and the run then fails.
+  local test_file threads failed=0
+  for threads in on off; do
+    for test_file in tests/web/*.test.js; do
+      ZOR_WEB_THREADS=$threads offline node "$test_file" "$WEB_SITE" "$headless" || failed=1
+    done
   done
   return "$failed"
 }

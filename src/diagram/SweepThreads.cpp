@@ -4,12 +4,33 @@
 
 #include <thread>
 
-#ifdef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <emscripten.h>
+#endif
 
-// The browser build has no threads: the sweep's work all runs on its caller.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+
+// The browser's one-thread build: the sweep's work all runs on its caller.
 int UsableProcessors() { return 1; }
 
 void HelperThread::Start(void* (*)(void*), void*) {}
+
+#elif defined(__EMSCRIPTEN__)
+
+// The browser's threaded build: the page gives it a worker for every other core once
+// the program has started. Until every one has loaded, the sweep runs on its caller
+// alone: a thread given to a worker still loading would start only once its caller,
+// waiting for it, let the page hear that the worker is ready.
+EM_JS(int, LoadedWorkers, (), {
+  const workers = PThread.unusedWorkers;
+  return workers.every(function(worker) { return worker.loaded; }) ? workers.length : 0;
+});
+
+int UsableProcessors() { return 1 + LoadedWorkers(); }
+
+void HelperThread::Start(void* (*entry)(void*), void* work) {
+  Started = pthread_create(&Thread, nullptr, entry, work) == 0;
+}
 
 #else
 
@@ -34,6 +55,14 @@ void HelperThread::Start(void* (*entry)(void*), void* work) {
 
 #endif
 
+#ifdef __EMSCRIPTEN_PTHREADS__
+// The page's thread waits for the others here; a sweep's threads never need it, so
+// the wait ends (pthread_join would warn on the console that it might not).
+HelperThread::~HelperThread() {
+  if (Started) pthread_timedjoin_np(Thread, nullptr, nullptr);
+}
+#else
 HelperThread::~HelperThread() {
   if (Started) pthread_join(Thread, nullptr);
 }
+#endif

@@ -1,19 +1,22 @@
 // Exploring in the browser: the wheel, a touchpad's pinch (ctrlKey wheel), a middle and
 // a Shift drag, two fingers pinching and moving, and Back end on zor-headless's very
 // diagrams; no screen the program draws on its way from one diagram to the next is
-// put on the canvas; fast notches are gathered; the address holds the diagram.
+// put on the canvas; fast notches are gathered; the address holds the diagram; the
+// Movie panel saves the way from where exploring began as zor --movie makes it.
 //   node explore.test.js SITE_DIR ZOR_HEADLESS
 // Run it only inside a network namespace with nothing but loopback.
 'use strict';
 
 const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
 
 const {
-  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, waitOn,
-  clientPoint,
+  Enter, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, waitOn,
+  clientPoint, hashRgba, hashOfScreen,
 } = require('./harness');
-const { readIndexedPng } = require('./indexed-png');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
@@ -50,22 +53,6 @@ function valuesAt(w, col, row) {
 
 function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
-}
-
-// FNV-1a over RGBA bytes, as the page computes it for each screen it shows.
-function hashRgba(bytes) {
-  let hash = 0x811c9dc5;
-  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
-  return hash;
-}
-
-function hashOfScreen(file) {
-  const png = readIndexedPng(file);
-  const rgba = new Uint8Array(png.pixels.length * 4);
-  png.pixels.forEach((index, i) => {
-    rgba.set([...png.palette[index], 255], 4 * i);
-  });
-  return hashRgba(rgba);
 }
 
 // Records a hash of every screen put on the canvas, and every window the host types.
@@ -118,6 +105,9 @@ async function twoFingers(session, from, to) {
 
 const settled = (page, reads) => keyReadsReach(page, reads + 1);
 
+// Asks for less motion, as a user may: each change of view is typed at once, as one window.
+const jumping = (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+
 test('the wheel, a pinch, drags and Back explore as typing their windows does, with no command screen between', async () => {
   const first = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
   const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'C', Enter, 'I', Enter];
@@ -136,7 +126,10 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   }
   const headless = runHeadless('exploring', keys);
   const { page, errors } = await openPage({
-    setUp: (p) => p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true }),
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true });
+      await jumping(p);
+    },
   });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
@@ -237,7 +230,12 @@ function windowOfTyped(text) {
 // A wheel may count pixels, lines (three a notch, as Firefox's do) or pages: a notch is 1.25 in each.
 test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or pages', async () => {
   const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter];
-  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640 });
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
   let reads = units(toDiagram).length;
@@ -279,7 +277,12 @@ test('a wheel notch zooms by 1.25 whether the wheel counts pixels, lines or page
 // until the gesture is made, and the gesture is typed once the diagram is on view.
 test('a right click, a middle or Shift drag while the next diagram is on its way are typed once it is on view', async () => {
   const toDiagram = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
-  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640 });
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
   let reads = units(toDiagram).length;
@@ -345,7 +348,12 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   let all = { left: 0, right: 3, top: 1.5, bottom: 0 };
   for (let i = 0; i < 10; ++i) all = zoomedBy(all, 400, 150, 1.25);
   const headless = runHeadless('ten-notches', [...toDiagram, typedFor(all)]);
-  const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await p.setViewport({ width: 900, height: 640 });
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   const typing = units(toDiagram);
   for (const unit of typing) await press(page, unit);
@@ -363,6 +371,112 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   await assertCanvasBecomes(page, screenFile(headless.dir, typing.length + typedFor(all).length));
   const { typed, events } = await page.evaluate(() => ({ typed: window.typedWindows, events: window.wheelEvents }));
   assert.ok(typed >= 1 && typed <= events && typed < 10, `${typed} windows typed for ${events} wheel events of ten notches`);
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The page's save dialog, stood in for: what is written to the file chosen, part by
+// part, at the end or at a place.
+function savedThroughDialog(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.savedFiles = [];
+    window.showSaveFilePicker = async ({ suggestedName }) => ({
+      createWritable: async () => {
+        let bytes = new Uint8Array(0);
+        let parts = 0;
+        const put = (data, position) => {
+          if (position + data.length > bytes.length) {
+            const larger = new Uint8Array(position + data.length);
+            larger.set(bytes);
+            bytes = larger;
+          }
+          bytes.set(data, position);
+        };
+        return {
+          write: async (part) => {
+            ++parts;
+            if (part.type === 'write') put(new Uint8Array(part.data), part.position);
+            else put(new Uint8Array(part), bytes.length);
+          },
+          close: async () => { window.savedFiles.push({ name: suggestedName, parts, bytes: Array.from(bytes) }); },
+          abort: async () => {},
+        };
+      },
+    });
+  });
+}
+
+test('Movie saves the way from where exploring began to here, byte for byte as zor --movie makes it', async () => {
+  const toDiagram = ['x', 'V=300', Enter, 'N=200', Enter, 'C', Enter, 'I', Enter];
+  const first = { left: 0, right: 3, top: 1.5, bottom: 0 };
+  const notchIn = zoomedBy(first, 320, 120, 1.25);
+  const headless = runHeadless('movie', [...toDiagram, typedFor(notchIn)]);
+  const { page, errors } = await openPage({ setUp: savedThroughDialog });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  await settled(page, units(toDiagram).length);
+  await page.click('#movie-button');
+  // Where exploring began is the diagram on view: there is no way yet.
+  await page.click('#movie [data-movie-scale="1"]');
+  assert.match(await page.$eval('#movie-status', (p) => p.textContent), /zoom or move first/);
+  const session = await page.createCDPSession();
+  await wheel(session, page, { x: 320, y: 120 }, -100);
+  const reads = units(toDiagram).length + typedFor(notchIn).length;
+  await settled(page, reads);
+  await assertCanvasIs(page, screenFile(headless.dir, reads));
+  await page.$eval('#movie-seconds', (field) => { field.value = '0.5'; });
+  await page.click('#movie [data-movie-scale="1"]');
+  // A second ask while the movie is made starts nothing.
+  await page.click('#movie [data-movie-scale="2"]');
+  let status = '';
+  await waitFor('the movie saved', async () => {
+    status = await page.$eval('#movie-status', (p) => p.textContent);
+    return page.evaluate(() => window.savedFiles.length > 0);
+  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  const saved = await page.evaluate(() => window.savedFiles);
+  assert.equal(saved.length, 1);
+  assert.match(saved[0].name, /^zor-movie-\d{8}-\d{6}\.png$/);
+  assert.ok(saved[0].parts > 15, `written in ${saved[0].parts} parts, not as it was made`);
+  assert.match(await page.$eval('#movie-status', (p) => p.textContent), /^Saved as zor-movie-/);
+  const expected = path.join(run.scratch, 'movie.png');
+  execFileSync(path.join(path.dirname(headlessPath), 'zor'), ['--movie', expected, '--from', 'V=300;N=200;C', '--to',
+    `L=${notchIn.left};R=${notchIn.right};T=${notchIn.top};B=${notchIn.bottom}`, '--seconds', '0.5', '--fps', '30',
+    '--movie-scale', '1'], { timeout: 20000, stdio: 'ignore' });
+  assert.ok(Buffer.from(saved[0].bytes).equals(fs.readFileSync(expected)), 'the page saved other bytes than zor --movie');
+  // The diagram still waits for its key.
+  assert.equal(Number(await page.evaluate(() => document.body.dataset.keyReads)), reads + 1);
+  await session.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('Movie saves WebM video of the way too: VP9, a frame for each of the program\'s', async () => {
+  const toDiagram = ['x', 'V=300', Enter, 'N=200', Enter, 'C', Enter, 'I', Enter];
+  const notchIn = zoomedBy({ left: 0, right: 3, top: 1.5, bottom: 0 }, 320, 120, 1.25);
+  const { page, errors } = await openPage({ setUp: savedThroughDialog });
+  await keyReadsReach(page, 1);
+  for (const unit of units(toDiagram)) await press(page, unit);
+  await settled(page, units(toDiagram).length);
+  const session = await page.createCDPSession();
+  await wheel(session, page, { x: 320, y: 120 }, -100);
+  await settled(page, units(toDiagram).length + typedFor(notchIn).length);
+  await page.click('#movie-button');
+  await page.$eval('#movie-seconds', (field) => { field.value = '0.5'; });
+  await page.click('#movie input[value="webm"]');
+  await page.click('#movie [data-movie-scale="1"]');
+  let status = '';
+  await waitFor('the video saved', async () => {
+    status = await page.$eval('#movie-status', (p) => p.textContent);
+    return page.evaluate(() => window.savedFiles.length > 0);
+  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  const saved = await page.evaluate(() => window.savedFiles[0]);
+  assert.match(saved.name, /^zor-movie-\d{8}-\d{6}\.webm$/);
+  const file = path.join(run.scratch, 'movie.webm');
+  fs.writeFileSync(file, Buffer.from(saved.bytes));
+  const probed = execFileSync('ffprobe', ['-v', 'error', '-count_frames', '-select_streams', 'v:0', '-show_entries',
+    'stream=codec_name,width,height,nb_read_frames', '-of', 'default=noprint_wrappers=1', file], { encoding: 'utf8' });
+  assert.equal(probed, 'codec_name=vp9\nwidth=640\nheight=480\nnb_read_frames=15\n');
   await session.detach();
   assert.deepEqual(errors, []);
   await page.close();

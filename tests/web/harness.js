@@ -75,14 +75,19 @@ function codesOf(unit) {
   return unit.codes ?? [unit.code];
 }
 
-// The browser, the site and a scratch folder, for one test file.
-const run = { browser: null, site: null, scratch: null, siteDir: null, headlessPath: null };
+// The browser, the site and a scratch folder, for one test file. The site is served
+// cross-origin isolated, where the page runs the program's threaded build, unless
+// ZOR_WEB_THREADS=off, where it is served as a plain host does, its pages bypass the
+// service worker (which would isolate them) and run the one-thread build.
+const run = {
+  browser: null, site: null, scratch: null, siteDir: null, headlessPath: null, isolated: process.env.ZOR_WEB_THREADS !== 'off',
+};
 
 async function start(siteDir, headlessPath) {
   run.siteDir = siteDir;
   run.headlessPath = headlessPath;
   run.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-'));
-  run.site = await serveFolder(siteDir);
+  run.site = await serveFolder(siteDir, { isolated: run.isolated });
   run.browser = await launchBrowser();
 }
 
@@ -101,6 +106,14 @@ function runHeadless(name, keys) {
   const result = spawnSync(run.headlessPath, ['--screens', dir, '--printer', printer], { input, timeout: 60000 });
   assert.equal(result.error, undefined);
   return { dir, printer: fs.readFileSync(printer), exitCode: result.status };
+}
+
+// The threaded build draws on every core once a worker for every other core has loaded.
+function workersLoaded(page) {
+  return waitOn(page, () => {
+    const workers = window.Module?.PThread?.unusedWorkers ?? [];
+    return workers.length === navigator.hardwareConcurrency - 1 && workers.every((worker) => worker.loaded);
+  }, { what: 'a loaded worker for every other core', bound: Bound.load });
 }
 
 // A page of the site (or of `url`), with its errors collected. `where` is the browser
@@ -128,7 +141,13 @@ async function openPage({ where = run.browser, url = run.site.url, setUp } = {})
   page.setDefaultTimeout(Bound.step);
   page.setDefaultNavigationTimeout(Bound.load);
   if (setUp) await setUp(page);
+  const ofSite = url.startsWith(run.site.url);
+  if (ofSite && !run.isolated) await page.setBypassServiceWorker(true);
   await page.goto(url);
+  if (ofSite) {
+    assert.equal(await page.evaluate(() => window.crossOriginIsolated), run.isolated, 'the page\'s isolation');
+    if (run.isolated) await workersLoaded(page);
+  }
   return { page, errors };
 }
 
@@ -211,7 +230,24 @@ async function touchPoint(page, pixel) {
   return { x: box.left + ((pixel.x + 0.5) * box.width) / 640, y: box.top + ((pixel.y + 0.5) * box.height) / 480 };
 }
 
+// FNV-1a over RGBA bytes, as the page computes it for each screen it shows.
+function hashRgba(bytes) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+  return hash;
+}
+
+function hashOfScreen(file) {
+  const png = readIndexedPng(file);
+  const rgba = new Uint8Array(png.pixels.length * 4);
+  png.pixels.forEach((index, i) => {
+    rgba.set([...png.palette[index], 255], 4 * i);
+  });
+  return hashRgba(rgba);
+}
+
 module.exports = {
+  hashRgba, hashOfScreen,
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint,
+  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
 };

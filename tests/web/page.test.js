@@ -12,7 +12,7 @@ const path = require('node:path');
 
 const {
   Bound, sleep, waitFor, waitOn, Enter, Backspace, units, run, start, stop, runHeadless, openPage, keyReadsReach,
-  assertCanvasIs, press, screenFile, clientPoint,
+  assertCanvasIs, press, screenFile, clientPoint, workersLoaded,
 } = require('./harness');
 const { decodePng, readIndexedPng } = require('./indexed-png');
 const { launchBrowser } = require('./browser');
@@ -656,7 +656,11 @@ async function cachesOf(page) {
   return page.evaluate(() => caches.keys());
 }
 
-test('the page installs as an app; after one visit it starts without its server; a new build replaces the old cache', async () => {
+function isolatedPage(page) {
+  return page.evaluate(() => window.crossOriginIsolated);
+}
+
+test('the page installs as an app; after one visit it starts without its server, on every core; a new build replaces the old cache', async () => {
   const headless = runHeadless('offline', []);
   // A copy of the site whose worker is of an older build.
   const copy = path.join(run.scratch, 'site-copy');
@@ -664,11 +668,17 @@ test('the page installs as an app; after one visit it starts without its server;
   const worker = fs.readFileSync(path.join(siteDir, 'zor-sw.js'), 'utf8');
   const cache = worker.match(/const Cache = '(zor-[0-9a-f]+)'/)[1];
   fs.writeFileSync(path.join(copy, 'zor-sw.js'), worker.replace(cache, 'zor-older'));
-  const own = await serveFolder(copy);
+  // Served as a plain static host does: the first load runs on one thread and says so once.
+  const own = await serveFolder(copy, { isolated: false });
   const context = await run.browser.createBrowserContext();
   try {
-    const { page, errors } = await openPage({ where: context, url: own.url });
+    const said = [];
+    const { page, errors } = await openPage({
+      where: context, url: own.url, setUp: (p) => p.on('console', (message) => said.push(message.text())),
+    });
     await keyReadsReach(page, 1);
+    assert.equal(await isolatedPage(page), false);
+    assert.equal(said.filter((text) => /one thread/.test(text)).length, 1);
     await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)),
       { bound: Bound.load });
     assert.deepEqual(await cachesOf(page), ['zor-older']);
@@ -692,6 +702,9 @@ test('the page installs as an app; after one visit it starts without its server;
     await page.reload();
     await keyReadsReach(page, 1);
     await assertCanvasIs(page, screenFile(headless.dir, 0));
+    // What the worker serves is isolated: the threaded build draws.
+    assert.equal(await isolatedPage(page), true);
+    await workersLoaded(page);
     // So does every other address of it, a query included.
     const linkKeys = [' ', 'L=2.9', Enter, 'I', Enter];
     const linked = runHeadless('offline-link', linkKeys);
@@ -870,14 +883,14 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   const outline = () => page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);
   assert.equal(await outline(), 'none', 'a ring on the screen focused by the page');
   const walk = [];
-  for (let i = 0; i < 6; ++i) {
+  for (let i = 0; i < 7; ++i) {
     await page.keyboard.press('Tab');
     walk.push(await focused(page));
   }
-  assert.deepEqual(walk,
-    ['help-button', 'link-button', 'screenshot-button', 'picture-button', 'orbit-button', 'full-screen']);
+  assert.deepEqual(walk, ['help-button', 'link-button', 'screenshot-button', 'picture-button', 'orbit-button',
+    'movie-button', 'full-screen']);
   await page.keyboard.down('Shift');
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'help-button');
 
@@ -885,7 +898,7 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#help', (panel) => panel.hidden), false);
   assert.equal(await focused(page), 'help-button');
-  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'help-close');
   await page.keyboard.press('Escape');
   assert.equal(await page.$eval('#help', (panel) => panel.hidden), true);
@@ -895,7 +908,7 @@ test('Tab walks the screen, the tools and an open panel and back; Enter and Spac
   await page.keyboard.press('Tab');
   await page.keyboard.press(' ');
   assert.equal(await page.$eval('#link', (panel) => panel.hidden), false);
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'link-address');
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'link-close');

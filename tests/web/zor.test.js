@@ -252,7 +252,13 @@ for (const [name, pointer, viewport] of pointings) {
     const atDiagram = units(toDiagram).length;
     const atZoomed = atDiagram + zoom.length;
     const atBacked = atZoomed + back.length;
-    const { page, errors } = await openPage({ setUp: (page) => page.setViewport(viewport) });
+    // With less motion asked for, each gesture types its one window at once, as these reads count.
+    const { page, errors } = await openPage({
+      setUp: async (page) => {
+        await page.setViewport(viewport);
+        await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      },
+    });
     await keyReadsReach(page, 1);
     for (const unit of units(toDiagram)) await press(page, unit);
     await keyReadsReach(page, atDiagram + 1);

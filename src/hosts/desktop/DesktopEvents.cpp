@@ -9,11 +9,14 @@
 #include "hosts/desktop/DesktopPointer.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/keys/DosKeys.h"
+#include "hosts/keys/ExploringStart.h"
 #include "platform/ProgramEnd.h"
 
 namespace {
 
 constexpr uint64_t Frame_ms = 16;
+// A diagram typed for a gesture that takes longer than this shows as it is drawn.
+constexpr uint64_t ProgressShown_ms = 250;
 
 PressedKey Pressed(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return PressedKey::Letter;
@@ -75,6 +78,9 @@ KeyPress Press(const SDL_Keysym& key) {
 }  // namespace
 
 KeyEvent DesktopEvents::ReadKeyCode() {
+  if (Exploring) Exploring->Waiting();
+  // The program waits: what it drew is whole.
+  WholeAwaited = false;
   bool shown = false;
   for (;;) {
     Pump();
@@ -82,31 +88,45 @@ KeyEvent DesktopEvents::ReadKeyCode() {
       BreakPending = false;
       return {KeyKind::CtrlBreak, 0};
     }
-    if (Keys.empty()) TypeGathered();
     if (!Keys.empty()) {
       const uint8_t code = Keys.front();
       Keys.pop_front();
+      if (Exploring) Exploring->Taken(HostTyping);
       if (Keys.empty() && HostTyping) {
         HostTyping = false;
-        // The next diagram shows when it is drawn, or after a frame's time of drawing.
-        LastShown_ms = SDL_GetTicks64();
+        // The diagram on view stays until the next is whole, unless that takes long.
+        WholeAwaited = true;
+        TypingEnded_ms = SDL_GetTicks64();
       }
       return {KeyKind::Code, code};
     }
     if (!shown) Show();
     shown = true;
-    // A notice in the title goes when its time is over, and the orbit's strip shows
-    // when it is done, even while no event comes.
+    const uint64_t now_ms = SDL_GetTicks64();
+    if (!Pointer || !Pointer->Moving() || now_ms >= LastFrame_ms + Frame_ms) {
+      TypeGathered(now_ms);
+      if (!Keys.empty()) continue;
+    }
+    // A notice in the title goes when its time is over, a moving view takes its next
+    // frame, a still press becomes a held zoom, and the orbit's strip shows when it is
+    // done, even while no event comes.
     std::optional<uint64_t> wake_ms = Window.ExpireNotice();
-    if (Orbit && Orbit->Computing()) wake_ms = std::min(wake_ms.value_or(Frame_ms), Frame_ms);
+    const auto wake_at = [&](uint64_t at_ms) {
+      const uint64_t in_ms = at_ms > now_ms ? at_ms - now_ms : 0;
+      wake_ms = std::min(wake_ms.value_or(in_ms), in_ms);
+    };
+    if (Pointer && Pointer->Moving()) wake_at(LastFrame_ms + Frame_ms);
+    if (Pointer && Pointer->HoldDue_ms()) wake_at(*Pointer->HoldDue_ms());
+    if (Orbit && Orbit->Computing()) wake_at(now_ms + Frame_ms);
     if (wake_ms)
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(*wake_ms));
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<uint64_t>(*wake_ms, 1)));
     else
       SDL_WaitEvent(nullptr);
   }
 }
 
 void DesktopEvents::WaitMilliseconds(int duration_ms) {
+  WholeAwaited = false;
   Show();
   const uint64_t end_ms = SDL_GetTicks64() + static_cast<uint64_t>(std::max(duration_ms, 0));
   for (;;) {
@@ -134,19 +154,31 @@ void DesktopEvents::DoneWaiting() {
   TitleSaysWaiting = false;
 }
 
-void DesktopEvents::TypeGathered() {
+void DesktopEvents::TypeGathered(uint64_t now_ms) {
   if (!Pointer) return;
-  const std::vector<uint8_t> typed = Pointer->Type();
+  if (Pointer->Moving()) LastFrame_ms = now_ms;
+  const std::vector<uint8_t> typed = Pointer->Type(now_ms);
   Keys.insert(Keys.end(), typed.begin(), typed.end());
   HostTyping = !typed.empty();
 }
 
 void DesktopEvents::Show() {
   if (HostTyping) return;
-  Window.Present(Screen.Frame(), Pointer ? Pointer->Box() : std::nullopt);
-  Presented.Presented(Screen.Frame());
+  const uint64_t now_ms = SDL_GetTicks64();
+  const std::optional<MarkedBox> box = Pointer ? Pointer->Box() : std::nullopt;
+  if (WholeAwaited && now_ms - TypingEnded_ms < ProgressShown_ms) {
+    // The window may need its picture again meanwhile: the last whole one.
+    if (Stale && LastWhole) Window.Present(*LastWhole, box);
+    Stale = false;
+    return;
+  }
+  const std::optional<DiagramWindow> diagram = Pointer ? Pointer->OnView() : std::nullopt;
+  Window.Present(Screen.Frame(), box);
+  Presented.Presented(Screen.Frame(), diagram);
+  if (!LastWhole) LastWhole = std::make_unique<Surface::Pixels>();
+  *LastWhole = Screen.Frame();
   Stale = false;
-  LastShown_ms = SDL_GetTicks64();
+  LastShown_ms = now_ms;
 }
 
 void DesktopEvents::Pump() {
@@ -159,6 +191,16 @@ void DesktopEvents::Pump() {
   Window.ExpireNotice();
   if (Window.TakeStale()) Stale = true;
   if (Stale) Show();
+}
+
+void DesktopEvents::Alone(const std::function<void()>& action) {
+  if (!action || FileUnderWay) return;
+  FileUnderWay = true;
+  const struct Done {
+    bool& UnderWay;
+    ~Done() { UnderWay = false; }
+  } done{FileUnderWay};
+  action();
 }
 
 void DesktopEvents::Take(const SDL_Event& event) {
@@ -197,16 +239,8 @@ void DesktopEvents::Take(const SDL_Event& event) {
         case KeyActionKind::Screenshot:
           if (ScreenshotKey) ScreenshotKey();
           break;
-        case KeyActionKind::Picture:
-          if (PictureKey && !PictureUnderWay) {
-            PictureUnderWay = true;
-            const struct Done {
-              bool& UnderWay;
-              ~Done() { UnderWay = false; }
-            } done{PictureUnderWay};
-            PictureKey();
-          }
-          break;
+        case KeyActionKind::Picture: Alone(PictureKey); break;
+        case KeyActionKind::Movie: Alone(MovieKey); break;
         case KeyActionKind::Orbit:
           if (Orbit) Orbit->Toggle();
           break;

@@ -15,6 +15,8 @@ DesktopNotice::Kind KindOf(const PrintoutNote& note) {
     case Kind::NoScreenshot: return DesktopNotice::Kind::ScreenshotNotSaved;
     case Kind::Picture: return DesktopNotice::Kind::PictureSaved;
     case Kind::NoPicture: return DesktopNotice::Kind::PictureNotSaved;
+    case Kind::Movie: return DesktopNotice::Kind::MovieSaved;
+    case Kind::NoMovie: return DesktopNotice::Kind::MovieNotSaved;
     case Kind::NotSaved:
     case Kind::NotSent:
     case Kind::Unanswered:
@@ -24,9 +26,10 @@ DesktopNotice::Kind KindOf(const PrintoutNote& note) {
   return DesktopNotice::Kind::Other;
 }
 
-// A note of files saved: a printout's, a screenshot's or a picture's.
+// A note of files saved: a printout's, a screenshot's, a picture's or a movie's.
 bool SavesFiles(const PrintoutNote& note) {
-  return note.What == Kind::Saved || note.What == Kind::Screenshot || note.What == Kind::Picture;
+  return note.What == Kind::Saved || note.What == Kind::Screenshot || note.What == Kind::Picture ||
+         note.What == Kind::Movie;
 }
 
 // The file a user would open: the page as PDF where there is one, else the first file.
@@ -54,6 +57,8 @@ const char* DesktopNotice::Summary() const {
     case Kind::ScreenshotNotSaved: return "Screenshot not saved";
     case Kind::PictureSaved: return "Picture saved";
     case Kind::PictureNotSaved: return "Picture not saved";
+    case Kind::MovieSaved: return "Movie saved";
+    case Kind::MovieNotSaved: return "Movie not saved";
     case Kind::Other: break;
   }
   return "ZOR";

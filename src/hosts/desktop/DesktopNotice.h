@@ -18,6 +18,8 @@ struct DesktopNotice {
     ScreenshotNotSaved,
     PictureSaved,
     PictureNotSaved,
+    MovieSaved,
+    MovieNotSaved,
     Other
   };
   Kind What = Kind::Other;
@@ -26,7 +28,8 @@ struct DesktopNotice {
   std::filesystem::path Opens;  // the file a notification opens (the PDF, the screenshot); empty: none
 
   bool Failed() const {
-    return What == Kind::PrintoutNotPrinted || What == Kind::ScreenshotNotSaved || What == Kind::PictureNotSaved;
+    return What == Kind::PrintoutNotPrinted || What == Kind::ScreenshotNotSaved || What == Kind::PictureNotSaved ||
+           What == Kind::MovieNotSaved;
   }
   // The notification's summary.
   const char* Summary() const;

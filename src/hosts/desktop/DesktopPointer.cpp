@@ -15,18 +15,18 @@ bool PansWith(const SDL_MouseButtonEvent& button) {
 // the screen, which the typist takes as its edge.
 void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
   // A box marked on a diagram that has gone (a key left it meanwhile) is dropped.
-  if (Marking && !Typist.Pointable()) Cancel();
+  if (Marking && !Typist.Gathering()) Cancel();
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
       const ScreenPixel at{event.button.x, event.button.y};
       if (!Typist.Gathering() || Marking || PanFrom) return;
       if (event.button.button == SDL_BUTTON_RIGHT) {
-        Typist.Back();
+        Typist.Press(at, HoldWay::Out, now_ms);
       } else if (PansWith(event.button)) {
         PanFrom = at;
-      } else if (event.button.button == SDL_BUTTON_LEFT && Typist.Pointable()) {
+      } else if (event.button.button == SDL_BUTTON_LEFT) {
+        Typist.Press(at, HoldWay::In, now_ms);
         Marking = MarkedBox{Typist.OnScreen(at), Typist.OnScreen(at)};
-        Pressed_ms = now_ms;
         Moved = true;
       }
       return;
@@ -34,6 +34,7 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
     case SDL_MOUSEMOTION: {
       const ScreenPixel to{event.motion.x, event.motion.y};
       Over = to;
+      Typist.PressMoved(to);
       if (PanFrom) Typist.Pan(*PanFrom, to);
       if (Marking) {
         Moved = Moved || !(Typist.OnScreen(to) == Marking->To);
@@ -48,14 +49,21 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
         Typist.PanEnd();
         PanFrom.reset();
       }
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        if (Typist.Release(HoldWay::Out, now_ms) == PressEnd::Click) Typist.Back();
+        return;
+      }
       if (!Marking || event.button.button != SDL_BUTTON_LEFT) return;
       const ScreenPixel from = Marking->From;
       Cancel();
-      if (IsClick(from, Pressed_ms, Typist.OnScreen(at), now_ms))
-        Orbit.Click(
-            at, event.button.which == SDL_TOUCH_MOUSEID ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
-      else
-        Typist.Zoom(from, at);
+      switch (Typist.Release(HoldWay::In, now_ms)) {
+        case PressEnd::Click:
+          Orbit.Click(
+              at, event.button.which == SDL_TOUCH_MOUSEID ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
+          break;
+        case PressEnd::Other: Typist.Zoom(from, at); break;
+        case PressEnd::Hold: break;
+      }
       return;
     }
     case SDL_MOUSEWHEEL: {
@@ -80,7 +88,7 @@ bool DesktopPointer::Cancel() {
 }
 
 std::optional<MarkedBox> DesktopPointer::Box() const {
-  if (!Typist.Pointable()) return std::nullopt;
+  if (!Typist.Gathering() || Typist.Holding()) return std::nullopt;
   return Marking;
 }
 

@@ -14,18 +14,25 @@ struct Zor;
 union SDL_Event;
 
 // The mouse over the window: on the diagram view the left button marks a box to zoom
-// into, the wheel zooms about the pointer, the middle button or Shift with the left
-// drags the window along, and the right button goes back to the window before the last
-// of these; elsewhere it does nothing. The program never sees the mouse, only the keys
+// into, or held still zooms in about the pointer (the right button out), the wheel
+// zooms about the pointer, the middle button or Shift with the left drags the window
+// along, and a right click goes back to the window before the last of these;
+// elsewhere it does nothing. The program never sees the mouse, only the keys
 // typed for it (see ZoomTypist for when they are typed).
 class DesktopPointer {
  public:
-  explicit DesktopPointer(const Zor& program) : Program(program), Typist(program), Orbit(program) {}
+  DesktopPointer(const Zor& program, ViewChange changes) : Program(program), Typist(program, changes), Orbit(program) {}
 
   // Takes a mouse event, at `now_ms`.
   void Take(const SDL_Event& event, uint64_t now_ms);
   // The keys for what was gathered, when the program waits for a key with none queued.
-  std::vector<uint8_t> Type() { return Typist.Type(); }
+  std::vector<uint8_t> Type(uint64_t now_ms) { return Typist.Type(now_ms); }
+  // While the view moves the host asks for keys every display frame; a still press
+  // asks for them when it becomes a held zoom.
+  bool Moving() const { return Typist.Moving(); }
+  std::optional<uint64_t> HoldDue_ms() const { return Typist.HoldDue_ms(); }
+  // The window of the diagram on view, while one is.
+  std::optional<DiagramWindow> OnView() const { return Typist.OnView(); }
   // Escape while a box is marked drops it; whether there was one.
   bool Cancel();
   // The box to show over the picture, while one is marked on the diagram view.
@@ -44,7 +51,6 @@ class DesktopPointer {
   ZoomTypist Typist;
   OrbitColumn Orbit;
   OrbitReadingText Readings;
-  uint64_t Pressed_ms = 0;  // when the box being marked was pressed
   std::optional<MarkedBox> Marking;
   std::optional<ScreenPixel> PanFrom;
   std::optional<ScreenPixel> Over;  // where the pointer is, while it is in the window

@@ -5,9 +5,14 @@
 #include "hosts/keys/LinkFragment.h"
 #include "interaction/CommandLoop.h"
 
-std::optional<ParameterSet> DiagramOfFragment(std::string_view fragment, std::string_view option, std::ostream& err) {
+std::optional<ParameterSet> DiagramOfFragment(std::string_view fragment, std::string_view option, std::ostream& err,
+                                              const std::optional<ParameterSet>& start) {
   ParameterSet params{};
-  LoadDefaults(params);
+  if (start) {
+    params = *start;
+  } else {
+    LoadDefaults(params);
+  }
   for (const std::string& line : LinesOfFragment(fragment)) {
     if (!EnterCommandLine(params, line)) {
       err << "zor: " << option << ": \"" << line << "\" is neither a value nor a command\n";

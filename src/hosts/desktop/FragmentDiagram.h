@@ -6,7 +6,8 @@
 
 #include "state/ParameterSet.h"
 
-// The values of the diagram a link's fragment gives, from the defaults; nothing when
-// it gives no diagram, with the bad line or window named on `err` after `option`
-// (--picture, --orbit).
-std::optional<ParameterSet> DiagramOfFragment(std::string_view fragment, std::string_view option, std::ostream& err);
+// The values of the diagram a link's fragment gives, its lines entered over `start`
+// (the defaults when there is none); nothing when it gives no diagram, with the bad
+// line or window named on `err` after `option` (--picture, --orbit, --from).
+std::optional<ParameterSet> DiagramOfFragment(std::string_view fragment, std::string_view option, std::ostream& err,
+                                              const std::optional<ParameterSet>& start = std::nullopt);

@@ -2,12 +2,20 @@
 
 #include <cstdlib>
 
+#include "hosts/keys/TypedText.h"
+
 PresentedLog::PresentedLog() {
   if (const char* file = std::getenv("ZOR_PRESENTED_LOG")) Log = std::make_unique<std::ofstream>(file);
 }
 
-void PresentedLog::Presented(const Surface::Pixels& pixels) {
-  if (Log) *Log << std::hex << ScreenHash(pixels) << std::endl;
+void PresentedLog::Presented(const Surface::Pixels& pixels, const std::optional<DiagramWindow>& diagram) {
+  if (!Log) return;
+  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start);
+  *Log << std::hex << ScreenHash(pixels) << std::dec << ' ' << since.count();
+  if (diagram)
+    *Log << " L=" << RealText(diagram->Left) << ";R=" << RealText(diagram->Right) << ";T=" << RealText(diagram->Top)
+         << ";B=" << RealText(diagram->Bottom);
+  *Log << std::endl;
 }
 
 uint64_t ScreenHash(const Surface::Pixels& pixels) {

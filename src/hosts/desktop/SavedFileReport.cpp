@@ -16,8 +16,8 @@ std::string SavingTrouble(int error) {
 }
 }  // namespace
 
-int SavedFileReport(const std::filesystem::path& file, const Publication& saved, std::ostream& err) {
+int SavedFileReport(const std::filesystem::path& file, const Publication& saved, std::ostream& err, const char* what) {
   if (!saved.Paths.empty()) return 0;
-  err << "zor: could not save the picture as " << file.string() << ": " << SavingTrouble(saved.Error) << '\n';
+  err << "zor: could not save the " << what << " as " << file.string() << ": " << SavingTrouble(saved.Error) << '\n';
   return 1;
 }

@@ -1,9 +1,14 @@
 #include "hosts/desktop/Screenshot.h"
 
+#include <array>
+#include <cerrno>
 #include <span>
+#include <string>
 
+#include "hosts/desktop/MovieFile.h"
 #include "hosts/png/PortablePng.h"
 #include "hosts/printer/PictureImage.h"
+#include "hosts/printer/PrintFolder.h"
 #include "hosts/printer/PrintSpool.h"
 #include "hosts/printer/SavedImage.h"
 #include "hosts/printer/ScreenshotImage.h"
@@ -30,4 +35,24 @@ void Screenshot::TakePicture(int scale, const SweepPlan& plan, const std::functi
   };
   const Publication saved = SaveImageInFolder(Dir, PictureImage(Params, scale, plan, after_band), write, base);
   Report(NoticeOf(saved.Paths.empty() ? NoPicture(Dir, saved.Error) : PictureAs(saved.Paths.front())));
+}
+
+void Screenshot::TakeMovie(const DiagramWindow& from, const MovieTiming& timing, const SweepPlan& plan,
+                           const std::function<void(const std::string& progress)>& progress,
+                           const std::function<void()>& after_band) const {
+  const std::string base = "zor-movie-" + StampOf(LocalTimeNow());
+  const MovieWay way(WithWindow(Params, from), WindowOf(Params), timing);
+  if (const int error = MakeFolder(Dir)) return Report(NoticeOf(NoMovie(Dir, error)));
+  NewFile file(Dir);
+  const auto made = [&](int frame, const DiagramWindow&) {
+    progress(base + ": " + std::to_string(100 * (frame + 1) / way.FrameCount()) + " %");
+    return true;
+  };
+  const bool written = WriteMovie(file, MovieFormat::AnimatedPng, way, timing, plan, made, after_band);
+  progress("");
+  static const std::array<std::string, 1> extensions{".png"};
+  const std::array<NewFile*, 1> files{&file};
+  const Publication saved =
+      written ? PublishTogether(files, base, extensions) : Publication{{}, file.Error() != 0 ? file.Error() : EIO};
+  Report(NoticeOf(saved.Paths.empty() ? NoMovie(Dir, saved.Error) : MovieAs(saved.Paths.front())));
 }

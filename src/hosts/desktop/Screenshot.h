@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "hosts/desktop/DesktopNotice.h"
+#include "hosts/keys/ExploredWindow.h"
+#include "hosts/movie/MovieWay.h"
 #include "state/SweepPlan.h"
 
 class Surface;
@@ -14,7 +16,9 @@ struct ParameterSet;
 // summary of a printout as its comment), whole or not at all, never over another
 // file; the folder is made when missing. Shift+F12: the diagram of the parameters
 // computed afresh at a whole factor of the screen, saved beside it as
-// zor-picture-YYYYMMDD-HHMMSS-WxH[-N].png. What became of either goes to the report as one line.
+// zor-picture-YYYYMMDD-HHMMSS-WxH[-N].png. Ctrl+F12: the way from another window to the
+// diagram on view as an animated PNG, zor-movie-YYYYMMDD-HHMMSS[-N].png. What became of
+// each goes to the report as one line.
 class Screenshot {
  public:
   Screenshot(std::filesystem::path dir, const Surface& screen, const ParameterSet& params, DesktopTell report)
@@ -23,6 +27,10 @@ class Screenshot {
   void Take() const;
   // after_band is called as the picture's columns are made, to keep the window alive.
   void TakePicture(int scale, const SweepPlan& plan, const std::function<void()>& after_band) const;
+  // `progress` is told "zor-movie-…: 40 %" as frames are made, and "" at the end.
+  void TakeMovie(const DiagramWindow& from, const MovieTiming& timing, const SweepPlan& plan,
+                 const std::function<void(const std::string& progress)>& progress,
+                 const std::function<void()>& after_band) const;
 
  private:
   std::filesystem::path Dir;

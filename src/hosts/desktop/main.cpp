@@ -18,6 +18,7 @@
 #include "hosts/desktop/DesktopPrinter.h"
 #include "hosts/desktop/DesktopReport.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/MovieCommand.h"
 #include "hosts/desktop/OrbitCommand.h"
 #include "hosts/desktop/PictureCommand.h"
 #include "hosts/desktop/PicturesFolder.h"
@@ -26,6 +27,7 @@
 #include "hosts/desktop/SquareWaveSpeaker.h"
 #include "hosts/desktop/UserFolders.h"
 #include "hosts/entry/UnexpectedFailure.h"
+#include "hosts/keys/ExploringStart.h"
 #include "interaction/Startup.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
@@ -93,6 +95,12 @@ int main(int argc, char** argv) try {
                  "size of a picture (--picture, Shift+F12) as a whole multiple of 640 x 480 (default: 4)")
       ->type_name("F")
       ->check(CLI::Range(1, MostPictureScale));
+  std::string motion = "on";
+  app.add_option("--motion", motion,
+                 "'off' makes a box, a wheel notch and Back change the view at once instead of gliding\n"
+                 "there (default: on)")
+      ->type_name("on|off")
+      ->check(CLI::IsMember({"on", "off"}).description(""));
   std::string orbit_column;
   CLI::Option* orbit_option =
       app.add_option("--orbit", orbit_column,
@@ -102,16 +110,50 @@ int main(int argc, char** argv) try {
   std::string fragment;
   CLI::Option* fragment_option =
       app.add_option("FRAGMENT", fragment, "the lines of the picture's or orbit's diagram, ';' between them");
+  MovieRequest movie;
+  CLI::Option* movie_option =
+      app.add_option("--movie", movie.File,
+                     "save the way from --from's diagram to --to's window as the movie FILE, without a\n"
+                     "window: .png or .apng an animated PNG, every frame exact; .webm VP9 video. A line a\n"
+                     "frame on standard output gives its window, to make it again with --picture")
+          ->type_name("FILE")
+          ->excludes(picture_option)
+          ->excludes(orbit_option);
+  CLI::Option* from_option = app.add_option("--from", movie.From,
+                                            "the movie's first diagram, as a link's lines; every value but the window\n"
+                                            "comes from it")
+                                 ->type_name("FRAGMENT")
+                                 ->needs(movie_option);
+  CLI::Option* to_option =
+      app.add_option("--to", movie.To, "the movie's last diagram: its window's lines, or a link with the same values")
+          ->type_name("FRAGMENT")
+          ->needs(movie_option);
+  movie_option->needs(from_option)->needs(to_option);
+  app.add_option("--seconds", movie.Timing.Seconds, "how long the movie lasts (default: 8)")
+      ->type_name("S")
+      ->check(CLI::Range(FewestMovieSeconds, MostMovieSeconds))
+      ->needs(movie_option);
+  app.add_option("--fps", movie.Timing.FramesPerSecond, "the movie's frames a second (default: 30)")
+      ->type_name("F")
+      ->check(CLI::Range(1, MostMovieFramesPerSecond))
+      ->needs(movie_option);
+  app.add_option("--movie-scale", movie.Timing.Scale,
+                 "size of a movie (--movie, Ctrl+F12) as a whole multiple of 640 x 480 (default: 2)")
+      ->type_name("F")
+      ->check(CLI::Range(1, MostPictureScale));
   app.set_version_flag("--version", "zor 1.0");
   // Each description on a line of its own, below its option.
   app.get_formatter()->column_width(6);
   app.footer(
       "Keys: any key leaves the title screen (q there quits); type a command line and press\n"
       "Enter; any key leaves a diagram, P prints it first; Alt+Enter: full screen; F12 saves\n"
-      "a screenshot in the print folder, Shift+F12 a picture of the diagram on view; Ctrl+C ends.\n"
-      "Mouse: on a diagram, drag a box to zoom into it, turn the wheel to zoom about the\n"
-      "pointer, drag with the middle button or Shift+left to move the window; a right click goes\n"
-      "back a gesture (it types L= R= T= B= and I for you). The title shows k and y under it\n"
+      "a screenshot in the print folder, Shift+F12 a picture of the diagram on view, Ctrl+F12 a\n"
+      "movie of the way there from where exploring began; Ctrl+C ends.\n"
+      "Mouse: on a diagram, drag a box to zoom into it, hold the left button still to zoom in\n"
+      "about the pointer (the right button: out), turn the wheel to zoom about the pointer, drag\n"
+      "with the middle button or Shift+left to move the window; a right click goes back a\n"
+      "gesture. Boxes, notches and Back glide there (--motion off: at once); every frame is\n"
+      "typed for you as L= R= T= B= and I. The title shows k and y under the pointer\n"
       "and the reading of its column's orbit: 'period p' when it repeats every p steps,\n"
       "'chaotic' when it never does and its Lyapunov exponent λ (the mean of ln|1 + k - 2kmy|,\n"
       "how fast nearby orbits part) is above 0, 'unsettled', or 'escapes' to infinity.\n"
@@ -141,6 +183,7 @@ int main(int argc, char** argv) try {
     return OrbitCommand(orbit_column, picture_option->count() > 0 ? std::optional(picture_file) : std::nullopt,
                         fragment, std::cout, std::cerr);
   if (picture_option->count() > 0) return SavePictureCommand(picture_file, picture_scale, fragment, std::cerr);
+  if (movie_option->count() > 0) return SaveMovieCommand(movie, std::cout, std::cerr);
   if (full_screen) window_settings.Mode = WindowMode::FullScreen;
   print_destination.DeviceTimeout = std::chrono::seconds(printer_timeout_s);
   // A printer that goes away answers a write with an error, not with the end of the program.
@@ -172,7 +215,18 @@ int main(int argc, char** argv) try {
     if (!zor.DiagramOnView) return tell(PlainNotice("a picture is made of a diagram on view"));
     screenshot.TakePicture(picture_scale, zor.Plan.value_or(MachinePlan()), [&events] { events.WhileDrawing(); });
   });
-  DesktopPointer pointer(zor);
+  ExploringStart exploring(zor);
+  events.SetExploring(exploring);
+  events.SetMovieKey([&] {
+    const std::optional<DiagramWindow> start = exploring.Window();
+    if (!zor.DiagramOnView || !start) return tell(PlainNotice("a movie is made of a diagram on view"));
+    if (*start == WindowOf(zor.Params))
+      return tell(PlainNotice("a movie goes from where exploring began to here: zoom or move first"));
+    screenshot.TakeMovie(
+        *start, movie.Timing, zor.Plan.value_or(MachinePlan()),
+        [&window](const std::string& progress) { window.ShowInTitle(progress); }, [&events] { events.WhileDrawing(); });
+  });
+  DesktopPointer pointer(zor, motion == "off" ? ViewChange::Jump : ViewChange::Glide);
   events.SetPointer(pointer);
   DesktopOrbit orbit(zor, window);
   events.SetOrbit(orbit);

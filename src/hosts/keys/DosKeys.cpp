@@ -79,7 +79,8 @@ KeyAction MapKeyPress(const KeyPress& press) {
     return {KeyActionKind::CtrlBreak, {}};
   if (press.Alt && (key == PressedKey::Enter || key == PressedKey::KeypadEnter))
     return {KeyActionKind::ToggleFullScreen, {}};
-  if (key == PressedKey::F12) return {press.Shift ? KeyActionKind::Picture : KeyActionKind::Screenshot, {}};
+  if (key == PressedKey::F12)
+    return {press.Ctrl ? KeyActionKind::Movie : press.Shift ? KeyActionKind::Picture : KeyActionKind::Screenshot, {}};
   if (key == PressedKey::F2) return {KeyActionKind::Orbit, {}};
   // The one key that types code 127.
   if (press.Ctrl && key == PressedKey::Backspace) return {KeyActionKind::Codes, {127}};

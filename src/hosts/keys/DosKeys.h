@@ -40,6 +40,7 @@ enum class KeyActionKind {
   ToggleFullScreen,
   Screenshot,  // the host's own key: the program never sees it
   Picture,     // the host's too: the diagram on view at a larger size
+  Movie,       // and the way from where exploring began to the diagram on view
   Orbit,       // the host's too: shows or hides the orbit behind a column
 };
 

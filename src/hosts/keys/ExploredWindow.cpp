@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "diagram/SamplePixel.h"
 #include "state/ParameterSet.h"
+
+DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
+
+ParameterSet WithWindow(ParameterSet params, const DiagramWindow& window) {
+  params.Left = window.Left;
+  params.Right = window.Right;
+  params.Top = window.Top;
+  params.Bottom = window.Bottom;
+  return params;
+}
 
 namespace {
 double Held(double value, RealLimits limits) { return std::clamp(value, limits.Low, limits.High); }
@@ -28,10 +39,7 @@ int DecimalsFor(double step) {
 }
 }  // namespace
 
-double WindowOnScreen::KOfColumn(int col) const {
-  const double step = (Window.Right - Window.Left) / static_cast<double>(MaxX);
-  return static_cast<double>(col) * step + Window.Left;
-}
+double WindowOnScreen::KOfColumn(int col) const { return ColumnK(Window.Left, Window.Right, col, MaxX); }
 
 double WindowOnScreen::YOfRow(int row) const {
   return Window.Bottom + static_cast<double>(MaxY - row) * (Window.Top - Window.Bottom) / static_cast<double>(MaxY);

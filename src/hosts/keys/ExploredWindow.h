@@ -20,6 +20,11 @@ struct DiagramWindow {
   bool operator==(const DiagramWindow&) const = default;
 };
 
+struct ParameterSet;
+DiagramWindow WindowOf(const ParameterSet& params);
+// The values with this window instead of theirs.
+ParameterSet WithWindow(ParameterSet params, const DiagramWindow& window);
+
 // A diagram's window as drawn on a screen whose last column and row are max_x and max_y.
 // Every gesture maps pixels to values as the sweep does, so a pixel shows the very k
 // and y that it is given.

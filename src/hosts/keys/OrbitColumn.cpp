@@ -11,7 +11,7 @@ DiagramWindow OnView(const ParameterSet& params) { return {params.Left, params.R
 
 bool IsClick(ScreenPixel press, uint64_t pressed_ms, ScreenPixel release, uint64_t released_ms) {
   return std::abs(press.X - release.X) + 1 < SmallestZoomBox_px &&
-         std::abs(press.Y - release.Y) + 1 < SmallestZoomBox_px && released_ms - pressed_ms < LongestClick_ms;
+         std::abs(press.Y - release.Y) + 1 < SmallestZoomBox_px && released_ms - pressed_ms < HoldStill_ms;
 }
 
 std::optional<int> OrbitColumn::Under(std::optional<ScreenPixel> pointer) const {

@@ -7,12 +7,9 @@
 
 struct Zor;
 
-// A press of the button that marks boxes is a click when the button is up again
-// within this time and the pointer stayed within less than the smallest box: a
-// press held still for longer zooms.
-inline constexpr uint64_t LongestClick_ms = 300;
-
-// Whether a press and the release after it make a click.
+// Whether a press of the button that marks boxes and the release after it make a
+// click: up again before a held press would zoom, the pointer within less than the
+// smallest box.
 bool IsClick(ScreenPixel press, uint64_t pressed_ms, ScreenPixel release, uint64_t released_ms);
 
 // The column of the diagram on view whose orbit the host shows: the one under the

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
+#include "hosts/keys/DeepestZoom.h"
+#include "hosts/keys/FragmentWindow.h"
 #include "hosts/keys/TypedText.h"
 #include "state/Zor.h"
 
 namespace {
 constexpr double NotchFactor = 1.25;
-
-DiagramWindow WindowOf(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
+// A held zoom's magnification a second.
+constexpr double HeldZoomPerSecond = 2;
 
 void Append(std::vector<uint8_t>& keys, const std::string& line) {
   const std::vector<uint8_t> typed = KeysOfLine(line);
@@ -30,9 +33,12 @@ ScreenPixel ZoomTypist::OnScreen(ScreenPixel pixel) const {
 
 WindowOnScreen ZoomTypist::Drawn(const DiagramWindow& window) const { return {window, Program.MaxX, Program.MaxY}; }
 
-DiagramWindow ZoomTypist::Base() const {
-  if (Asked) return *Asked;
-  if (Typed) return *Typed;
+DiagramWindow ZoomTypist::Current() const { return Typed ? *Typed : WindowOf(Program.Params); }
+
+DiagramWindow ZoomTypist::Base() const { return Asked ? *Asked : Current(); }
+
+std::optional<DiagramWindow> ZoomTypist::OnView() const {
+  if (!Pointable()) return std::nullopt;
   return WindowOf(Program.Params);
 }
 
@@ -41,13 +47,27 @@ void ZoomTypist::Remember(const DiagramWindow& window) {
   InWheelRun = false;
 }
 
+void ZoomTypist::Change(const DiagramWindow& window, double duration_ms) {
+  Hold.reset();
+  Pressed.reset();
+  if (Changes == ViewChange::Jump) {
+    Asked = window;
+    return;
+  }
+  // A glide starts from the window on view, wherever an earlier one had got to.
+  Asked.reset();
+  ZoomPath path(Current(), window, Program.MaxX, Program.MaxY);
+  const double glide_ms = duration_ms > 0 ? duration_ms : path.Duration_ms();
+  Glide = Gliding{path, window, glide_ms, std::nullopt};
+}
+
 void ZoomTypist::Zoom(ScreenPixel press, ScreenPixel release) {
   if (!Gathering()) return;
   const ScreenPixel a = OnScreen(press), b = OnScreen(release);
   if (std::abs(a.X - b.X) + 1 < SmallestZoomBox_px || std::abs(a.Y - b.Y) + 1 < SmallestZoomBox_px) return;
   const DiagramWindow base = Base();
   Remember(base);
-  Asked = WindowOfBox(Drawn(base), a, b);
+  Change(WindowOfBox(Drawn(base), a, b), 0);
 }
 
 void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
@@ -61,7 +81,8 @@ void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
   NotchRest += notches;
   const double whole = std::trunc(NotchRest);
   NotchRest -= whole;
-  const DiagramWindow base = Base();
+  // The notches of a run add up on the way to the run's window.
+  const DiagramWindow base = Glide && RunRemembered ? Glide->To : Base();
   DiagramWindow window = base;
   const ScreenPixel pixel = OnScreen(at);
   for (int notch = 0; notch < std::abs(whole); ++notch)
@@ -70,7 +91,7 @@ void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
   if (window == base) return;
   if (!RunRemembered) Earlier.push_back(base);
   RunRemembered = true;
-  Asked = window;
+  Change(window, NotchGlide_ms);
 }
 
 void ZoomTypist::Pan(ScreenPixel from, ScreenPixel to) {
@@ -81,6 +102,10 @@ void ZoomTypist::Pan(ScreenPixel from, ScreenPixel to) {
     PanStart = Base();
     Remember(*PanStart);
   }
+  // The window follows the hand, never gliding after it.
+  Glide.reset();
+  Hold.reset();
+  Pressed.reset();
   Asked = Panned(Drawn(*PanStart), offset);
 }
 
@@ -88,28 +113,108 @@ void ZoomTypist::PanEnd() { PanStart.reset(); }
 
 void ZoomTypist::Back() {
   if (!Gathering() || Earlier.empty()) return;
-  Asked = Earlier.back();
+  const DiagramWindow before = Earlier.back();
   Earlier.pop_back();
   InWheelRun = false;
-  // A drag that goes on after Back pans from the window it went back to.
-  if (PanStart) PanStart = Asked;
+  // A drag that goes on after Back pans from the window it went back to, at once.
+  if (PanStart) {
+    PanStart = before;
+    Glide.reset();
+    Asked = before;
+    return;
+  }
+  Change(before, 0);
 }
 
-std::vector<uint8_t> ZoomTypist::Type() {
+void ZoomTypist::ChangeTo(const DiagramWindow& window) {
+  if (!Gathering() || window == Base()) return;
+  Remember(Base());
+  Change(window, 0);
+}
+
+bool ZoomTypist::ChangeToFragment(std::string_view fragment) {
+  // Without motion the fragment's lines are typed, as a user would type them.
+  if (Changes == ViewChange::Jump || !Gathering()) return false;
+  const std::optional<DiagramWindow> window = WindowAloneOf(Program.Params, fragment);
+  if (!window) return false;
+  ChangeTo(*window);
+  return true;
+}
+
+void ZoomTypist::Press(ScreenPixel at, HoldWay way, uint64_t now_ms) {
+  if (!Gathering() || Pressed || Hold) return;
+  Pressed = StillPress{OnScreen(at), way, now_ms};
+}
+
+void ZoomTypist::PressMoved(ScreenPixel to) {
+  const ScreenPixel pixel = OnScreen(to);
+  if (Hold) Hold->At = pixel;
+  if (Pressed && (std::abs(pixel.X - Pressed->At.X) + 1 >= SmallestZoomBox_px ||
+                  std::abs(pixel.Y - Pressed->At.Y) + 1 >= SmallestZoomBox_px))
+    Pressed.reset();
+}
+
+PressEnd ZoomTypist::Release(HoldWay way, uint64_t now_ms) {
+  if ((Pressed && Pressed->Way != way) || (Hold && Hold->Way != way)) return PressEnd::Other;
+  const bool held = Hold.has_value() || (Pressed && now_ms - Pressed->Pressed_ms >= HoldStill_ms);
+  const bool still = Pressed.has_value();
+  Hold.reset();
+  Pressed.reset();
+  return held ? PressEnd::Hold : still ? PressEnd::Click : PressEnd::Other;
+}
+
+std::optional<uint64_t> ZoomTypist::HoldDue_ms() const {
+  if (!Pressed) return std::nullopt;
+  return Pressed->Pressed_ms + HoldStill_ms;
+}
+
+void ZoomTypist::StartHoldIfDue(uint64_t now_ms) {
+  if (!Pressed || now_ms - Pressed->Pressed_ms < HoldStill_ms) return;
+  // One held zoom is one step back, to the window it started from.
+  Remember(Current());
+  Glide.reset();
+  Asked.reset();
+  Hold = HeldZoom{Pressed->At, Pressed->Way, Pressed->Pressed_ms + HoldStill_ms};
+  Pressed.reset();
+}
+
+std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
   Typed.reset();
   if (!Pointable()) {
     // The diagram has gone (a key left it, or the window warning came): what was
     // gathered for it goes too.
     Asked.reset();
     PanStart.reset();
+    Glide.reset();
+    Hold.reset();
+    Pressed.reset();
     return {};
   }
-  if (!Asked || *Asked == WindowOf(Program.Params)) {
-    Asked.reset();
-    return {};
+  const DiagramWindow shown = WindowOf(Program.Params);
+  StartHoldIfDue(now_ms);
+  std::optional<DiagramWindow> next = std::exchange(Asked, std::nullopt);
+  if (Glide) {
+    if (!Glide->Start_ms) Glide->Start_ms = now_ms;
+    const double fraction = static_cast<double>(now_ms - *Glide->Start_ms) / Glide->Duration_ms;
+    next = Glide->Path.At(fraction);
+    if (fraction >= 1) Glide.reset();
   }
-  Typed = Asked;
-  Asked.reset();
+  if (Hold && now_ms > Hold->Last_ms) {
+    // By the time elapsed, so that a slow diagram does not slow the zoom.
+    const double seconds = static_cast<double>(now_ms - Hold->Last_ms) / 1000;
+    const double factor = std::pow(HeldZoomPerSecond, Hold->Way == HoldWay::In ? seconds : -seconds);
+    const WindowOnScreen drawn = Drawn(shown);
+    const ScreenPixel at = Hold->At;
+    const HeldWindow held = HeldAtDeepest(ZoomedAbout(drawn, at, factor), drawn.KOfColumn(at.X), drawn.YOfRow(at.Y),
+                                          Program.MaxX, Program.MaxY);
+    // At the deepest zoom on both axes the view stays, rather than moving by a rounding.
+    const DiagramWindow& w = held.Window;
+    if (!held.Deepest || w.Right - w.Left < shown.Right - shown.Left || w.Top - w.Bottom < shown.Top - shown.Bottom)
+      next = w;
+    Hold->Last_ms = now_ms;
+  }
+  if (!next || *next == shown) return {};
+  Typed = next;
   return KeysOfWindow(*Typed);
 }
 

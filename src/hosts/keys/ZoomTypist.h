@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/keys/ExploredWindow.h"
+#include "hosts/keys/ZoomPath.h"
 
 struct Zor;
 
@@ -16,6 +18,16 @@ inline constexpr int SmallestZoomBox_px = 4;
 // Wheel notches further apart than this start a new run, which Back undoes as one.
 inline constexpr uint64_t WheelRunPause_ms = 500;
 
+// A press held still this long zooms; a shorter one is a click.
+inline constexpr uint64_t HoldStill_ms = 300;
+
+// How a box, a notch, Back or a link change the view: at once, or gliding there.
+enum class ViewChange { Jump, Glide };
+// Which way a held press zooms.
+enum class HoldWay { In, Out };
+// What a press was, once released.
+enum class PressEnd { Click, Hold, Other };
+
 // Exploring by pointing: the keys a user would type to see the part of the diagram on
 // view that a box marks, that a wheel or a pinch zooms to, that a drag pans to, or
 // the window before the last gesture again. The program gets them as typed keys, so
@@ -24,10 +36,12 @@ inline constexpr uint64_t WheelRunPause_ms = 500;
 // Gestures are gathered, not typed at once: the host asks for the keys whenever the
 // program waits for a key with none queued, and gets one window for everything that
 // came since. So gestures that come while a diagram draws never build a backlog.
+// In motion (a glide, a held zoom) each call types the window for the time reached,
+// so a slow diagram is followed by the window of its time, never by a backlog.
 // Reads the program's state, never writes it.
 class ZoomTypist {
  public:
-  explicit ZoomTypist(const Zor& program) : Program(program) {}
+  explicit ZoomTypist(const Zor& program, ViewChange changes = ViewChange::Jump) : Program(program), Changes(changes) {}
 
   // Whether the program shows a diagram and waits for the key that leaves it.
   bool Pointable() const;
@@ -47,25 +61,72 @@ class ZoomTypist {
   // A drag that started at `from` is now at `to`; the window follows it until PanEnd.
   void Pan(ScreenPixel from, ScreenPixel to);
   void PanEnd();
-  // The window before the last gesture (a box, a pan, a run of notches).
+  // The window before the last gesture (a box, a pan, a run of notches, a held zoom).
   void Back();
+  // A window asked for as a whole: glides there as a box does.
+  void ChangeTo(const DiagramWindow& window);
+  // A link's fragment: when it changes the window alone, a glide there (true); else,
+  // and without motion, nothing, and the host types the fragment's lines.
+  bool ChangeToFragment(std::string_view fragment);
+
+  // A press at `at`: held still (moved less than the smallest box) for HoldStill_ms,
+  // it zooms about the pointer, by 2 a second of the time elapsed, until released;
+  // moving the pointer meanwhile steers (the point under it stays under it).
+  void Press(ScreenPixel at, HoldWay way, uint64_t now_ms);
+  void PressMoved(ScreenPixel to);
+  // The end of a press of the button that zooms `way`.
+  PressEnd Release(HoldWay way, uint64_t now_ms);
+  bool Holding() const { return Hold.has_value(); }
+  // Whether the view is on its way somewhere, so that the host asks for keys each
+  // display frame; and when, without any event, a press becomes a held zoom.
+  bool Moving() const { return Glide.has_value() || Hold.has_value(); }
+  std::optional<uint64_t> HoldDue_ms() const;
 
   // Called when the program waits for a key and none is queued: the keys for the
-  // window that the gestures since the last call ask for, if the diagram is on view
-  // and that window is not the one it shows.
-  std::vector<uint8_t> Type();
+  // window that the gestures since the last call ask for, at `now_ms`, if the diagram
+  // is on view and that window is not the one it shows.
+  std::vector<uint8_t> Type(uint64_t now_ms);
+
+  // The window of the diagram on view, while one is.
+  std::optional<DiagramWindow> OnView() const;
 
   // The k and y under the pointer while a diagram is on view; empty elsewhere.
   std::string ValuesUnder(ScreenPixel pointer) const;
 
  private:
   WindowOnScreen Drawn(const DiagramWindow& window) const;
+  // The window on view, or the one typed and about to be.
+  DiagramWindow Current() const;
   // The window the next gesture starts from: the one asked for, else the one on view.
   DiagramWindow Base() const;
   void Remember(const DiagramWindow& window);
+  // The view changes to `window`: at once, or gliding there in `duration_ms` (0: the path's own time).
+  void Change(const DiagramWindow& window, double duration_ms);
+  void StartHoldIfDue(uint64_t now_ms);
+
+  struct Gliding {
+    ZoomPath Path;
+    DiagramWindow To;
+    double Duration_ms;
+    std::optional<uint64_t> Start_ms;  // from the first frame typed for it
+  };
+  struct StillPress {
+    ScreenPixel At;
+    HoldWay Way;
+    uint64_t Pressed_ms;
+  };
+  struct HeldZoom {
+    ScreenPixel At;
+    HoldWay Way;
+    uint64_t Last_ms;  // the time the window on view was zoomed for
+  };
 
   const Zor& Program;
+  const ViewChange Changes;
   std::vector<DiagramWindow> Earlier;
+  std::optional<Gliding> Glide;
+  std::optional<StillPress> Pressed;
+  std::optional<HeldZoom> Hold;
   std::optional<DiagramWindow> Asked;  // gathered, still to be typed
   std::optional<DiagramWindow> Typed;  // typed, its diagram still to come
   std::optional<DiagramWindow> PanStart;

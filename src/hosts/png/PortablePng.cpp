@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/png/PngPieces.h"
+
 namespace {
 
 constexpr std::array<uint32_t, 256> CrcTable = [] {
@@ -18,10 +20,6 @@ constexpr std::array<uint32_t, 256> CrcTable = [] {
   }
   return table;
 }();
-
-void PutBig32(std::vector<uint8_t>& to, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) to.push_back(static_cast<uint8_t>(value >> shift));
-}
 
 // Deflate's bits go out from the lowest; its codes are read from their highest bit.
 class BitWriter {
@@ -93,7 +91,13 @@ int Repeats(const uint8_t* at, const uint8_t* end, const uint8_t* earlier) {
   return length;
 }
 
-bool Chunk(const PngOutput& output, const char* type, const std::vector<uint8_t>& body) {
+}  // namespace
+
+void PutBig32(std::vector<uint8_t>& to, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) to.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+bool WritePngChunk(const PngOutput& output, const char* type, std::span<const uint8_t> body) {
   std::vector<uint8_t> chunk;
   chunk.reserve(body.size() + 12);
   PutBig32(chunk, static_cast<uint32_t>(body.size()));
@@ -105,23 +109,19 @@ bool Chunk(const PngOutput& output, const char* type, const std::vector<uint8_t>
   return output(chunk);
 }
 
-// The zlib stream of the rows, each after its filter byte 0, in IDAT chunks of about
-// IdatBytes, so that no more of it than that is held.
-constexpr size_t IdatBytes = 1 << 16;
-
-bool WriteCompressed(const PngOutput& output, const IndexedImage& image) {
+bool DeflateRows(const PixelRect& rect, const PngOutput& piece) {
   std::vector<uint8_t> bytes{0x78, 0x01};
   BitWriter out(bytes);
   out.Bits(1, 1);  // the last block
   out.Bits(1, 2);  // of fixed codes
-  const auto stride = static_cast<size_t>(image.Width) + 1;
+  const auto stride = static_cast<size_t>(rect.Width) + 1;
   const bool above = stride <= LongestDistance;
   std::vector<uint8_t> rows(2 * stride);  // this row and the one before, each after its filter byte
   uint32_t a = 1, b = 0;                  // Adler-32
-  for (int y = 0; y < image.Height; ++y) {
+  for (int y = 0; y < rect.Height; ++y) {
     uint8_t* const row = rows.data() + (y % 2) * stride;
     uint8_t* const before = rows.data() + ((y + 1) % 2) * stride;
-    std::copy_n(image.Pixels.data() + static_cast<size_t>(y) * image.Width, image.Width, row + 1);
+    std::copy_n(rect.First + static_cast<size_t>(y) * rect.Stride, rect.Width, row + 1);
     for (size_t i = 0; i < stride; ++i) {
       a = (a + row[i]) % 65521;
       b = (b + a) % 65521;
@@ -140,20 +140,18 @@ bool WriteCompressed(const PngOutput& output, const IndexedImage& image) {
         at += up;
       }
     }
-    if (bytes.size() >= IdatBytes) {
-      if (!Chunk(output, "IDAT", bytes)) return false;
+    if (bytes.size() >= DeflatePieceBytes) {
+      if (!piece(bytes)) return false;
       bytes.clear();
     }
   }
   Symbol(out, 256);
   out.Finish();
   PutBig32(bytes, (b << 16) | a);
-  return Chunk(output, "IDAT", bytes);
+  return piece(bytes);
 }
 
-}  // namespace
-
-bool WritePortablePng(const PngOutput& output, const IndexedImage& image) {
+bool WritePngStart(const PngOutput& output, const IndexedImage& image) {
   static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (!output(Signature)) return false;
   std::vector<uint8_t> header;
@@ -162,20 +160,27 @@ bool WritePortablePng(const PngOutput& output, const IndexedImage& image) {
   header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, palette, deflate, no filter, no interlace
   std::vector<uint8_t> palette;
   for (const Rgb& rgb : image.Palette) palette.insert(palette.end(), rgb.begin(), rgb.end());
-  if (!Chunk(output, "IHDR", header) || !Chunk(output, "PLTE", palette)) return false;
+  if (!WritePngChunk(output, "IHDR", header) || !WritePngChunk(output, "PLTE", palette)) return false;
   if (image.DotsPerInch > 0) {
     std::vector<uint8_t> physical;
     const auto per_metre = static_cast<uint32_t>(std::lround(image.DotsPerInch / 0.0254));
     PutBig32(physical, per_metre);
     PutBig32(physical, per_metre);
     physical.push_back(1);  // per metre
-    if (!Chunk(output, "pHYs", physical)) return false;
+    if (!WritePngChunk(output, "pHYs", physical)) return false;
   }
   for (const PngText& text : image.Texts) {
     std::vector<uint8_t> body(text.Key.begin(), text.Key.end());
     body.push_back(0);
     body.insert(body.end(), text.Text.begin(), text.Text.end());
-    if (!Chunk(output, "tEXt", body)) return false;
+    if (!WritePngChunk(output, "tEXt", body)) return false;
   }
-  return WriteCompressed(output, image) && Chunk(output, "IEND", {});
+  return true;
+}
+
+bool WritePortablePng(const PngOutput& output, const IndexedImage& image) {
+  const PixelRect whole{image.Pixels.data(), static_cast<size_t>(image.Width), image.Width, image.Height};
+  return WritePngStart(output, image) &&
+         DeflateRows(whole, [&output](std::span<const uint8_t> data) { return WritePngChunk(output, "IDAT", data); }) &&
+         WritePngChunk(output, "IEND", {});
 }

@@ -55,12 +55,19 @@ bool NewFile::Fail(int error) {
 }
 
 bool NewFile::Write(std::span<const uint8_t> bytes) {
+  if (!WriteAt(End, bytes)) return false;
+  End += bytes.size();
+  return true;
+}
+
+bool NewFile::WriteAt(uint64_t offset, std::span<const uint8_t> bytes) {
   if (Problem) return false;
   while (!bytes.empty()) {
-    const ssize_t written = write(Fd, bytes.data(), bytes.size());
+    const ssize_t written = pwrite(Fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return Fail(written < 0 ? errno : EIO);
     bytes = bytes.subspan(static_cast<size_t>(written));
+    offset += static_cast<uint64_t>(written);
   }
   return true;
 }

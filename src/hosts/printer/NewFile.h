@@ -47,6 +47,9 @@ class NewFile {
   int Error() const { return Problem; }
   // Writes all the bytes, or fails.
   bool Write(std::span<const uint8_t> bytes);
+  // Writes over bytes written before, from `offset` on (a length known only at the end),
+  // leaving where Write goes on unchanged.
+  bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
 
  private:
   friend Publication PublishTogether(std::span<NewFile* const> files, const std::string& base,
@@ -63,6 +66,7 @@ class NewFile {
   int DirFd = -1;
   int Fd = -1;
   std::string Hidden;
+  uint64_t End = 0;          // where Write goes on
   bool HiddenNamed = false;  // the hidden name still leads to the file
   int Problem = 0;
 };

@@ -55,6 +55,10 @@ PrintoutNote PictureAs(const fs::path& file) { return {.What = PrintoutNote::Kin
 PrintoutNote NoPicture(const fs::path& where, int error) {
   return {.What = PrintoutNote::Kind::NoPicture, .Paths = {where}, .Error = error};
 }
+PrintoutNote MovieAs(const fs::path& file) { return {.What = PrintoutNote::Kind::Movie, .Paths = {file}}; }
+PrintoutNote NoMovie(const fs::path& dir, int error) {
+  return {.What = PrintoutNote::Kind::NoMovie, .Paths = {dir}, .Error = error};
+}
 PrintoutNote Queued(const std::string& queue, int job) {
   return {.What = PrintoutNote::Kind::Queued, .Paths = {queue}, .Job = job};
 }
@@ -94,6 +98,8 @@ std::string NoteText(const PrintoutNote& note) {
     case PrintoutNote::Kind::Picture: return "picture saved as " + first;
     case PrintoutNote::Kind::NoPicture:
       return "could not save the picture in " + first + ": " + FolderTrouble(note.Error);
+    case PrintoutNote::Kind::Movie: return "movie saved as " + first;
+    case PrintoutNote::Kind::NoMovie: return "could not save the movie in " + first + ": " + FolderTrouble(note.Error);
     case PrintoutNote::Kind::Queued: return "sent to " + first + " as job " + std::to_string(note.Job);
     case PrintoutNote::Kind::NotQueued: return "could not send it to " + first + ": " + note.Reason;
     case PrintoutNote::Kind::Unanswered:

@@ -19,6 +19,8 @@ struct PrintoutNote {
     NoScreenshot,  // Paths: the folder; Error: why the screenshot could not be saved there
     Picture,       // Paths: the picture's file
     NoPicture,     // Paths: the folder or the file asked for; Error: why the picture could not be saved
+    Movie,         // Paths: the movie's file
+    NoMovie,       // Paths: the folder; Error: why the movie could not be saved
     Queued,        // Paths: the printer's queue; Job: the number the printing service gave the job
     NotQueued,     // Paths: the queue; Reason: why the printing service did not take the job
   };
@@ -45,6 +47,8 @@ PrintoutNote ScreenshotAs(const std::filesystem::path& file);
 PrintoutNote NoScreenshot(const std::filesystem::path& dir, int error);
 PrintoutNote PictureAs(const std::filesystem::path& file);
 PrintoutNote NoPicture(const std::filesystem::path& where, int error);
+PrintoutNote MovieAs(const std::filesystem::path& file);
+PrintoutNote NoMovie(const std::filesystem::path& dir, int error);
 PrintoutNote Queued(const std::string& queue, int job);
 PrintoutNote NotQueued(const std::string& queue, std::string reason);
 

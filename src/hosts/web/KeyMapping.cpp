@@ -70,6 +70,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_map_key(const char* code, int letter, in
     case KeyActionKind::Screenshot: return Screenshot;
     case KeyActionKind::Picture: return Picture;
     case KeyActionKind::Orbit: return Orbit;
+    case KeyActionKind::Movie:  // the page's Movie panel makes movies
     case KeyActionKind::None: break;
   }
   return NoCodes;

@@ -41,4 +41,10 @@ EM_JS(void, PageTakePicture,
           zorPage.savePicture(file, width, height);
       });
 
+EM_JS(void, PageTakeMovieBytes, (const uint8_t* bytes, size_t size),
+      { zorPage.takeMovieBytes(HEAPU8.slice(bytes, bytes + size)); });
+
+EM_JS(void, PageTakeMovieFrame, (const uint32_t* rgba, int width, int height),
+      { zorPage.takeMovieFrame(HEAPU8.slice(rgba, rgba + width * height * 4), width, height); });
+
 EM_JS(void, PageProgramEnded, (int exit_code), { zorPage.programEnded(exit_code); });

@@ -32,6 +32,10 @@ enum PagePictureUse { PrintoutPicture = 0, ScreenshotPicture = 1, DiagramPicture
 // for a printout's page, else empty.
 void PageTakePicture(int use, const uint8_t* raw, size_t raw_size, const uint8_t* png, size_t png_size, int width,
                      int height);
+// The next bytes of the movie being made.
+void PageTakeMovieBytes(const uint8_t* bytes, size_t size);
+// A video's next frame, `width` x `height` RGBA pixels, valid during the call.
+void PageTakeMovieFrame(const uint32_t* rgba, int width, int height);
 void PageProgramEnded(int exit_code);
 
 }  // extern "C"

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/keys/ZoomTypist.h"
-
 namespace {
 EM_JS(void, PageHandPointer, (PagePointing * pointing), { zorPage.startPointing(pointing); });
 
@@ -16,10 +14,14 @@ EM_JS(void, PageTypeKeys, (const uint8_t* codes, size_t count),
 
 EM_JS(int, PageAwaitsKey, (), { return zorPage.awaitsKey() ? 1 : 0; });
 
+EM_JS(int, PageReducesMotion, (), { return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
+
+uint64_t Now_ms() { return static_cast<uint64_t>(emscripten_get_now()); }
+
 }  // namespace
 
 void PagePointing::TypeGathered() {
-  const std::vector<uint8_t> keys = Typist.Type();
+  const std::vector<uint8_t> keys = Typist.Type(Now_ms());
   if (keys.empty()) return;
   PageTypeKeys(keys.data(), keys.size());
 }
@@ -29,6 +31,8 @@ void PagePointing::Gestured() {
 }
 
 void PageStartPointing(PagePointing& pointing) { PageHandPointer(&pointing); }
+
+ViewChange PageViewChange() { return PageReducesMotion() ? ViewChange::Jump : ViewChange::Glide; }
 
 int zor_pointable(const PagePointing* pointing) { return pointing->Typist.Pointable() ? 1 : 0; }
 
@@ -55,3 +59,31 @@ void zor_pan(PagePointing* pointing, int from_x, int from_y, int to_x, int to_y)
 }
 
 void zor_pan_end(PagePointing* pointing) { pointing->Typist.PanEnd(); }
+
+void zor_press(PagePointing* pointing, int x, int y, int way, double now_ms) {
+  pointing->Typist.Press({x, y}, way == 0 ? HoldWay::In : HoldWay::Out, static_cast<uint64_t>(now_ms));
+}
+
+void zor_press_moved(PagePointing* pointing, int x, int y) { pointing->Typist.PressMoved({x, y}); }
+
+int zor_release(PagePointing* pointing, int way, double now_ms) {
+  switch (pointing->Typist.Release(way == 0 ? HoldWay::In : HoldWay::Out, static_cast<uint64_t>(now_ms))) {
+    case PressEnd::Click: return 0;
+    case PressEnd::Hold: return 1;
+    case PressEnd::Other: return 2;
+  }
+  return 2;
+}
+
+int zor_holding(const PagePointing* pointing) { return pointing->Typist.Holding() ? 1 : 0; }
+
+int zor_frame(PagePointing* pointing) {
+  pointing->Gestured();
+  return pointing->Typist.Moving() || pointing->Typist.HoldDue_ms() ? 1 : 0;
+}
+
+int zor_glide_to_fragment(PagePointing* pointing, const char* fragment) {
+  if (!pointing->Typist.ChangeToFragment(fragment)) return 0;
+  pointing->Gestured();
+  return 1;
+}

@@ -44,6 +44,8 @@ std::string TextsInLines(const ScreenText& texts) {
 
 void ShowStateToPage(const Zor* zor) { Program = zor; }
 
+const Zor* ProgramOnPage() { return Program; }
+
 void NotePrintout() { Printed = true; }
 
 // The screen as words for assistive software, a line each, valid until the next

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hosts/keys/ExploringStart.h"
 #include "hosts/printer/PagePreview.h"
 #include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
@@ -14,10 +15,14 @@
 
 namespace {
 constexpr double Frame_ms = 16;
+// A diagram typed for the user that takes longer than this shows as it is drawn.
+constexpr double ProgressShown_ms = 250;
 }  // namespace
 
 void WebScreen::Show(Shown when) {
   if (when == Shown::UnlessHostTyping && PageHostTyping()) return;
+  if (when == Shown::UnlessHostTyping && WholeAwaited && emscripten_get_now() - TypingEnded_ms < ProgressShown_ms)
+    return;
   ToRgba(Screen.Frame(), VgaPalette, Rgba);
   PageShowScreen(Rgba.data());
   LastShown_ms = emscripten_get_now();
@@ -30,17 +35,26 @@ void WebScreen::WhileDrawing() {
   PageYield();
 }
 
-void WebScreen::TypingEnded() { LastShown_ms = emscripten_get_now(); }
+void WebScreen::TypingEnded() {
+  WholeAwaited = true;
+  TypingEnded_ms = LastShown_ms = emscripten_get_now();
+}
 
 KeyEvent WebKeys::ReadKeyCode() {
-  if (Pointing && PageKeysQueued() == 0) Pointing->TypeGathered();
+  if (Exploring) Exploring->Waiting();
+  Screen.Waits();
   if (Reads == 0)
     Screen.Show(WebScreen::Shown::Always);
   else if (PageKeysQueued() == 0)
     Screen.Show();
+  // A moving view takes its next window at the page's next animation frame, after
+  // this whole one is painted.
+  if (Pointing && PageKeysQueued() == 0 && !Pointing->Typist.Moving()) Pointing->TypeGathered();
   PageKeyReadStarted(++Reads);
   const bool typing = PageHostTyping();
   const int code = PageNextKey();
+  // The page may have typed for a gesture while the program waited: then the key taken is the first of those.
+  if (Exploring) Exploring->Taken(typing || PageHostTyping());
   if (typing && !PageHostTyping()) Screen.TypingEnded();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};
@@ -51,6 +65,7 @@ void WebSpeaker::StartTone(int frequency_hz) { PageToneOn(frequency_hz); }
 void WebSpeaker::StopTone() { PageToneOff(); }
 
 void WebSpeaker::WaitMilliseconds(int duration_ms) {
+  Screen.Waits();
   Screen.Show();
   const double now_ms = emscripten_get_now();
   Deadline_ms = std::max(Deadline_ms, now_ms) + std::max(duration_ms, 0);

@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
 
+class ExploringStart;
 class PagePointing;
 class Surface;
 
@@ -23,22 +24,28 @@ class WebDisplay final : public Display {
 // Puts the surface on the canvas whenever the program waits and, during long
 // drawing, about once a frame, when it also lets the browser take its events; but
 // not while keys the page typed for the user (a gesture, a paste, the address) are
-// queued, so that the screens the program draws on their way never show. The title
-// screen, the first, always shows: the page keeps it to know it again.
+// queued, so that the screens the program draws on their way never show, nor while
+// the diagram they asked for is drawn, unless that takes long: the last whole
+// diagram stays meanwhile. The title screen, the first, always shows: the page keeps
+// it to know it again.
 class WebScreen {
  public:
   enum class Shown { UnlessHostTyping, Always };
   explicit WebScreen(const Surface& screen) : Screen(screen) {}
   void Show(Shown when = Shown::UnlessHostTyping);
   void WhileDrawing();
-  // The page's typing has ended: the next diagram shows when it is drawn, or after a
-  // frame's time of drawing.
+  // The page's typing has ended: the next diagram shows when it is drawn, or as it
+  // is drawn once that takes long.
   void TypingEnded();
+  // The program waits: what it drew is whole.
+  void Waits() { WholeAwaited = false; }
 
  private:
   const Surface& Screen;
   std::vector<uint32_t> Rgba;
   double LastShown_ms = 0;
+  bool WholeAwaited = false;
+  double TypingEnded_ms = 0;
 };
 
 // Keys the page has queued, in the order they were typed.
@@ -48,10 +55,13 @@ class WebKeys final : public KeyReader {
   KeyEvent ReadKeyCode() override;
   // Where the page's gestures gather; without it they do nothing.
   void SetPointing(PagePointing& pointing) { Pointing = &pointing; }
+  // What is told which keys the user typed and which the page typed for the user.
+  void SetExploring(ExploringStart& start) { Exploring = &start; }
 
  private:
   WebScreen& Screen;
   PagePointing* Pointing = nullptr;
+  ExploringStart* Exploring = nullptr;
   int Reads = 0;
 };
 

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "hosts/entry/UnexpectedFailure.h"
+#include "hosts/keys/ExploringStart.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "hosts/printer/SinkPrinter.h"
 #include "hosts/web/PageBridge.h"
+#include "hosts/web/PageMovie.h"
 #include "hosts/web/PageOrbit.h"
 #include "hosts/web/PagePointing.h"
 #include "hosts/web/PageState.h"
@@ -26,14 +28,18 @@ int main() try {
   SinkPrinter printer(printout);
   Platform pc{screen, keys, speaker, printer, std::cout};
   Zor zor(pc);
-  ZoomTypist typist(zor);
+  ZoomTypist typist(zor, PageViewChange());
   PagePointing pointing(typist);
   keys.SetPointing(pointing);
   PageStartPointing(pointing);
+  ExploringStart exploring(zor);
+  keys.SetExploring(exploring);
   PageOrbit orbit(zor, typist);
   PageStartOrbit(orbit);
   ShowStateToPage(&zor);
+  ShowExploringToPage(&exploring);
   const int code = RunZor(zor);
+  ShowExploringToPage(nullptr);
   ShowStateToPage(nullptr);
   std::cout.flush();
   page.Show();
@@ -41,6 +47,7 @@ int main() try {
   return code;
 } catch (...) {
   // The page says the program has ended, as after any other end.
+  ShowExploringToPage(nullptr);
   ShowStateToPage(nullptr);
   const int code = ReportUnexpectedFailure("zor", std::cerr);
   PageProgramEnded(code);

@@ -14,10 +14,14 @@ export function fragmentKeys(on = TypedOn.Start) {
 }
 
 // A fragment typed into the address bar of the open page: where(): which of TypedOn
-// the program is on; type(keys): queues them.
-export function followNewFragments(where, type) {
+// the program is on; glide(fragment): on the diagram view, changes the view to its
+// window if that is all it changes (whether it did); type(keys): queues them.
+export function followNewFragments(where, glide, type) {
   window.addEventListener('hashchange', () => {
-    if (program()) type(fragmentKeys(where()));
+    if (!program()) return;
+    const on = where();
+    if (on === TypedOn.DiagramView && glide(location.hash)) return;
+    type(fragmentKeys(on));
   });
 }
 

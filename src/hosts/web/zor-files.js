@@ -7,6 +7,7 @@ const lastStamps = {};
 const FileTypes = {
   png: { description: 'PNG picture', accept: { 'image/png': ['.png'] } },
   prn: { description: 'Printer file', accept: { 'application/octet-stream': ['.prn'] } },
+  webm: { description: 'WebM video', accept: { 'video/webm': ['.webm'] } },
 };
 
 function download(name, blob) {
@@ -21,32 +22,60 @@ function download(name, blob) {
 // a second dialog, and a download in its place is not what the user chose.
 let dialogOpen = false;
 
-// Where the browser offers a save dialog it asks, with the name proposed, rather than
-// download: a download's indicator would lie over the page. The dialog opens in the
-// pictures folder, then where the last file was saved (the id keeps it).
-export async function saveFile(name, blob) {
-  if (dialogOpen) return;
+// Where a file is written as its parts come, with the name proposed: where the browser
+// offers a save dialog it asks rather than download (a download's indicator would lie
+// over the page), opening in the pictures folder, then where the last file was saved
+// (the id keeps it); otherwise the parts are gathered and downloaded at the end. A part
+// is bytes for the end, or {type: 'write', position, data} for a place. null when the
+// user declined or a dialog is open. Ask before anything else awaits: the dialog needs
+// the click.
+export async function openSaveTarget(name) {
+  if (dialogOpen) return null;
+  const fileType = FileTypes[name.split('.').pop()];
   if (window.showSaveFilePicker) {
     try {
       dialogOpen = true;
       let handle;
       try {
-        handle = await window.showSaveFilePicker({
-          suggestedName: name, startIn: 'pictures', id: 'zor', types: [FileTypes[name.split('.').pop()]],
-        });
+        handle = await window.showSaveFilePicker({ suggestedName: name, startIn: 'pictures', id: 'zor', types: [fileType] });
       } finally {
         dialogOpen = false;
       }
       const writable = await handle.createWritable();
-      await writable.write(blob);
-      await writable.close();
-      return;
+      return { write: (part) => writable.write(part), close: () => writable.close(), abort: () => writable.abort() };
     } catch (error) {
       // Declined by the user; otherwise refused or failed, so a download instead.
-      if (error.name === 'AbortError') return;
+      if (error.name === 'AbortError') return null;
     }
   }
-  download(name, blob);
+  let parts = [];
+  let end = 0;
+  return {
+    write: async (part) => {
+      const placed = part.type === 'write' ? part
+        : { position: end, data: new Uint8Array(part instanceof Blob ? await part.arrayBuffer() : part) };
+      parts.push(placed);
+      end = Math.max(end, placed.position + placed.data.length);
+    },
+    close: async () => {
+      const bytes = new Uint8Array(end);
+      for (const { position, data } of parts) bytes.set(data, position);
+      download(name, new Blob([bytes], { type: Object.keys(fileType.accept)[0] }));
+    },
+    abort: async () => { parts = []; },
+  };
+}
+
+// A file whose bytes are all there: where the file chosen cannot be written, a download instead.
+export async function saveFile(name, blob) {
+  const target = await openSaveTarget(name);
+  if (!target) return;
+  try {
+    await target.write(blob);
+    await target.close();
+  } catch {
+    download(name, blob);
+  }
 }
 
 function timeStamp(now) {

@@ -9,8 +9,9 @@ import {
 import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
 import { mirrorScreen, speakValues } from './zor-mirror.js';
 import * as orbit from './zor-orbit.js';
+import { takeMovieBytes, takeMovieFrame } from './zor-movie.js';
 import { attach } from './zor-pointing.js';
-import { codesOfText } from './zor-program.js';
+import { codesOfText, programScript } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
@@ -79,6 +80,8 @@ window.zorPage = {
 
   saveScreenshot,
   savePicture,
+  takeMovieBytes,
+  takeMovieFrame,
 
   programEnded(exitCode) {
     endKeys();
@@ -99,7 +102,7 @@ function startProgram() {
     },
   };
   const script = document.createElement('script');
-  script.src = 'zor.js';
+  script.src = programScript();
   document.body.appendChild(script);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('zor-sw.js').catch(() => {});
 }
@@ -108,7 +111,7 @@ followSize();
 ringOnlyAfterTab();
 followNewFragments(
   () => (atTitleScreen() ? TypedOn.TitleScreen : pointing.diagramComing() ? TypedOn.DiagramView : TypedOn.CommandScreen),
-  (keys) => typeForUser(codesOfText(keys)));
+  (fragment) => pointing.glideToFragment(fragment), (keys) => typeForUser(codesOfText(keys)));
 connectKeys({ toggleFullScreen, takeScreenshot, askForPicture, toggleOrbit: orbit.toggleOrbit, restart });
 connectPanels();
 restartButton.addEventListener('click', restart);

@@ -6,6 +6,7 @@ import { pngBlob, saveFile, stampedStem } from './zor-files.js';
 import { afterButton, giveKeysBack } from './zor-keys.js';
 import { program } from './zor-program.js';
 import { fitCanvas } from './zor-screen.js';
+import { makeMovie, movieAsked, moviePanel } from './zor-movie.js';
 
 const app = document.getElementById('app');
 const printoutPanel = document.getElementById('printout');
@@ -20,6 +21,7 @@ const linkStatus = document.getElementById('link-status');
 const picturePanel = document.getElementById('picture');
 const pictureButton = document.getElementById('picture-button');
 const pictureStatus = document.getElementById('picture-status');
+const movieButton = document.getElementById('movie-button');
 const pageTitle = document.title;
 
 // The printout the panel shows: its name stem and its two files.
@@ -72,11 +74,13 @@ function titlePrint() {
 }
 
 // Where the focus goes when a panel closes from the keyboard: the button that opened it.
-const openers = new Map([[helpPanel, helpButton], [linkPanel, linkButton], [picturePanel, pictureButton]]);
+const openers = new Map([
+  [helpPanel, helpButton], [linkPanel, linkButton], [picturePanel, pictureButton], [moviePanel, movieButton],
+]);
 
 function showPanel(panel, shown) {
   panel.hidden = !shown;
-  if (panel === helpPanel || panel === picturePanel) openers.get(panel).setAttribute('aria-expanded', String(shown));
+  if (panel === helpPanel || panel === picturePanel || panel === moviePanel) openers.get(panel).setAttribute('aria-expanded', String(shown));
   fitCanvas();
 }
 
@@ -117,6 +121,12 @@ export function connectPanels() {
   onClick('picture-button', () => (picturePanel.hidden ? askForPicture() : showPanel(picturePanel, false)));
   for (const button of picturePanel.querySelectorAll('[data-scale]'))
     button.addEventListener('click', (event) => takePicture(Number(button.dataset.scale), event));
+  onClick('movie-button', () => {
+    if (moviePanel.hidden) document.getElementById('movie-status').textContent = movieAsked;
+    showPanel(moviePanel, moviePanel.hidden);
+  });
+  for (const button of moviePanel.querySelectorAll('[data-movie-scale]'))
+    button.addEventListener('click', () => makeMovie(Number(button.dataset.movieScale)));
   linkButton.addEventListener('click', copyLink);
   onClick('print-button', () => {
     titlePrint();
@@ -125,7 +135,8 @@ export function connectPanels() {
   onClick('save-picture', () => printout && saveFile(`${printout.stem}.png`, printout.png));
   onClick('save-printer-file', () => printout && saveFile(`${printout.stem}.prn`, printout.prn));
   for (const [id, panel] of [
-    ['help-close', helpPanel], ['link-close', linkPanel], ['picture-close', picturePanel], ['printout-close', printoutPanel],
+    ['help-close', helpPanel], ['link-close', linkPanel], ['picture-close', picturePanel], ['movie-close', moviePanel],
+    ['printout-close', printoutPanel],
   ])
     document.getElementById(id).addEventListener('click', (event) => closePanel(panel, event));
   // Escape in an open panel closes it.

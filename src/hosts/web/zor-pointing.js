@@ -1,5 +1,6 @@
 // Exploring by pointing on the page: on the diagram view a box dragged over the
-// canvas (a mouse, or one finger) zooms into it; the wheel, a touchpad's pinch
+// canvas (a mouse, or one finger) zooms into it; a press held still zooms in about
+// the pointer (the right button, out) until released, the pointer steering; the wheel, a touchpad's pinch
 // (a wheel event with ctrlKey) and two fingers pinching zoom about the pointer or the
 // fingers' midpoint; a middle or Shift drag, or two fingers moving together, pan; a
 // right click (a two-finger tap) goes back to the window before the last gesture; a
@@ -7,6 +8,7 @@
 // The host gathers the gestures and types the keys a user would type for them; the
 // box is drawn over the canvas and the k and y under the pointer go to the line
 // below it, never into the program's screen. Elsewhere the pointer does nothing.
+import { withText } from './zor-program.js';
 import { Height, Width } from './zor-screen.js';
 
 // A finger that moves further than this (CSS pixels) makes no tap.
@@ -15,6 +17,12 @@ const TapSlop = 10;
 const NotchPixels = 100;
 const NotchLines = 3;
 const NotchFactor = 1.25;
+// What the host says a press was, once released.
+const Clicked = 0;
+const Held = 1;
+// Which way a held press zooms.
+const ZoomIn = 0;
+const ZoomOut = 1;
 
 // The notches a wheel event means, away from the user positive.
 function notchesOf(event) {
@@ -34,6 +42,37 @@ export function attach(canvas, paint, values, orbit) {
   let twoFingersMoved = false;
   let fingers = null;  // two fingers on the diagram: { from, distance, kind: 'pinch' | 'pan' | null, notches }
   let over = null;  // the screen pixel under the mouse
+  let pressing = null;  // { pointer, way }: a press that, held still, zooms
+  let animating = false;
+
+  // While the view moves (a glide, a held zoom) or a press may become a held zoom, the
+  // host takes the window for the time reached at every animation frame.
+  function step() {
+    animating = typist !== 0 && Module._zor_frame(typist) !== 0;
+    if (marking && Module._zor_holding(typist) !== 0) cancel();
+    if (animating) requestAnimationFrame(step);
+  }
+
+  function animate() {
+    if (animating) return;
+    animating = true;
+    requestAnimationFrame(step);
+  }
+
+  function press(event, way) {
+    const at = pixelOf(event);
+    pressing = { pointer: event.pointerId, way };
+    Module._zor_press(typist, at.x, at.y, way, performance.now());
+    animate();
+  }
+
+  // The press's end: Clicked, Held, or neither; null for another pointer.
+  function release(event) {
+    if (!pressing || pressing.pointer !== event.pointerId) return null;
+    const end = Module._zor_release(typist, pressing.way, performance.now());
+    pressing = null;
+    return end;
+  }
 
   function pointable() {
     return typist !== 0 && Module._zor_pointable(typist) !== 0;
@@ -80,6 +119,8 @@ export function attach(canvas, paint, values, orbit) {
       touches.set(event.pointerId, { ...at, moved: false, at });
       if (touches.size > 1) {
         twoFingers = true;
+        // A second finger: no held zoom, a pinch or two fingers panning instead.
+        if (pressing) release({ pointerId: pressing.pointer });
         cancel();
         const now = twoTouches();
         fingers = touches.size === 2 ? { from: now.mid, distance: now.distance, kind: null, notches: 0 } : null;
@@ -89,7 +130,8 @@ export function attach(canvas, paint, values, orbit) {
     }
     if (event.button === 2) {
       event.preventDefault();
-      Module._zor_zoom_back(typist);
+      canvas.setPointerCapture(event.pointerId);
+      press(event, ZoomOut);
       return;
     }
     if (event.button === 1 || (event.button === 0 && event.shiftKey)) {
@@ -98,11 +140,12 @@ export function attach(canvas, paint, values, orbit) {
       canvas.setPointerCapture(event.pointerId);
       return;
     }
-    if (event.button !== 0 || !pointable()) return;
+    if (event.button !== 0) return;
     event.preventDefault();
     const at = pixelOf(event);
     marking = { pointer: event.pointerId, from: at, to: at, at: performance.now() };
     canvas.setPointerCapture(event.pointerId);
+    press(event, ZoomIn);
     paint();
   }
 
@@ -126,6 +169,7 @@ export function attach(canvas, paint, values, orbit) {
       if (whole === fingers.notches) return;
       Module._zor_wheel(typist, now.mid.x, now.mid.y, whole - fingers.notches, performance.now());
       fingers.notches = whole;
+      animate();
     }
   }
 
@@ -141,13 +185,17 @@ export function attach(canvas, paint, values, orbit) {
       onTwoFingers();
       return;
     }
+    if (pressing && pressing.pointer === event.pointerId) {
+      const to = pixelOf(event);
+      Module._zor_press_moved(typist, to.x, to.y);
+    }
     if (panning && panning.pointer === event.pointerId) {
       const to = pixelOf(event);
       Module._zor_pan(typist, panning.from.x, panning.from.y, to.x, to.y);
       return;
     }
     if (!marking || marking.pointer !== event.pointerId) return;
-    if (!pointable()) {
+    if (!gathering()) {
       cancel();
       return;
     }
@@ -166,6 +214,13 @@ export function attach(canvas, paint, values, orbit) {
     const touch = touches.get(event.pointerId);
     touches.delete(event.pointerId);
     if (endPan(event)) return;
+    const wasPressing = pressing && pressing.pointer === event.pointerId ? pressing : null;
+    const end = release(event);
+    if (wasPressing && wasPressing.way === ZoomOut) {
+      if (end === Clicked) Module._zor_zoom_back(typist);
+      animate();
+      return;
+    }
     if (touch && fingers) {
       if (fingers.kind === 'pan') Module._zor_pan_end(typist);
       fingers = null;
@@ -178,12 +233,14 @@ export function attach(canvas, paint, values, orbit) {
       twoFingers = false;
       twoFingersMoved = false;
       if (tapped && pointable()) Module._zor_zoom_back(typist);
+      animate();
       return;
     }
     if (!marking || marking.pointer !== event.pointerId) return;
     const { from, at } = marking;
     const to = pixelOf(event);
     cancel();
+    if (end === Held) return;
     orbit.pressed(from, at, to, performance.now(), Boolean(touch));
     Module._zor_zoom(typist, from.x, from.y, to.x, to.y);
     // With no pointer between taps, the values line tells of the tapped pixel.
@@ -191,10 +248,12 @@ export function attach(canvas, paint, values, orbit) {
       over = to;
       showValues();
     }
+    animate();
   }
 
   function onPointerCancel(event) {
-    // The browser took the gesture: no tap.
+    // The browser took the gesture: no tap, no held zoom.
+    release(event);
     touches.delete(event.pointerId);
     endPan(event);
     if (fingers && fingers.kind === 'pan') Module._zor_pan_end(typist);
@@ -218,6 +277,7 @@ export function attach(canvas, paint, values, orbit) {
     event.preventDefault();
     const at = pixelOf(event);
     Module._zor_wheel(typist, at.x, at.y, notchesOf(event), performance.now());
+    animate();
   }
 
   canvas.addEventListener('pointerdown', onPointerDown);
@@ -257,15 +317,23 @@ export function attach(canvas, paint, values, orbit) {
     // the diagram now on view, or none.
     keyReadStarted() {
       canvas.style.touchAction = gathering() ? 'none' : '';
-      if (!pointable()) cancel();
+      if (!gathering()) cancel();
       showValues();
+    },
+
+    // A new address on the diagram view: glides to its window when it changes that
+    // alone; whether it did, else the page types its lines.
+    glideToFragment(fragment) {
+      if (typist === 0 || !withText(fragment, (pointer) => Module._zor_glide_to_fragment(typist, pointer))) return false;
+      animate();
+      return true;
     },
 
     // Draws the box being marked over the screen just put on the canvas: dashes of
     // white and black, BoxDash pixels each, fixed to the screen, as the window draws
     // them, so that one of the two shows over any colour of the diagram.
     drawOver(context) {
-      if (!marking) return;
+      if (!marking || Module._zor_holding(typist) !== 0) return;
       const clamp = (v, high) => Math.min(Math.max(v, 0), high);
       const left = clamp(Math.min(marking.from.x, marking.to.x), Width - 1);
       const right = clamp(Math.max(marking.from.x, marking.to.x), Width - 1);

@@ -1,5 +1,30 @@
 // The program's module (zor.js, which emscripten makes): what the page calls in it.
 
+// The threaded build's workers, one for every other core, load once the title screen
+// is on view, so that they do not hold back the first frame; its sweep runs on its
+// caller alone until all have loaded. They join emscripten's own pool of workers.
+function startWorkers() {
+  requestAnimationFrame(() => setTimeout(() => {
+    const pool = window.Module.PThread;
+    for (let worker = 1; worker < navigator.hardwareConcurrency; ++worker) {
+      pool.allocateUnusedWorker();
+      pool.loadWasmModuleToWorker(pool.unusedWorkers[pool.unusedWorkers.length - 1]);
+    }
+  }));
+}
+
+// The build to load, its start prepared in window.Module: zor-threads.js sweeps on
+// every core, but its workers share the program's memory, which only a
+// cross-origin-isolated page may; elsewhere zor.js runs on the page's one thread.
+export function programScript() {
+  if (!window.crossOriginIsolated) {
+    console.info('ZOR runs on one thread: this page is not cross-origin isolated, so it may not share memory with workers.');
+    return 'zor.js';
+  }
+  window.Module.postRun = [startWorkers];
+  return 'zor-threads.js';
+}
+
 // None until its runtime is up: emscripten names the exports before they can be called.
 export function program() {
   const module = window.Module;

@@ -1,7 +1,9 @@
 // Times a wheel notch through the program, and the heaviest diagrams in the browser
 // with the sweep and with the plain column loop compiled into this same module, and
 // prints the medians and ratios (scripts/web bench opens the page and reads them). Each run's pixels must be the
-// plain loop's. The one place of the web host that calls the plain loop.
+// plain loop's. The one place of the web host that calls the plain loop. Then the
+// heaviest chaotic diagrams on one thread, two and every core, each thread count's
+// pixels the same as one thread's.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -66,22 +68,47 @@ double Draw(Machine& machine, const std::function<void(Zor&)>& sweep) {
   return emscripten_get_now() - start_ms;
 }
 
+// The heaviest diagram of a mode (0 lines, 1 points) in colour, from k = `left` on.
+void SetHeaviest(Machine& machine, uint8_t mode, double left) {
+  LoadDefaults(machine.zor.Params);
+  machine.zor.Params.Invis = machine.zor.Params.Visible = 32767;
+  machine.zor.Params.Color = 1;
+  machine.zor.Params.Mode = mode;
+  machine.zor.Params.Left = left;
+}
+
 bool TimeDiagram(const char* name, uint8_t mode, int sweep_runs, int plain_runs) {
   Machine sweep_machine, plain_machine;
-  for (Machine* machine : {&sweep_machine, &plain_machine}) {
-    LoadDefaults(machine->zor.Params);
-    machine->zor.Params.Invis = machine->zor.Params.Visible = 32767;
-    machine->zor.Params.Color = 1;
-    machine->zor.Params.Mode = mode;
-  }
+  for (Machine* machine : {&sweep_machine, &plain_machine}) SetHeaviest(*machine, mode, 0.0);
   std::vector<double> sweep_ms, plain_ms;
-  for (int run = 0; run < sweep_runs; ++run) sweep_ms.push_back(Draw(sweep_machine, [](Zor& zor) { Sweep(zor); }));
+  const SweepPlan one_thread{1, MachinePlan().Loop};
+  for (int run = 0; run < sweep_runs; ++run)
+    sweep_ms.push_back(Draw(sweep_machine, [&one_thread](Zor& zor) { Sweep(zor, one_thread); }));
   for (int run = 0; run < plain_runs; ++run)
     plain_ms.push_back(Draw(plain_machine, [](Zor& zor) { ReferenceSweep(zor); }));
   const bool same = sweep_machine.screen.Frame() == plain_machine.screen.Frame();
-  std::printf("%s: sweep %.1f ms (median of %d), plain loop %.1f ms (median of %d), %.0fx, pixels %s\n", name,
-              Median(sweep_ms), sweep_runs, Median(plain_ms), plain_runs, Median(plain_ms) / Median(sweep_ms),
+  std::printf("%s: sweep on one thread %.1f ms (median of %d), plain loop %.1f ms (median of %d), %.0fx, pixels %s\n",
+              name, Median(sweep_ms), sweep_runs, Median(plain_ms), plain_runs, Median(plain_ms) / Median(sweep_ms),
               same ? "identical" : "DIFFERENT");
+  return same;
+}
+
+// No orbit settles from k = 2.8 on: every column takes all its steps.
+bool TimeThreads(const char* name, uint8_t mode, int runs) {
+  const SweepPlan machine_plan = MachinePlan();
+  std::vector<Machine> machines(3);
+  const int threads[] = {1, std::min(2, machine_plan.Threads), machine_plan.Threads};
+  bool same = true;
+  std::printf("%s (L=2.8;N=32767;V=32767;C%s):", name, mode == 0 ? ";M" : "");
+  for (size_t i = 0; i < machines.size(); ++i) {
+    SetHeaviest(machines[i], mode, 2.8);
+    const SweepPlan plan{threads[i], machine_plan.Loop};
+    std::vector<double> sweep_ms;
+    for (int run = 0; run < runs; ++run) sweep_ms.push_back(Draw(machines[i], [&plan](Zor& zor) { Sweep(zor, plan); }));
+    same = same && machines[i].screen.Frame() == machines[0].screen.Frame();
+    std::printf(" %d thread%s %.1f ms,", threads[i], threads[i] == 1 ? "" : "s", Median(sweep_ms));
+  }
+  std::printf(" (medians of %d), pixels %s\n", runs, same ? "identical" : "DIFFERENT");
   return same;
 }
 
@@ -112,6 +139,8 @@ int main() {
   for (const NotchedDiagram& diagram : NotchedDiagrams) TimeNotch(diagram, 21);
   const bool points = TimeDiagram("heaviest Points", 1, 21, 5);
   const bool lines = TimeDiagram("heaviest Lines", 0, 21, 3);
-  std::printf("bench %s\n", points && lines ? "done" : "failed");
+  const bool chaotic_points = TimeThreads("heaviest chaotic Points", 1, 21);
+  const bool chaotic_lines = TimeThreads("heaviest chaotic Lines", 0, 21);
+  std::printf("bench %s\n", points && lines && chaotic_points && chaotic_lines ? "done" : "failed");
   return 0;
 }

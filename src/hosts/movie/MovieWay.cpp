@@ -1,0 +1,35 @@
+#include "hosts/movie/MovieWay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hosts/keys/TypedText.h"
+#include "platform/Surface.h"
+
+MovieWay::MovieWay(const ParameterSet& from, const DiagramWindow& to, const MovieTiming& timing)
+    : From(from),
+      Path(::WindowOf(from), to, Surface::Width - 1, Surface::Height - 1),
+      Count(std::max(2, static_cast<int>(std::lround(timing.Seconds * timing.FramesPerSecond)))) {}
+
+DiagramWindow MovieWay::WindowOf(int frame) const { return Path.At(static_cast<double>(frame) / (Count - 1)); }
+
+ParameterSet MovieWay::ValuesOf(int frame) const { return WithWindow(From, WindowOf(frame)); }
+
+std::string WindowLine(const DiagramWindow& window) {
+  return "L=" + RealText(window.Left) + ";R=" + RealText(window.Right) + ";T=" + RealText(window.Top) +
+         ";B=" + RealText(window.Bottom);
+}
+
+std::string OtherValueChanged(const ParameterSet& a, const ParameterSet& b) {
+  // Bitwise, as the program keeps them: -0 is a value of its own.
+  const auto differ = [](double x, double y) { return x != y || std::signbit(x) != std::signbit(y); };
+  if (a.Visible != b.Visible) return "V";
+  if (a.Invis != b.Invis) return "N";
+  if (differ(a.Seed, b.Seed)) return "S";
+  if (differ(a.FM, b.FM)) return "FM";
+  if (IsOn(a.Color) != IsOn(b.Color)) return "colour";
+  if (IsOn(a.Grid) != IsOn(b.Grid)) return "grid";
+  if (IsOn(a.Mode) != IsOn(b.Mode)) return "points or lines";
+  if (IsOn(a.Print) != IsOn(b.Print)) return "printing";
+  return {};
+}
