@@ -55,11 +55,10 @@ export function valuesAt(over) {
   return orbit !== 0 && over ? Module.UTF8ToString(Module._zor_orbit_values(orbit, over.x, over.y)) : '';
 }
 
-// A press from one pixel (at a time in ms) released at another: a click or a tap holds
-// the column, or lets it go.
-export function pressed(from, fromMs, to, toMs, touch) {
+// A click or a tap on a pixel: it holds the column, or lets it go.
+export function clicked(at, touch) {
   if (orbit === 0) return;
-  Module._zor_orbit_press(orbit, from.x, from.y, fromMs, to.x, to.y, toMs, touch ? 1 : 0);
+  Module._zor_orbit_click(orbit, at.x, at.y, touch ? 1 : 0);
   askFollow();
 }
 
