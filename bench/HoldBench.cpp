@@ -3,72 +3,35 @@
 // the screen's centre), and the program reads its keys and draws it.
 #include <benchmark/benchmark.h>
 
-#include <deque>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "RecordingPrinter.h"
+#include "ExploringKeys.h"
+#include "HeadlessProgram.h"
 #include "diagram/Sweep.h"
-#include "hosts/headless/HeadlessPlatform.h"
-#include "hosts/keys/ZoomTypist.h"
-#include "interaction/Startup.h"
-#include "platform/Keyboard.h"
-#include "platform/Surface.h"
-#include "state/Zor.h"
 
 namespace {
 
 constexpr uint64_t DisplayFrame_ms = 16;
 
-class HoldingKeys final : public KeyReader {
- public:
-  HoldingKeys(const std::string& lines, benchmark::State& state) : Keys(lines.begin(), lines.end()), State(state) {}
-  void Explore(const Zor& program) {
-    Program = &program;
-    Typist.emplace(program, ViewChange::Glide);
-  }
-
-  KeyEvent ReadKeyCode() override {
-    if (Keys.empty() && Program->DiagramOnView) {
-      if (!Typist->Holding()) {
-        Typist->Press({320, 240}, HoldWay::In, 0);
-        Now_ms = HoldStill_ms;
-        Typist->Type(Now_ms);
-      }
-      if (State.KeepRunning()) {
-        Now_ms += DisplayFrame_ms;
-        const std::vector<uint8_t> typed = Typist->Type(Now_ms);
-        Keys.insert(Keys.end(), typed.begin(), typed.end());
-      }
-    }
-    if (Keys.empty()) return {KeyKind::CtrlBreak, 0};
-    const uint8_t code = Keys.front();
-    Keys.pop_front();
-    return {KeyKind::Code, code};
-  }
-
- private:
-  std::deque<uint8_t> Keys;
-  benchmark::State& State;
-  const Zor* Program = nullptr;
-  std::optional<ZoomTypist> Typist;
-  uint64_t Now_ms = 0;
-};
-
 void BM_HeldZoom(benchmark::State& state, const char* lines, SweepPlan plan) {
-  HeadlessDisplay display{AdapterKind::Vga};
-  Surface screen{display};
-  HoldingKeys keys(lines, state);
-  LoggedSpeaker speaker{nullptr};
-  RecordingPrinter printer;
-  std::ostringstream out;
-  Platform pc{screen, keys, speaker, printer, out};
-  Zor zor{pc};
-  zor.Plan = plan;
-  keys.Explore(zor);
-  RunZor(zor);
+  // In for a while, then out as long, and so on, never near the deepest zoom.
+  constexpr uint64_t Leg_ms = 8000;
+  uint64_t now_ms = 0, leg_start_ms = 0;
+  HoldWay way = HoldWay::Out;
+  ExploringKeys keys(lines, ViewChange::Glide, [&](ZoomTypist& typist) -> std::vector<uint8_t> {
+    if (!typist.Holding() || now_ms - leg_start_ms >= Leg_ms) {
+      typist.Release(way, now_ms);
+      way = way == HoldWay::In ? HoldWay::Out : HoldWay::In;
+      typist.Press({320, 240}, way, now_ms);
+      leg_start_ms = now_ms += HoldStill_ms;
+      typist.Type(now_ms);
+    }
+    if (!state.KeepRunning()) return {};
+    now_ms += DisplayFrame_ms;
+    return typist.Type(now_ms);
+  });
+  RunExploring(keys, plan);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -6,42 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "hosts/keys/ZoomTypist.h"
-#include "platform/Keyboard.h"
-#include "state/Zor.h"
+#include "ExploringKeys.h"
 
 // The keys of a session that explores with the wheel: first the lines given, then at
-// each diagram on view one notch at the screen's centre, in and out by turns, typed
-// as a host types them (ZoomTypist), until `next` says no more. A notch's time runs
-// from its gesture to the next diagram on view: from one call of `next` to the next.
-// The benchmarks of the desktop and of the browser both time it.
-class NotchingKeys final : public KeyReader {
+// each diagram on view one notch at the screen's centre, in and out by turns, until
+// `next` says no more. A notch's time runs from its gesture to the next diagram on
+// view: from one call of `next` to the next. The benchmarks of the desktop and of the
+// browser both time it.
+class NotchingKeys final : public ExploringKeys {
  public:
-  NotchingKeys(const std::string& lines, std::function<bool()> next) : Keys(lines.begin(), lines.end()), Next(next) {}
-  void Explore(const Zor& program) {
-    Program = &program;
-    Typist.emplace_back(program);
-  }
-
-  KeyEvent ReadKeyCode() override {
-    if (Keys.empty() && Program->DiagramOnView && Next()) {
-      // Each notch a run of its own, as Back would undo them.
-      Typist.back().Wheel({320, 240}, In ? 1 : -1, 1000 * Notches++);
-      In = !In;
-      const std::vector<uint8_t> typed = Typist.back().Type(0);
-      Keys.insert(Keys.end(), typed.begin(), typed.end());
-    }
-    if (Keys.empty()) return {KeyKind::CtrlBreak, 0};
-    const uint8_t code = Keys.front();
-    Keys.pop_front();
-    return {KeyKind::Code, code};
-  }
+  NotchingKeys(const std::string& lines, std::function<bool()> next)
+      : ExploringKeys(lines, ViewChange::Jump, [this, next](ZoomTypist& typist) -> std::vector<uint8_t> {
+          if (!next()) return {};
+          // Each notch a run of its own, as Back would undo them.
+          typist.Wheel({320, 240}, In ? 1 : -1, 1000 * Notches++);
+          In = !In;
+          return typist.Type(0);
+        }) {}
 
  private:
-  std::deque<uint8_t> Keys;
-  std::function<bool()> Next;
-  const Zor* Program = nullptr;
-  std::vector<ZoomTypist> Typist;  // one, once the program is known
   bool In = true;
   uint64_t Notches = 0;
 };

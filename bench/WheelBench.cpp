@@ -2,30 +2,17 @@
 // program: the keys typed for it read by the command line, the diagram drawn.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
+#include "HeadlessProgram.h"
 #include "NotchingKeys.h"
-#include "RecordingPrinter.h"
 #include "diagram/Sweep.h"
-#include "hosts/headless/HeadlessPlatform.h"
-#include "interaction/Startup.h"
-#include "platform/Surface.h"
 
 namespace {
 
 void BM_WheelNotch(benchmark::State& state, const char* lines, SweepPlan plan) {
-  HeadlessDisplay display{AdapterKind::Vga};
-  Surface screen{display};
   NotchingKeys keys(lines, [&state] { return state.KeepRunning(); });
-  LoggedSpeaker speaker{nullptr};
-  RecordingPrinter printer;
-  std::ostringstream out;
-  Platform pc{screen, keys, speaker, printer, out};
-  Zor zor{pc};
-  zor.Plan = plan;
-  keys.Explore(zor);
-  RunZor(zor);
+  RunExploring(keys, plan);
 }
 
 // Each diagram on one thread and on two.

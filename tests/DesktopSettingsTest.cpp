@@ -86,6 +86,7 @@ TEST(DesktopSettings, ABadLineIsNamedByItsFileAndLine) {
       {"scale = 2\nversion = yes\n", "2: --version is for the command line only"},
       {"# menu starts\npicture = /tmp/zor.png\n", "2: --picture is for the command line only"},
       {"orbit = 320\n", "1: --orbit is for the command line only"},
+      {"movie-scale = 1\nseconds = 4\n", "2: --seconds is for the command line only"},
       {"--scale = 2\n", "1: not an option name: --scale"},
       {"print-to =\n", "1: print-to has no value"},
       {"print-dir = /srv\n\nprinter = /dev/usb/lp0\n", "3: --print-dir excludes --printer"},

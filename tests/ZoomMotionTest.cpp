@@ -84,6 +84,24 @@ TEST_F(Moving, APressIsAClickAHoldOrNeitherByHowLongAndHowFarItGoes) {
   }
 }
 
+// Escape, before the press is held or while it zooms: nothing more of it.
+TEST_F(Moving, EscapeEndsAPressAndAHeldZoom) {
+  for (const uint64_t escaped_ms : {100u, 700u}) {
+    SCOPED_TRACE(escaped_ms);
+    Show(Typical);
+    ZoomTypist typist(machine.zor, ViewChange::Glide);
+    typist.Press({100, 100}, HoldWay::In, 0);
+    if (escaped_ms > HoldStill_ms) {
+      EXPECT_TRUE(Frame(typist, escaped_ms)) << "zooming";
+    }
+    typist.CancelPress();
+    EXPECT_FALSE(typist.Moving());
+    EXPECT_FALSE(typist.HoldDue_ms());
+    EXPECT_EQ(Frame(typist, escaped_ms + 500), std::nullopt);
+    EXPECT_EQ(typist.Release(HoldWay::In, escaped_ms + 600), PressEnd::Other);
+  }
+}
+
 TEST_F(Moving, AHeldPressZoomsByTwoASecondOfTheTimeHeldAboutThePointerItFollows) {
   for (const HoldWay way : {HoldWay::In, HoldWay::Out}) {
     SCOPED_TRACE(way == HoldWay::In ? "in" : "out");
@@ -220,18 +238,34 @@ TEST_F(Moving, AGestureDuringAGlideStartsFromTheWindowOnView) {
   Frame(typist, 0);
   const std::optional<DiagramWindow> halfway = Frame(typist, 150);
   ASSERT_TRUE(halfway);
+  // The next frame is typed and drawn; meanwhile the one halfway stays on view.
+  ASSERT_FALSE(typist.Type(166).empty());
+  machine.zor.DiagramOnView = false;
+  machine.zor.DiagramDrawing = true;
   typist.Zoom({320, 240}, {639, 479});
+  machine.zor.DiagramDrawing = false;
+  machine.zor.DiagramOnView = true;
   const DiagramWindow box = BoxIn(*halfway, 320, 240, 639, 479);
   candidates = {box};
   std::optional<DiagramWindow> last;
-  for (uint64_t now_ms = 166; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
+  for (uint64_t now_ms = 182; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
   EXPECT_EQ(last, box);
   typist.Back();
   for (uint64_t now_ms = 2000; typist.Moving(); now_ms += 16) last = Frame(typist, now_ms);
   EXPECT_EQ(last, *halfway) << "back to the window the box was marked on";
 }
 
-}  // namespace
+// Less motion asked for during a glide: the glide's window comes at once.
+TEST_F(Moving, AskingForLessMotionEndsAGlideOnItsWindow) {
+  ZoomTypist typist(machine.zor, ViewChange::Glide);
+  typist.Zoom({100, 50}, {300, 200});
+  Frame(typist, 0);
+  ASSERT_TRUE(Frame(typist, 50));
+  typist.SetViewChange(ViewChange::Jump);
+  EXPECT_FALSE(typist.Moving());
+  candidates = {BoxIn(Typical, 100, 50, 300, 200)};
+  EXPECT_EQ(Frame(typist, 66), candidates[0]);
+}
 
 // A new address on the diagram view glides only where it changes the window alone,
 // and only with motion; else its lines are typed as they are.
@@ -262,3 +296,5 @@ TEST_F(Moving, ALinkGlidesWhereItChangesTheWindowAlone) {
     EXPECT_EQ(last, c.to);
   }
 }
+
+}  // namespace

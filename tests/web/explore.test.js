@@ -412,7 +412,13 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
   const first = { left: 0, right: 3, top: 1.5, bottom: 0 };
   const notchIn = zoomedBy(first, 320, 120, 1.25);
   const headless = runHeadless('movie', [...toDiagram, typedFor(notchIn)]);
-  const { page, errors } = await openPage({ setUp: savedThroughDialog });
+  // The notch jumps, so that the keys read are those of the headless session.
+  const { page, errors } = await openPage({
+    setUp: async (p) => {
+      await savedThroughDialog(p);
+      await jumping(p);
+    },
+  });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
   await settled(page, units(toDiagram).length);
@@ -454,7 +460,8 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
 test('Movie saves WebM video of the way too: VP9, a frame for each of the program\'s', async () => {
   const toDiagram = ['x', 'V=300', Enter, 'N=200', Enter, 'C', Enter, 'I', Enter];
   const notchIn = zoomedBy({ left: 0, right: 3, top: 1.5, bottom: 0 }, 320, 120, 1.25);
-  const { page, errors } = await openPage({ setUp: savedThroughDialog });
+  // Less motion: the notch comes as one window.
+  const { page, errors } = await openPage({ setUp: async (p) => { await jumping(p); await savedThroughDialog(p); } });
   await keyReadsReach(page, 1);
   for (const unit of units(toDiagram)) await press(page, unit);
   await settled(page, units(toDiagram).length);

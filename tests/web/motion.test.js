@@ -120,13 +120,16 @@ test('a held press dives frame by frame about the pointer, the right button wide
 test('a box glides through several frames to its exact window, and jumps there with less motion', async () => {
   const heaviest = ['x', 'M', Enter, 'V=32767', Enter, 'N=32767', Enter, 'I', Enter];
   const cases = [
-    { name: 'box-glide', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: false },
-    { name: 'box-jump', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: true },
-    { name: 'box-heaviest', keys: heaviest, first: { left: 0, right: 3, top: 1.5, bottom: 0 }, reduced: false },
+    { name: 'box-glide', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: null },
+    { name: 'box-jump', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: 'before' },
+    { name: 'box-jump-later', keys: toDiagram, first: { left: 2.8, right: 3, top: 1.5, bottom: 0 }, reduced: 'after' },
+    { name: 'box-heaviest', keys: heaviest, first: { left: 0, right: 3, top: 1.5, bottom: 0 }, reduced: null },
   ];
   for (const c of cases) {
-    const { page, errors } = await openDiagram(
-      c.reduced ? (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]) : null, c.keys);
+    const lessMotion = (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    const { page, errors } = await openDiagram(c.reduced === 'before' ? lessMotion : null, c.keys);
+    // Asked for once the page runs, it holds from the next gesture on.
+    if (c.reduced === 'after') await lessMotion(page);
     const a = await clientPoint(page, { x: 150, y: 100 });
     const b = await clientPoint(page, { x: 260, y: 190 });
     await page.mouse.move(a.x, a.y);

@@ -53,10 +53,13 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
         if (Typist.Release(HoldWay::Out, now_ms) == PressEnd::Click) Typist.Back();
         return;
       }
-      if (!Marking || event.button.button != SDL_BUTTON_LEFT) return;
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      // The press ends even where its box has gone (Escape, or the diagram left).
+      const PressEnd end = Typist.Release(HoldWay::In, now_ms);
+      if (!Marking) return;
       const ScreenPixel from = Marking->From;
       Cancel();
-      switch (Typist.Release(HoldWay::In, now_ms)) {
+      switch (end) {
         case PressEnd::Click:
           Orbit.Click(
               at, event.button.which == SDL_TOUCH_MOUSEID ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
@@ -83,6 +86,7 @@ void DesktopPointer::Take(const SDL_Event& event, uint64_t now_ms) {
 bool DesktopPointer::Cancel() {
   if (!Marking) return false;
   Marking.reset();
+  Typist.CancelPress();
   Moved = true;
   return true;
 }

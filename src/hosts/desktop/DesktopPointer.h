@@ -33,7 +33,8 @@ class DesktopPointer {
   std::optional<uint64_t> HoldDue_ms() const { return Typist.HoldDue_ms(); }
   // The window of the diagram on view, while one is.
   std::optional<DiagramWindow> OnView() const { return Typist.OnView(); }
-  // Escape while a box is marked drops it; whether there was one.
+  // Escape while a box is marked (or the left button held) drops it, and the press
+  // makes no held zoom; whether there was one.
   bool Cancel();
   // The box to show over the picture, while one is marked on the diagram view.
   std::optional<MarkedBox> Box() const;

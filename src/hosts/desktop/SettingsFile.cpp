@@ -28,9 +28,11 @@ bool OptionName(const std::string& name) {
 
 std::string Where(const fs::path& file, int line) { return file.string() + ":" + std::to_string(line) + ": "; }
 
-// Options that only tell something, or that make a file and end the start: set in the
-// file, they would do so at every start from the menu.
-constexpr std::string_view CommandLineOnly[] = {"help", "version", "picture", "orbit"};
+// Options that only tell something, or that make a file and end the start, and the
+// movie's values that need one: set in the file, they would end every start from the
+// menu.
+constexpr std::string_view CommandLineOnly[] = {"help", "version", "picture", "orbit", "movie",
+                                                "from", "to",      "seconds", "fps"};
 
 bool OnlyOnCommandLine(const std::string& name) {
   return std::find(std::begin(CommandLineOnly), std::end(CommandLineOnly), name) != std::end(CommandLineOnly);

@@ -33,9 +33,23 @@ ScreenPixel ZoomTypist::OnScreen(ScreenPixel pixel) const {
 
 WindowOnScreen ZoomTypist::Drawn(const DiagramWindow& window) const { return {window, Program.MaxX, Program.MaxY}; }
 
+void ZoomTypist::SetViewChange(ViewChange changes) {
+  Changes = changes;
+  if (Changes == ViewChange::Jump && Glide) {
+    Asked = Glide->To;
+    Glide.reset();
+  }
+}
+
 DiagramWindow ZoomTypist::Current() const { return Typed ? *Typed : WindowOf(Program.Params); }
 
-DiagramWindow ZoomTypist::Base() const { return Asked ? *Asked : Current(); }
+DiagramWindow ZoomTypist::Base() const {
+  if (Asked) return *Asked;
+  // While the next frame of a glide or a held zoom is drawn, the one before it stays on
+  // view: a gesture is about what the user sees.
+  if (Changes == ViewChange::Glide && Typed && Seen) return *Seen;
+  return Current();
+}
 
 std::optional<DiagramWindow> ZoomTypist::OnView() const {
   if (!Pointable()) return std::nullopt;
@@ -163,6 +177,11 @@ PressEnd ZoomTypist::Release(HoldWay way, uint64_t now_ms) {
   return held ? PressEnd::Hold : still ? PressEnd::Click : PressEnd::Other;
 }
 
+void ZoomTypist::CancelPress() {
+  Pressed.reset();
+  Hold.reset();
+}
+
 std::optional<uint64_t> ZoomTypist::HoldDue_ms() const {
   if (!Pressed) return std::nullopt;
   return Pressed->Pressed_ms + HoldStill_ms;
@@ -188,9 +207,11 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
     Glide.reset();
     Hold.reset();
     Pressed.reset();
+    Seen.reset();
     return {};
   }
   const DiagramWindow shown = WindowOf(Program.Params);
+  Seen = shown;
   StartHoldIfDue(now_ms);
   std::optional<DiagramWindow> next = std::exchange(Asked, std::nullopt);
   if (Glide) {

@@ -43,6 +43,9 @@ class ZoomTypist {
  public:
   explicit ZoomTypist(const Zor& program, ViewChange changes = ViewChange::Jump) : Program(program), Changes(changes) {}
 
+  // Less motion asked for, or no longer: a glide under way ends on its window at once.
+  void SetViewChange(ViewChange changes);
+
   // Whether the program shows a diagram and waits for the key that leaves it.
   bool Pointable() const;
   // Whether gestures count now: on the diagram view, while a diagram draws, or while
@@ -76,6 +79,8 @@ class ZoomTypist {
   void PressMoved(ScreenPixel to);
   // The end of a press of the button that zooms `way`.
   PressEnd Release(HoldWay way, uint64_t now_ms);
+  // Escape during a press: no held zoom comes of it, and one under way stops.
+  void CancelPress();
   bool Holding() const { return Hold.has_value(); }
   // Whether the view is on its way somewhere, so that the host asks for keys each
   // display frame; and when, without any event, a press becomes a held zoom.
@@ -97,7 +102,8 @@ class ZoomTypist {
   WindowOnScreen Drawn(const DiagramWindow& window) const;
   // The window on view, or the one typed and about to be.
   DiagramWindow Current() const;
-  // The window the next gesture starts from: the one asked for, else the one on view.
+  // The window the next gesture starts from: the one asked for, else the one on view
+  // (or, without motion, the one typed and about to be).
   DiagramWindow Base() const;
   void Remember(const DiagramWindow& window);
   // The view changes to `window`: at once, or gliding there in `duration_ms` (0: the path's own time).
@@ -122,13 +128,14 @@ class ZoomTypist {
   };
 
   const Zor& Program;
-  const ViewChange Changes;
+  ViewChange Changes;
   std::vector<DiagramWindow> Earlier;
   std::optional<Gliding> Glide;
   std::optional<StillPress> Pressed;
   std::optional<HeldZoom> Hold;
   std::optional<DiagramWindow> Asked;  // gathered, still to be typed
   std::optional<DiagramWindow> Typed;  // typed, its diagram still to come
+  std::optional<DiagramWindow> Seen;   // on view when the last keys were typed
   std::optional<DiagramWindow> PanStart;
   bool InWheelRun = false;
   bool RunRemembered = false;  // Back has the window from before the run

@@ -77,6 +77,11 @@ int zor_release(PagePointing* pointing, int way, double now_ms) {
 
 int zor_holding(const PagePointing* pointing) { return pointing->Typist.Holding() ? 1 : 0; }
 
+void zor_reduce_motion(PagePointing* pointing, int reduce) {
+  pointing->Typist.SetViewChange(reduce ? ViewChange::Jump : ViewChange::Glide);
+  pointing->Gestured();
+}
+
 int zor_frame(PagePointing* pointing) {
   pointing->Gestured();
   return pointing->Typist.Moving() || pointing->Typist.HoldDue_ms() ? 1 : 0;

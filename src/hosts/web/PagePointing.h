@@ -41,6 +41,8 @@ void zor_press(PagePointing* pointing, int x, int y, int way, double now_ms);
 void zor_press_moved(PagePointing* pointing, int x, int y);
 int zor_release(PagePointing* pointing, int way, double now_ms);
 int zor_holding(const PagePointing* pointing);
+// The browser's wish for less motion has changed: 1 for less (changes of view jump).
+void zor_reduce_motion(PagePointing* pointing, int reduce);
 // At each of the page's animation frames while the view moves or a press may become a
 // held zoom: types the window for the time reached if the program waits for a key;
 // whether frames are still wanted.

@@ -49,7 +49,11 @@ export function attach(canvas, paint, values, orbit) {
   // host takes the window for the time reached at every animation frame.
   function step() {
     animating = typist !== 0 && Module._zor_frame(typist) !== 0;
-    if (marking && Module._zor_holding(typist) !== 0) cancel();
+    // A held zoom shows no box; Escape still ends it.
+    if (marking && !marking.held && Module._zor_holding(typist) !== 0) {
+      marking.held = true;
+      paint();
+    }
     if (animating) requestAnimationFrame(step);
   }
 
@@ -267,6 +271,8 @@ export function attach(canvas, paint, values, orbit) {
   // program never sees that Escape.
   function onKeyDown(event) {
     if (event.key === 'Escape' && cancel()) {
+      // Nor does the press zoom, held.
+      if (pressing) release({ pointerId: pressing.pointer });
       event.preventDefault();
       event.stopImmediatePropagation();
     }
@@ -304,6 +310,9 @@ export function attach(canvas, paint, values, orbit) {
     // The host's pointing, for the keys of the gestures.
     start(handle) {
       typist = handle;
+      matchMedia('(prefers-reduced-motion: reduce)').addEventListener('change', (event) => {
+        Module._zor_reduce_motion(typist, event.matches ? 1 : 0);
+      });
     },
 
     // Whether a diagram is on view, or being drawn and to be on view next.
