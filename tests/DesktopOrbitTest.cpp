@@ -7,11 +7,10 @@
 #include <numeric>
 
 #include "DesktopWindow.h"
+#include "ValuesLine.h"
 #include "XCloseRequest.h"
 #include "ZoomKeys.h"
-#include "hosts/keys/ExploredWindow.h"
 #include "interaction/CommandLoop.h"
-#include "orbit/OrbitReading.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -101,8 +100,7 @@ class DesktopOrbit : public DesktopWindow {
     ParameterSet p{};
     LoadDefaults(p);
     for (const std::string& line : lines) EnterCommandLine(p, line);
-    const DiagramWindow w{p.Left, p.Right, p.Top, p.Bottom};
-    return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, pixel) + "  " + ReadingText(ReadOrbit(p, ColumnKOf(p, pixel.X)));
+    return "ZOR 1.0 - " + ValuesLine(p, pixel);
   }
 
   int pictures = 0;

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "DesktopWindow.h"
+#include "ValuesLine.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "ZoomKeys.h"
-#include "hosts/keys/ExploredWindow.h"
-#include "orbit/OrbitReading.h"
-#include "state/ParameterSet.h"
 
 namespace {
 
@@ -24,11 +22,8 @@ std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
   ParameterSet p{};
   LoadDefaults(p);
   p.Visible = p.Invis = 2000;
-  p.Left = w.Left;
-  p.Right = w.Right;
-  p.Top = w.Top;
-  p.Bottom = w.Bottom;
-  return "ZOR 1.0 - " + ValuesAt({w, 639, 479}, at) + "  " + ReadingText(ReadOrbit(p, ColumnKOf(p, at.X)));
+  p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
+  return "ZOR 1.0 - " + ValuesLine(p, at);
 }
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {

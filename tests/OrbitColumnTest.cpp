@@ -8,23 +8,6 @@
 
 namespace {
 
-TEST(OrbitColumn, APressIsAClickWhenItStaysWithinLessThanABoxAndIsShort) {
-  const struct {
-    const char* name;
-    ScreenPixel press, release;
-    uint64_t held_ms;
-    bool click;
-  } cases[] = {
-      {"still and short", {100, 200}, {100, 200}, 80, true},
-      {"moved by less than a box", {100, 200}, {102, 198}, 80, true},
-      {"moved across a box's width", {100, 200}, {103, 200}, 80, false},
-      {"moved across a box's height", {100, 200}, {100, 197}, 80, false},
-      {"just short of a hold", {100, 200}, {100, 200}, 299, true},
-      {"held as long as a hold", {100, 200}, {100, 200}, 300, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsClick(c.press, 1000, c.release, 1000 + c.held_ms), c.click) << c.name;
-}
-
 TEST(OrbitColumn, FollowsThePointerUntilAClickHoldsAColumnOfTheWindowOnView) {
   enum class Act { Click, Tap, OtherWindow, SameWindowAgain, LeaveView };
   struct Step {

@@ -115,7 +115,7 @@ test('the Orbit panel follows the pointer beside the screen until a click holds 
   const screen = await rectOf(page, 'screen');
   const orbit = await rectOf(page, 'orbit');
   assert.deepEqual([orbit.width, orbit.height, orbit.top], [screen.width, screen.height, screen.top], 'as the screen');
-  assert.ok(orbit.left >= screen.right, 'beside the screen');
+  assert.equal(orbit.left, screen.right, 'beside the screen');
   assert.match(await page.$eval('#orbit-text', (text) => text.textContent), /^Orbit at k=2\.84\d+: period \d+ {2}λ=/);
   // The program never saw F2: its diagram still waits for its key.
   assert.equal(await page.evaluate(() => Number(document.body.dataset.keyReads)), units(keys).length + 1);
@@ -147,7 +147,7 @@ test('the Orbit panel follows the pointer beside the screen until a click holds 
   await orbitBecomes(page, zoomedAtB.picture, 'the panel shown again');
   const below = await rectOf(page, 'orbit');
   const narrowScreen = await rectOf(page, 'screen');
-  assert.ok(below.top >= narrowScreen.bottom && below.left === narrowScreen.left, `below the screen: ${JSON.stringify([below, narrowScreen])}`);
+  assert.ok(below.top === narrowScreen.bottom && below.left === narrowScreen.left, `below the screen: ${JSON.stringify([below, narrowScreen])}`);
   assert.deepEqual(errors, []);
   await page.close();
 });

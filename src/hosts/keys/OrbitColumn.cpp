@@ -1,18 +1,10 @@
 #include "hosts/keys/OrbitColumn.h"
 
-#include <cstdlib>
-
-#include "hosts/keys/ZoomTypist.h"
 #include "state/Zor.h"
 
 namespace {
 DiagramWindow OnView(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
 }  // namespace
-
-bool IsClick(ScreenPixel press, uint64_t pressed_ms, ScreenPixel release, uint64_t released_ms) {
-  return std::abs(press.X - release.X) + 1 < SmallestZoomBox_px &&
-         std::abs(press.Y - release.Y) + 1 < SmallestZoomBox_px && released_ms - pressed_ms < HoldStill_ms;
-}
 
 std::optional<int> OrbitColumn::Under(std::optional<ScreenPixel> pointer) const {
   if (!pointer || pointer->X < 0 || pointer->X > Program.MaxX || pointer->Y < 0 || pointer->Y > Program.MaxY)

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "hosts/keys/ExploredWindow.h"
 
 struct Zor;
-
-// Whether a press of the button that marks boxes and the release after it make a
-// click: up again before a held press would zoom, the pointer within less than the
-// smallest box.
-bool IsClick(ScreenPixel press, uint64_t pressed_ms, ScreenPixel release, uint64_t released_ms);
 
 // The column of the diagram on view whose orbit the host shows: the one under the
 // pointer, unless a click holds one, so that the pointer can leave the diagram. A

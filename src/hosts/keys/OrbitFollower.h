@@ -10,9 +10,9 @@
 // What the hosts show of the orbit behind a column of the diagram on view: the orbit
 // panel, and the text of a column's reading for the values line. Each is worked out
 // again only when its column or the diagram's parameters change, so that both can
-// follow the pointer at the display's rate. The panel's λ strip takes longest: the host computes
-// it (LambdaStripOf) for the parameters the follower asks for, where it suits the host,
-// and hands it back; meanwhile the panel shows the rest.
+// follow the pointer at the display's rate. The panel's λ strip takes longest: the
+// host computes it (LambdaStripOf) for the parameters the follower asks for, where it
+// suits the host, and hands it back; meanwhile the panel shows the rest.
 class OrbitFollower {
  public:
   // Draws the panel of the column unless it shows it already; whether it drew.

@@ -32,16 +32,15 @@ void Show(PageOrbit& orbit) {
 
 void PageStartOrbit(PageOrbit& orbit) { PageHandOrbit(&orbit); }
 
+PageOrbit::~PageOrbit() { PageHandOrbit(nullptr); }
+
 const char* zor_orbit_values(PageOrbit* orbit, int x, int y) {
   static std::string values;
   values = ValuesWithReading(orbit->Typist, {x, y}, orbit->Readings, orbit->Program.Params);
   return values.c_str();
 }
 
-void zor_orbit_press(PageOrbit* orbit, int press_x, int press_y, double pressed_ms, int x, int y, double released_ms,
-                     int touch) {
-  if (!IsClick({press_x, press_y}, static_cast<uint64_t>(pressed_ms), {x, y}, static_cast<uint64_t>(released_ms)))
-    return;
+void zor_orbit_click(PageOrbit* orbit, int x, int y, int touch) {
   orbit->Column.Click({x, y}, touch ? OrbitColumn::Pointer::Touch : OrbitColumn::Pointer::Mouse);
 }
 

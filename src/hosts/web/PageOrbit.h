@@ -15,6 +15,10 @@ struct Zor;
 class PageOrbit {
  public:
   PageOrbit(const Zor& program, const ZoomTypist& typist) : Program(program), Typist(typist), Column(program) {}
+  // The page lets go of it with the program, so that no later pointer reads it.
+  ~PageOrbit();
+  PageOrbit(const PageOrbit&) = delete;
+  PageOrbit& operator=(const PageOrbit&) = delete;
 
   const Zor& Program;
   const ZoomTypist& Typist;
@@ -31,9 +35,8 @@ extern "C" {
 // The k and y under a pixel and its column's reading while a diagram is on view, else "";
 // valid until the next call.
 const char* zor_orbit_values(PageOrbit* orbit, int x, int y);
-// A press and its release, at times in ms; a click or a tap holds the column.
-void zor_orbit_press(PageOrbit* orbit, int press_x, int press_y, double pressed_ms, int x, int y, double released_ms,
-                     int touch);
+// A click (or a tap) on a pixel: it holds the column, or lets it go.
+void zor_orbit_click(PageOrbit* orbit, int x, int y, int touch);
 // The panel of the column to show with the pointer over (x, y), or over nothing unless
 // `pointed`, handed to the page when it is drawn again; 1 while its strip is wanted.
 int zor_orbit_follow(PageOrbit* orbit, int pointed, int x, int y);

@@ -22,7 +22,7 @@ set(ZOR_WEB_SOURCES
 # The program waits inside deep call chains, so Asyncify's stack is far above its default.
 set(ZOR_WEB_LINK_OPTIONS
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sFILESYSTEM=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_orbit_values,_zor_orbit_press,_zor_orbit_follow,_zor_orbit_strip,_zor_press,_zor_press_moved,_zor_release,_zor_holding,_zor_reduce_motion,_zor_frame,_zor_glide_to_fragment,_zor_movie_start,_zor_movie_frame,_zor_movie_stop
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zor_map_key,_zor_map_text,_zor_fragment_keys,_zor_paste_keys,_zor_link_fragment,_zor_take_screenshot,_zor_take_picture,_zor_screen_text,_zor_pointable,_zor_gathering,_zor_zoom,_zor_zoom_back,_zor_wheel,_zor_pan,_zor_pan_end,_zor_orbit_values,_zor_orbit_click,_zor_orbit_follow,_zor_orbit_strip,_zor_press,_zor_press_moved,_zor_release,_zor_holding,_zor_reduce_motion,_zor_frame,_zor_glide_to_fragment,_zor_movie_start,_zor_movie_frame,_zor_movie_stop
   -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
 
 # Two builds of the program: zor.js on one thread for any page, and zor-threads.js,

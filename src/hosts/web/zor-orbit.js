@@ -55,11 +55,10 @@ export function valuesAt(over) {
   return orbit !== 0 && over ? Module.UTF8ToString(Module._zor_orbit_values(orbit, over.x, over.y)) : '';
 }
 
-// A press from one pixel (at a time in ms) released at another: a click or a tap holds
-// the column, or lets it go.
-export function pressed(from, fromMs, to, toMs, touch) {
+// A click or a tap on a pixel: it holds the column, or lets it go.
+export function clicked(at, touch) {
   if (orbit === 0) return;
-  Module._zor_orbit_press(orbit, from.x, from.y, fromMs, to.x, to.y, toMs, touch ? 1 : 0);
+  Module._zor_orbit_click(orbit, at.x, at.y, touch ? 1 : 0);
   askFollow();
 }
 
@@ -84,25 +83,24 @@ export function toggleOrbit() {
   askFollow();
 }
 
-// Two screens of the same size in the stage: side by side, or one above the other,
-// the second a whole number of device pixels from the first.
+// Two screens of the same size in the stage, side by side or one above the other,
+// together in its middle: the screen at the end of its half, the orbit after it.
 shareStage({
   screenArea(box) {
     if (orbitCanvas.hidden) return box;
     const across = Math.min(box.width / (2 * Width), box.height / Height);
     const down = Math.min(box.width / Width, box.height / (2 * Height));
-    orbitCanvas.dataset.beside = String(across >= down);
     const { left, top, width, height } = box;
-    return across >= down ? { left, top, width: width / 2, height } : { left, top, width, height: height / 2 };
+    return across >= down ? { left, top, width: width / 2, height, rightAligned: true }
+      : { left, top, width, height: height / 2, bottomAligned: true };
   },
   placed(screen, smooth) {
     if (orbitCanvas.hidden) return;
-    const beside = orbitCanvas.dataset.beside === 'true';
-    const step = (css) => Math.round(css * screen.ratio) / screen.ratio;
+    const beside = Boolean(screen.box.rightAligned);
     orbitCanvas.style.width = `${screen.width}px`;
     orbitCanvas.style.height = `${screen.height}px`;
-    orbitCanvas.style.left = `${screen.left + (beside ? step(screen.box.width) : 0)}px`;
-    orbitCanvas.style.top = `${screen.top + (beside ? 0 : step(screen.box.height))}px`;
+    orbitCanvas.style.left = `${screen.left + (beside ? screen.width : 0)}px`;
+    orbitCanvas.style.top = `${screen.top + (beside ? 0 : screen.height)}px`;
     orbitCanvas.classList.toggle('smooth', smooth);
   },
 });

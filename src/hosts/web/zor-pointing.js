@@ -147,7 +147,7 @@ export function attach(canvas, paint, values, orbit) {
     if (event.button !== 0) return;
     event.preventDefault();
     const at = pixelOf(event);
-    marking = { pointer: event.pointerId, from: at, to: at, at: performance.now() };
+    marking = { pointer: event.pointerId, from: at, to: at };
     canvas.setPointerCapture(event.pointerId);
     press(event, ZoomIn);
     paint();
@@ -241,12 +241,12 @@ export function attach(canvas, paint, values, orbit) {
       return;
     }
     if (!marking || marking.pointer !== event.pointerId) return;
-    const { from, at } = marking;
+    const { from } = marking;
     const to = pixelOf(event);
     cancel();
     if (end === Held) return;
-    orbit.pressed(from, at, to, performance.now(), Boolean(touch));
-    Module._zor_zoom(typist, from.x, from.y, to.x, to.y);
+    if (end === Clicked) orbit.clicked(to, Boolean(touch));
+    else Module._zor_zoom(typist, from.x, from.y, to.x, to.y);
     // With no pointer between taps, the values line tells of the tapped pixel.
     if (touch && !touch.moved) {
       over = to;

@@ -45,7 +45,8 @@ function drawFilled() {
 }
 
 // What shares the stage with the screen (the orbit's canvas): the part of the stage's
-// box it leaves the screen, and where the screen went then (CSS pixels from the
+// box it leaves the screen (and whether the screen goes to that part's right or bottom
+// edge rather than its middle), and where the screen went then (CSS pixels from the
 // stage's corner, and whether it is filled rather than whole pixels).
 let sharing = { screenArea: (box) => box, placed: () => {} };
 
@@ -62,9 +63,11 @@ export function fitCanvas() {
   const quarters = Math.floor((Width / 4) * scale.devicePixels);
   const width = scale.exact ? Width * scale.devicePixels : 4 * quarters;
   const height = scale.exact ? Height * scale.devicePixels : 3 * quarters;
-  // The stage's own corner in device pixels, so that the screen's starts on a whole one.
-  const left = Math.round((box.width * ratio - width) / 2 + box.left * ratio) - box.left * ratio;
-  const top = Math.round((box.height * ratio - height) / 2 + box.top * ratio) - box.top * ratio;
+  // The stage's own corner in device pixels, so that the screen's starts on a whole one;
+  // in the middle of its area, or at the area's end where it shares the stage.
+  const spare = (size, used, atEnd) => (atEnd ? size * ratio - used : (size * ratio - used) / 2);
+  const left = Math.round(spare(box.width, width, box.rightAligned) + box.left * ratio) - box.left * ratio;
+  const top = Math.round(spare(box.height, height, box.bottomAligned) + box.top * ratio) - box.top * ratio;
   for (const element of [canvas, fill]) {
     element.style.width = `${width / ratio}px`;
     element.style.height = `${height / ratio}px`;
