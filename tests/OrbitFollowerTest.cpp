@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestMachine.h"
 #include "hosts/keys/OrbitFollower.h"
 #include "orbit/OrbitReading.h"
 
@@ -46,11 +47,16 @@ TEST(OrbitFollower, DrawsOnlyForAnotherColumnOrDiagramAndTheStripOnceItComes) {
 }
 
 TEST(OrbitFollower, TheValuesLineEndsWithTheReadingOfThePointersColumn) {
+  TestMachine machine;
+  machine.StartGraphics();
   const ParameterSet p = Diagram(2.8);
+  machine.zor.Params = p;
+  const ZoomTypist typist(machine.zor);
   OrbitReadingText readings;
-  EXPECT_EQ(ValuesWithReading("", readings, p, 100), "") << "off the diagram";
-  EXPECT_EQ(ValuesWithReading("k=2.83 y=0.5", readings, p, 100),
-            "k=2.83 y=0.5  " + ReadingText(ReadOrbit(p, ColumnKOf(p, 100))));
+  EXPECT_EQ(ValuesWithReading(typist, {100, 10}, readings, p), "") << "no diagram on view";
+  machine.zor.DiagramOnView = true;
+  EXPECT_EQ(ValuesWithReading(typist, {100, 10}, readings, p),
+            typist.ValuesUnder({100, 10}) + "  " + ReadingText(ReadOrbit(p, ColumnKOf(p, 100))));
   EXPECT_EQ(readings.Of(p, 500), ReadingText(ReadOrbit(p, ColumnKOf(p, 500))));
   EXPECT_EQ(readings.Of(Diagram(2.5), 500), ReadingText(ReadOrbit(Diagram(2.5), ColumnKOf(Diagram(2.5), 500))));
 }
