@@ -13,13 +13,6 @@
 
 namespace {
 
-std::vector<fs::path> FilesIn(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 const std::string ToDiagram = " L=2.8\rV=64\rN=300\rC\rI\r";
 const DiagramWindow First{2.8, 3, 1.5, 0};
 

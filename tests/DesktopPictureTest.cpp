@@ -14,13 +14,6 @@
 
 namespace {
 
-std::vector<fs::path> FilesIn(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST_F(DesktopWindow, ShiftF12SavesThePictureOfTheDiagramOnViewBesideTheScreenshots) {
   const std::string keys = " L=2.8\rV=64\rC\rI\r";
   const Session headless = RunSession(keys + "x");

@@ -80,6 +80,8 @@ ParameterSet ValuesOf(const std::vector<std::string>& lines);
 
 std::string ReadFile(const std::string& path);
 std::string TempDir(const std::string& name);  // a fresh, empty folder
+// The files in a folder, sorted.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir);
 
 // Counts the pixels of a colour in a rectangle, corners included.
 int CountPixels(const Surface::Pixels& screen, int x1, int y1, int x2, int y2, uint8_t color);
