@@ -9,6 +9,7 @@
 #include "DesktopWindow.h"
 #include "ValuesLine.h"
 #include "XCloseRequest.h"
+#include "XWindowProperties.h"
 #include "ZoomKeys.h"
 #include "interaction/CommandLoop.h"
 #include "state/ParameterSet.h"
@@ -121,6 +122,10 @@ TEST_F(DesktopOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOneAndAZo
   Xdotool({"key", "F2"});
   const unsigned long orbit = OrbitWindowShown();
   ExpectPanel(orbit, PanelPicture(first.X, fragment), "the panel of the pointer's column");
+  const std::optional<WindowIconImage> icon = WindowIcon(display, orbit), main_icon = WindowIcon(display, window);
+  ASSERT_TRUE(icon && main_icon);
+  EXPECT_TRUE(icon->Colours.Pixels == main_icon->Colours.Pixels && icon->Alpha == main_icon->Alpha)
+      << "the program's icon";
   // The program never saw F2: its diagram is still on view and waits for its key.
   ExpectScreen(headless.Screens[keys.size()], "the diagram after F2");
 

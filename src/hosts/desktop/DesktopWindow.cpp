@@ -7,7 +7,6 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <vector>
 
 #include "hosts/desktop/ArgbScreen.h"
 #include "hosts/desktop/NoticeBar.h"
@@ -16,7 +15,6 @@
 #include "hosts/desktop/VideoStart.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "hosts/desktop/XErrors.h"
-#include "hosts/png/IndexedPng.h"
 
 namespace {
 
@@ -32,21 +30,6 @@ constexpr int UnknownFrameHeight = 96;  // a window manager that frames windows 
 
 // The program's name, and after it what the host has to say.
 std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }
-
-void SetIcon(SDL_Window* window) {
-  const std::optional<IndexedImage> icon = ReadIndexedPng(WindowIconPng);
-  if (!icon) return;
-  std::vector<uint32_t> argb;
-  // The icon's background is transparent, so that it is no block on a dark panel.
-  for (const uint8_t index : icon->Pixels)
-    argb.push_back((Argb(icon->Palette.at(index)) & 0xffffffu) |
-                   (index < icon->Alpha.size() ? uint32_t{icon->Alpha[index]} << 24 : 0xff000000u));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->Width, icon->Height, 32, icon->Width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return;
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
 
 // The first window's size in the window system's units. The scale counts drawable
 // (device) pixels, so that on an output the compositor doubles each screen pixel is a
@@ -136,7 +119,7 @@ bool DesktopWindow::Create() {
   Window =
       SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::Width, Surface::Height, flags);
   if (!Window) return false;
-  SetIcon(Window);
+  SetWindowIcon(Window);
   NoticeEnd_ms = SDL_GetTicks64() + NoticeShown_ms;
   Retitle();
   Renderer = SDL_CreateRenderer(Window, -1, 0);

@@ -6,6 +6,7 @@
 
 #include "hosts/desktop/ArgbScreen.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/WindowIcon.h"
 
 namespace {
 constexpr const char* Title = "ZOR 1.0 - orbit";
@@ -43,6 +44,7 @@ bool OrbitWindow::Create() {
   Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Surface::Width, Surface::Height,
                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!Window) return false;
+  SetWindowIcon(Window);
   Id = SDL_GetWindowID(Window);
   Renderer = SDL_CreateRenderer(Window, -1, 0);
   if (!Renderer) return false;
