@@ -8,7 +8,18 @@ WEB_BENCH=$WEB_BUILD/bench
 # only here when it is not Debian's own.
 export NODE_PATH=/usr/share/nodejs
 
+# The page's WebM muxer, as its lock file pins it (npm checks each package against the
+# lock's hash); the build copies it into the site.
+install_web_site_modules() {
+  command -v npm >/dev/null || ensure_packages npm
+  mkdir -p "$WEB_BUILD/modules"
+  cp src/hosts/web/muxer/package.json src/hosts/web/muxer/package-lock.json src/hosts/web/muxer/.npmrc \
+    "$WEB_BUILD/modules/"
+  (cd "$WEB_BUILD/modules" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 build_web() {
+  install_web_site_modules
   emcmake cmake -S . -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$WEB_BUILD"
 }

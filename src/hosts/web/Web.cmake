@@ -52,13 +52,14 @@ set(ZOR_PAGE_FILES index.html zor.css ${ZOR_PAGE_MODULES})
 foreach(file ${ZOR_PAGE_FILES})
   configure_file(src/hosts/web/${file} ${ZOR_SITE}/${file} COPYONLY)
 endforeach()
-# The page's WebM muxer (the npm package mediabunny, its bundle as published), kept in
-# the source so that the site builds offline; loaded only when a WebM movie is made.
-foreach(file mediabunny.min.js mediabunny-LICENSE)
-  configure_file(src/hosts/web/vendor/${file} ${ZOR_SITE}/${file} COPYONLY)
-  list(APPEND ZOR_PAGE_FILES vendor/${file})
-endforeach()
 list(TRANSFORM ZOR_PAGE_FILES PREPEND src/hosts/web/)
+# The page's WebM muxer: the npm package mediabunny, its ES module bundle as published,
+# installed beside this build as src/hosts/web/muxer's lock file pins it (scripts/lib/web.sh);
+# loaded only when a WebM movie is made.
+set(ZOR_MUXER ${CMAKE_BINARY_DIR}/modules/node_modules/mediabunny)
+configure_file(${ZOR_MUXER}/dist/bundles/mediabunny.min.mjs ${ZOR_SITE}/mediabunny.min.js COPYONLY)
+configure_file(${ZOR_MUXER}/LICENSE ${ZOR_SITE}/mediabunny-LICENSE COPYONLY)
+list(APPEND ZOR_PAGE_FILES ${ZOR_MUXER}/dist/bundles/mediabunny.min.mjs ${ZOR_MUXER}/LICENSE)
 
 # Installable: the manifest names the desktop's icons.
 file(GLOB ZOR_ICONS CONFIGURE_DEPENDS data/icons/zor-*.png)
