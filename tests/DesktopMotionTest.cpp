@@ -21,7 +21,7 @@ constexpr const char* Settings = "V=64;N=300";
 constexpr const char* ToDiagram = " L=2.8\rV=64\rN=300\rI\r";
 const DiagramWindow First{2.8, 3, 1.5, 0};
 
-struct Motion : DesktopWindow {
+struct DesktopWindowMotion : DesktopWindow {
   std::vector<std::string> At(ScreenPixel pixel) const {
     // Scale 2: inside the pixel's block.
     return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
@@ -84,7 +84,7 @@ std::vector<PresentedFrame> Between(const std::vector<PresentedFrame>& frames, s
 
 double Width(const DiagramWindow& w) { return w.Right - w.Left; }
 
-TEST_F(Motion, AHeldPressZoomsFrameByFrameAboutThePointerAndBackUndoesItAtOnce) {
+TEST_F(DesktopWindowMotion, AHeldPressZoomsFrameByFrameAboutThePointerAndBackUndoesItAtOnce) {
   Start({}, ToDiagram);
   const ScreenPixel pointer{212, 180};
   Xdotool(At(pointer));
@@ -141,7 +141,7 @@ TEST_F(Motion, AHeldPressZoomsFrameByFrameAboutThePointerAndBackUndoesItAtOnce) 
   ExpectExactDiagrams(zooming_in, Settings);
 }
 
-TEST_F(Motion, ABoxGlidesThroughSeveralFramesToItsExactWindowUnlessMotionIsOff) {
+TEST_F(DesktopWindowMotion, ABoxGlidesThroughSeveralFramesToItsExactWindowUnlessMotionIsOff) {
   const struct {
     const char* name;
     std::vector<std::string> arguments;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* OrbitTitle = "^ZOR 1\\.0 - orbit$";
 
-class DesktopOrbit : public DesktopWindow {
+class DesktopWindowOrbit : public DesktopWindow {
  protected:
   // Room for both windows at scale 2, side by side.
   void SetUp() override {
@@ -107,7 +107,7 @@ class DesktopOrbit : public DesktopWindow {
   int pictures = 0;
 };
 
-TEST_F(DesktopOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOneAndAZoomLetsItGo) {
+TEST_F(DesktopWindowOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOneAndAZoomLetsItGo) {
   const std::vector<std::string> lines{"L=2.8", "V=64", "N=300"};
   const std::string fragment = "L=2.8;V=64;N=300";
   const std::string keys = " L=2.8\rV=64\rN=300\rI\r";
@@ -171,7 +171,7 @@ TEST_F(DesktopOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOneAndAZo
 
 // Shown and hidden while the heaviest diagram draws: the program never sees F2, and the
 // panel follows the pointer once the diagram is on view.
-TEST_F(DesktopOrbit, ShownAndHiddenWhileADiagramDraws) {
+TEST_F(DesktopWindowOrbit, ShownAndHiddenWhileADiagramDraws) {
   const std::string keys = HeaviestDiagram;
   const Session headless = RunSession(keys);
   StartZor({"--scale", "2", "--print-dir", dir + "/prints"});

@@ -33,7 +33,7 @@ build_arm64() {
 
 # Every test but the window's, under the emulator (ctest starts each through it).
 run_arm64_tests() {
-  ctest --test-dir "$ARM64_BUILD" --output-on-failure -j "$(nproc)" --timeout 600 -E '^DesktopWindow\.'
+  ctest --test-dir "$ARM64_BUILD" --output-on-failure -j "$(nproc)" --timeout 600 -E '^DesktopWindow'
 }
 
 # Sessions beside the session corpus: the heaviest diagrams and chaotic windows, in
