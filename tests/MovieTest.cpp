@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -245,11 +244,7 @@ TEST(MovieCommand, NamesWhatIsWrongAndWritesNothing) {
 
 // The movie is written as it is made: ten times the frames take no more memory.
 TEST(MovieCommand, TenTimesTheFramesTakeNoMoreMemory) {
-  const auto peak_kb = [] {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss;
-  };
+  const auto peak_kb = ChildrenPeak_kb;
   for (const std::string kind : {"png", "webm"}) {
     SCOPED_TRACE(kind);
     const std::string dir = MovieDir("movie-memory-" + kind);

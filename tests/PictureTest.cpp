@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -251,12 +250,7 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
 // whole would need twice that.
 TEST(PictureCommand, TheLargestPictureIsMadeInBandsAndWrittenInSmallChunks) {
   const std::string dir = TempDir("picture-memory");
-  // The largest resident size of the programs run so far.
-  const auto peak_kb = [] {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss;
-  };
+  const auto peak_kb = ChildrenPeak_kb;
   // Under AddressSanitizer, memory freed is held back a while to catch late uses: here
   // it would count as needed.
   const ScopedEnvironment no_quarantine("ASAN_OPTIONS",

@@ -80,6 +80,8 @@ ParameterSet ValuesOf(const std::vector<std::string>& lines);
 
 std::string ReadFile(const std::string& path);
 std::string TempDir(const std::string& name);  // a fresh, empty folder
+// The largest resident size of the programs this one has run so far, in KB.
+long ChildrenPeak_kb();
 // The files in a folder, sorted.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir);
 

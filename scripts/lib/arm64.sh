@@ -31,9 +31,12 @@ build_arm64() {
   cmake --build "$ARM64_BUILD" --target zor-headless zor_tests
 }
 
-# Every test but the window's, under the emulator (ctest starts each through it).
+# Every test but the window's, under the emulator (ctest starts each through it). The
+# movie's memory test is left out too: the emulator's own memory grows with a program's
+# run time, and the test compares a short movie with a long one.
 run_arm64_tests() {
-  ctest --test-dir "$ARM64_BUILD" --output-on-failure -j "$(nproc)" --timeout 600 -E '^DesktopWindow'
+  ctest --test-dir "$ARM64_BUILD" --output-on-failure -j "$(nproc)" --timeout 600 \
+    -E '^DesktopWindow|^MovieCommand\.TenTimesTheFramesTakeNoMoreMemory$'
 }
 
 # Sessions beside the session corpus: the heaviest diagrams and chaotic windows, in
