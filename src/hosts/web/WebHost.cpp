@@ -52,7 +52,8 @@ KeyEvent WebKeys::ReadKeyCode() {
   if (Pointing && PageKeysQueued() == 0 && !Pointing->Typist.Moving()) Pointing->TypeGathered();
   PageKeyReadStarted(++Reads);
   const bool typing = PageHostTyping();
-  const int code = PageNextKey();
+  int code = PageNextKey();
+  for (; code == PageAsked; code = PageNextKey()) MakeAskedPicture();
   // The page may have typed for a gesture while the program waited: then the key taken is the first of those.
   if (Exploring) Exploring->Taken(typing || PageHostTyping());
   if (typing && !PageHostTyping()) Screen.TypingEnded();
