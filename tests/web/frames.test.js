@@ -26,10 +26,14 @@ before(() => start(siteDir, headlessPath));
 after(() => stop());
 
 // The heaviest diagram on view, beside room for the orbit, its page's frames recorded.
+// Without motion a gesture is typed only as the program reads a key.
 async function heaviestPage() {
   const { page, errors } = await openPage({
     url: `${run.site.url}#${Heaviest};I`,
-    setUp: (p) => p.setViewport({ width: 1500, height: 640, deviceScaleFactor: 1 }),
+    setUp: async (p) => {
+      await p.setViewport({ width: 1500, height: 640, deviceScaleFactor: 1 });
+      await p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    },
   });
   await waitOn(page, () => Number(document.body.dataset.keyReads) > 1 && zorPage.awaitsKey() && !zorPage.hostTyping(),
     { what: 'the heaviest diagram on view', bound: Made_ms });
@@ -70,11 +74,18 @@ test('an 8x picture of the heaviest diagram keeps the page\'s frames and is the 
     new MutationObserver(() => window.pictureStatus.push(status.textContent)).observe(status, { childList: true });
   });
   await page.click('#picture-button');
+  const reads = await page.evaluate(() => Number(document.body.dataset.keyReads));
   const since = await now(page);
   await page.click('#picture [data-scale="8"]');
+  // A notch meanwhile zooms once the picture is made.
+  const middle = await clientPoint(page, { x: 320, y: 240 });
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.wheel({ deltaY: -100 });
   await waitOn(page, () => window.saved !== undefined, { what: 'the picture', bound: Made_ms });
   const gap = await longestGap(page, since, await page.evaluate(() => window.saved.at));
   t.diagnostic(`the page's frames at most ${gap.toFixed(0)} ms apart`);
+  await waitOn(page, (n) => Number(document.body.dataset.keyReads) > n && zorPage.awaitsKey(),
+    { arg: reads, what: 'the zoomed diagram', bound: Made_ms });
   const saved = Buffer.from(await page.evaluate(() => {
     let text = '';
     for (let i = 0; i < window.saved.png.length; i += 0x8000) text += String.fromCharCode.apply(null, window.saved.png.subarray(i, i + 0x8000));
