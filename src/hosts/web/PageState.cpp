@@ -100,18 +100,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_picture(int scale) {
 void MakeAskedPicture() {
   const int scale = std::exchange(AskedScale, 0);
   if (!Program || scale == 0) return;
-  int columns = 0;
+  const SweepPlan plan = Program->Plan.value_or(MachinePlan());
+  const int bands = SweepBands(Surface::Width * scale, plan);
+  int done = 0;
   double yielded_ms = emscripten_get_now();
   // A band of columns, or a piece of the file, is done.
   const auto after_band = [&] {
-    if (columns < Surface::Width * scale) {
-      columns += Surface::Width;
-      PagePictureMade(100 * columns / (Surface::Width * scale));
-    }
+    if (done < bands) PagePictureMade(100 * ++done / bands);
     if (emscripten_get_now() - yielded_ms < YieldEvery_ms) return;
     PageYield();
     yielded_ms = emscripten_get_now();
   };
-  GivePicture(DiagramPicture, PictureImage(Program->Params, scale, Program->Plan.value_or(MachinePlan()), after_band),
-              {}, after_band);
+  GivePicture(DiagramPicture, PictureImage(Program->Params, scale, plan, after_band), {}, after_band);
 }
