@@ -17,9 +17,10 @@ const { readIndexedPng } = require('./indexed-png');
 const [siteDir, headlessPath] = process.argv.slice(2);
 const desktop = path.join(path.dirname(headlessPath), 'zor');
 const Heaviest = 'L=2.8;N=32767;V=32767;C;M';
-// The longest the page's frames may be apart. The one-thread build computes a band of
-// 640 columns of a picture in one go, which at these settings takes longer than a frame.
-const Gap_ms = run.isolated ? 50 : 120;
+// The longest the page's frames may be apart: three frame times, whose timestamps
+// stray by a fraction of a millisecond from their 16.7 ms steps.
+const Gap_ms = 50;
+const Stray_ms = 0.5;
 const Made_ms = 30000;
 
 before(() => start(siteDir, headlessPath));
@@ -83,7 +84,7 @@ test('an 8x picture of the heaviest diagram keeps the page\'s frames and is the 
   await page.mouse.wheel({ deltaY: -100 });
   await waitOn(page, () => window.saved !== undefined, { what: 'the picture', bound: Made_ms });
   const gap = await longestGap(page, since, await page.evaluate(() => window.saved.at));
-  t.diagnostic(`the page's frames at most ${gap.toFixed(0)} ms apart`);
+  t.diagnostic(`the page's frames at most ${gap.toFixed(1)} ms apart`);
   await waitOn(page, (n) => Number(document.body.dataset.keyReads) > n && zorPage.awaitsKey(),
     { arg: reads, what: 'the zoomed diagram', bound: Made_ms });
   const saved = Buffer.from(await page.evaluate(() => {
@@ -94,7 +95,7 @@ test('an 8x picture of the heaviest diagram keeps the page\'s frames and is the 
   assert.ok(saved.equals(fs.readFileSync(expected)), 'the page saved other bytes than zor --picture');
   assert.ok((await page.evaluate(() => window.pictureStatus)).some((text) => / \d+ %$/.test(text)),
     'the panel told no progress');
-  assert.ok(gap <= Gap_ms, `the page's frames were ${gap.toFixed(0)} ms apart`);
+  assert.ok(gap <= Gap_ms + Stray_ms, `the page's frames were ${gap.toFixed(0)} ms apart`);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -119,9 +120,9 @@ test('the orbit panel\'s λ strip of the heaviest diagram keeps the page\'s fram
   // The panel shows at once, and again with its strip.
   await waitOn(page, () => window.orbitShown.length >= 2, { what: "the panel with its strip", bound: Made_ms, seen: () => page.evaluate(() => JSON.stringify([window.orbitShown, document.getElementById("orbit").hidden, document.getElementById("values").textContent])) });
   const gap = await longestGap(page, since, await page.evaluate(() => window.orbitShown[1]));
-  t.diagnostic(`the page's frames at most ${gap.toFixed(0)} ms apart`);
+  t.diagnostic(`the page's frames at most ${gap.toFixed(1)} ms apart`);
   await orbitBecomes(page, readIndexedPng(panel), 'the panel of zor --orbit');
-  assert.ok(gap <= Gap_ms, `the page's frames were ${gap.toFixed(0)} ms apart`);
+  assert.ok(gap <= Gap_ms + Stray_ms, `the page's frames were ${gap.toFixed(0)} ms apart`);
   assert.deepEqual(errors, []);
   await page.close();
 });
