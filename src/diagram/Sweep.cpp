@@ -15,9 +15,16 @@
 
 namespace {
 // The columns resolved before they are drawn: the screen's width, so that the screen
-// is one band and a larger raster needs no more room than it for each.
+// is one band and a larger raster needs no more room than it for each. One thread
+// resolves an eighth of that at a time, so that the host's drawing hook, which comes
+// with the drawing, keeps its window alive while the heaviest diagrams are computed.
 constexpr int BandColumns = Surface::Width;
+constexpr int OneThreadBandColumns = Surface::Width / 8;
+
+int BandColumnsOf(const SweepPlan& plan) { return plan.Threads > 1 ? BandColumns : OneThreadBandColumns; }
 }  // namespace
+
+int SweepBands(int columns, const SweepPlan& plan) { return (columns + BandColumnsOf(plan) - 1) / BandColumnsOf(plan); }
 
 SweepPlan MachinePlan() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -33,7 +40,8 @@ void Sweep(Zor& zor) { Sweep(zor, zor.Plan ? *zor.Plan : MachinePlan()); }
 
 void Sweep(Zor& zor, const SweepPlan& plan) {
   ScreenCanvas canvas(zor.Screen);
-  Sweep({zor.Params, zor.MaxX, zor.MaxY, canvas, zor.FirstPoint}, plan);
+  // A band's columns are drawn in a few operations each, and computed in none.
+  Sweep({zor.Params, zor.MaxX, zor.MaxY, canvas, zor.FirstPoint, [&zor] { zor.Screen.OfferHook(); }}, plan);
 }
 
 void Sweep(const SweepTarget& target, const SweepPlan& plan) {
@@ -58,7 +66,7 @@ void Sweep(const SweepTarget& target, const SweepPlan& plan) {
     xs.push_back(static_cast<int16_t>(x));
   }
   const int columns = static_cast<int>(ks.size());
-  const int band = std::min(columns, BandColumns);
+  const int band = std::min(columns, BandColumnsOf(plan));
   const size_t rows = size_t{window.NoRow} + 1;
   // Each picture is made by the thread that computes its column, so the pages they fill
   // are first touched by every thread at once. Their room is given back without

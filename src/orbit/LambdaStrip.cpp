@@ -14,8 +14,7 @@ namespace {
 // Columns stepped side by side: each step of one waits on its last, so several at once
 // keep the processor busy.
 constexpr int Lanes = 8;
-constexpr int Batches = Surface::Width / Lanes;
-static_assert(Surface::Width % Lanes == 0);
+static_assert(LambdaGroups * Lanes == Surface::Width);
 
 // The readings of Lanes columns from `first` on, each as ReadOrbit gives it, keeping
 // only the measured values a period is looked for in.
@@ -55,10 +54,14 @@ void ReadSideBySide(const ParameterSet& params, int first, std::vector<double>& 
 }
 }  // namespace
 
+void ReadLambdaGroups(const ParameterSet& params, int from, int to, int threads, LambdaStrip& strip) {
+  RunOnThreads<std::vector<double>>(threads, to - from, [&](int group, std::vector<double>& tails) {
+    ReadSideBySide(params, (from + group) * Lanes, tails, strip);
+  });
+}
+
 LambdaStrip LambdaStripOf(const ParameterSet& params, int threads) {
   LambdaStrip strip;
-  RunOnThreads<std::vector<double>>(threads, Batches, [&](int batch, std::vector<double>& tails) {
-    ReadSideBySide(params, batch * Lanes, tails, strip);
-  });
+  ReadLambdaGroups(params, 0, LambdaGroups, threads, strip);
   return strip;
 }

@@ -15,6 +15,12 @@ using LambdaStrip = std::array<double, Surface::Width>;
 // caller's among them.
 LambdaStrip LambdaStripOf(const ParameterSet& params, int threads);
 
+// The strip's columns are read a group at a time, side by side.
+constexpr int LambdaGroups = 80;
+// Reads groups [from, to) of the strip into `strip`, as LambdaStripOf reads them, so
+// that a host may read it over several calls.
+void ReadLambdaGroups(const ParameterSet& params, int from, int to, int threads, LambdaStrip& strip);
+
 // The orbit behind one column of the diagram as a 640 x 480 screen of its own, in the
 // program's style, so that every host shows the same pixels: the reading on the first
 // line, the cobweb over the diagram's y range, the last measured values in time, and

@@ -60,6 +60,10 @@ class Surface {
 
   // Called now and then during long drawing, so a host can keep its window alive.
   void SetDrawingHook(std::function<void()> hook) { Hook = std::move(hook); }
+  // Calls it now, for drawing that takes long in few operations.
+  void OfferHook() {
+    if (Hook) Hook();
+  }
 
  private:
   void ResetState();

@@ -150,14 +150,16 @@ async function gestureTimes(page) {
 }
 
 // An 8x picture of the diagram on view, computed and encoded, as Picture's button
-// asks for it; the page's thread is busy for all of it.
+// asks for it: from the ask to the file handed to the page.
 function pictureTimes(page) {
-  return page.evaluate((runs) => {
-    zorPage.savePicture = () => {};
+  return page.evaluate(async (runs) => {
     const times = [];
     for (let run = 0; run < runs; ++run) {
       const start = performance.now();
-      Module._zor_take_picture(8);
+      await new Promise((resolve) => {
+        zorPage.savePicture = resolve;
+        Module._zor_take_picture(8);
+      });
       times.push(performance.now() - start);
     }
     return times;

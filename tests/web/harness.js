@@ -193,6 +193,22 @@ async function assertCanvasIs(page, screenFile, area = { left: 0, right: 640 }) 
   assert.equal(differ, 0, `${screenFile}: ${differ} pixels differ, the first at ${JSON.stringify(first)}`);
 }
 
+// Waits until canvas#orbit shows the picture, pixel for pixel.
+async function orbitBecomes(page, picture, what) {
+  let differ = null;
+  await waitFor(what, async () => {
+    const actual = await canvasPixels(page, 'orbit');
+    differ = 0;
+    picture.pixels.forEach((index, i) => {
+      const [r, g, b] = picture.palette[index];
+      const at = 4 * i;
+      if (actual.rgba[at] !== r || actual.rgba[at + 1] !== g || actual.rgba[at + 2] !== b || actual.rgba[at + 3] !== 255)
+        ++differ;
+    });
+    return differ === 0;
+  }, { seen: () => `${differ} pixels differ` });
+}
+
 async function press(page, unit) {
   if (unit.ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(unit.name);
@@ -249,5 +265,5 @@ function hashOfScreen(file) {
 module.exports = {
   hashRgba, hashOfScreen,
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
+  keyReadsReach, canvasPixels, assertCanvasIs, orbitBecomes, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
 };

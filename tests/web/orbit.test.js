@@ -14,7 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 
 const {
-  Enter, units, start, stop, openPage, keyReadsReach, press, waitFor, clientPoint, canvasPixels,
+  Enter, units, start, stop, openPage, keyReadsReach, press, waitFor, clientPoint, orbitBecomes,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
@@ -61,22 +61,6 @@ function valuesLine(w, col, row, fields) {
   const reading = (/^\d+$/.test(kind) ? `period ${kind}` : kind) + (lambda ? `  λ=${lambda[1]}` : '');
   return `k=${k(w, col).toFixed(decimals((w.right - w.left) / 639))} ` +
     `y=${y(w, row).toFixed(decimals((w.top - w.bottom) / 479))}  ${reading}`;
-}
-
-// Waits until canvas#orbit shows the picture, pixel for pixel.
-async function orbitBecomes(page, picture, what) {
-  let differ = null;
-  await waitFor(what, async () => {
-    const actual = await canvasPixels(page, 'orbit');
-    differ = 0;
-    picture.pixels.forEach((index, i) => {
-      const [r, g, b] = picture.palette[index];
-      const at = 4 * i;
-      if (actual.rgba[at] !== r || actual.rgba[at + 1] !== g || actual.rgba[at + 2] !== b || actual.rgba[at + 3] !== 255)
-        ++differ;
-    });
-    return differ === 0;
-  }, { seen: () => `${differ} pixels differ` });
 }
 
 function rectOf(page, id) {

@@ -26,6 +26,10 @@ int PageNextKey() { return AwaitNextKey(); }
 
 void PageYield() { AwaitBrowser(); }
 
+EM_JS(void, PageAskProgram, (), { zorPage.askProgram(); });
+
+EM_JS(void, PagePictureMade, (int percent), { zorPage.pictureMade(percent); });
+
 EM_JS(void, PageToneOn, (int frequency_hz), { zorPage.toneOn(frequency_hz); });
 
 EM_JS(void, PageToneOff, (), { zorPage.toneOff(); });

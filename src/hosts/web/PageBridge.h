@@ -19,10 +19,16 @@ int PageKeysQueued();
 // Whether keys the page typed for the user (a gesture, a paste, the address) wait.
 bool PageHostTyping();
 // The next key code the page has queued, waiting for one if there is none (suspends);
-// -1 stands for Ctrl-Break.
+// -1 stands for Ctrl-Break, PageAsked (below) for something the page asked for meanwhile.
 int PageNextKey();
 // Lets the browser run for a moment: paint, take events (suspends).
 void PageYield();
+// Wakes the program's key read for something the page asked of it (MakeAskedPicture).
+void PageAskProgram();
+// What the program's key read takes for that.
+constexpr int PageAsked = -2;
+// How much of the picture asked for is made, in percent.
+void PagePictureMade(int percent);
 void PageToneOn(int frequency_hz);
 void PageToneOff();
 // The page's uses of a picture: a printout's page, offered with the printout's

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@
 #include "state/Zor.h"
 
 namespace {
+// How long one call reads the strip: the page paints and takes its events between calls.
+constexpr double StripSlice_ms = 8;
+
 EM_JS(void, PageHandOrbit, (PageOrbit * orbit), { zorPage.startOrbit(orbit); });
 
 EM_JS(void, PageShowOrbit, (const uint32_t* rgba, const char* text),
@@ -50,7 +54,21 @@ int zor_orbit_follow(PageOrbit* orbit, int pointed, int x, int y) {
   return orbit->Follower.StripWanted() ? 1 : 0;
 }
 
-void zor_orbit_strip(PageOrbit* orbit) {
+int zor_orbit_strip(PageOrbit* orbit) {
   const std::optional<ParameterSet> wanted = orbit->Follower.StripWanted();
-  if (wanted && orbit->Follower.TakeStrip(*wanted, LambdaStripOf(*wanted, MachinePlan().Threads))) Show(*orbit);
+  std::optional<PageOrbit::StripReading>& reading = orbit->Reading;
+  if (!wanted) return reading.reset(), 0;
+  if (!reading || !SameDiagram(reading->Params, *wanted)) reading = PageOrbit::StripReading{*wanted, {}, 0};
+  // A group at a time on each thread, until the page's frame wants the thread back.
+  const int threads = MachinePlan().Threads;
+  const double start_ms = emscripten_get_now();
+  while (reading->Next < LambdaGroups && emscripten_get_now() - start_ms < StripSlice_ms) {
+    const int to = std::min(reading->Next + threads, LambdaGroups);
+    ReadLambdaGroups(reading->Params, reading->Next, to, threads, reading->Lambdas);
+    reading->Next = to;
+  }
+  if (reading->Next < LambdaGroups) return 1;
+  if (orbit->Follower.TakeStrip(reading->Params, reading->Lambdas)) Show(*orbit);
+  reading.reset();
+  return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "hosts/keys/OrbitColumn.h"
@@ -26,6 +27,13 @@ class PageOrbit {
   OrbitReadingText Readings;
   OrbitFollower Follower;
   std::vector<uint32_t> Rgba;
+  // The strip being read, a few groups of columns at a call, and the next group.
+  struct StripReading {
+    ParameterSet Params;
+    LambdaStrip Lambdas;
+    int Next = 0;
+  };
+  std::optional<StripReading> Reading;
 };
 
 // Hands the page the orbit it calls back with (the functions below).
@@ -40,6 +48,7 @@ void zor_orbit_click(PageOrbit* orbit, int x, int y, int touch);
 // The panel of the column to show with the pointer over (x, y), or over nothing unless
 // `pointed`, handed to the page when it is drawn again; 1 while its strip is wanted.
 int zor_orbit_follow(PageOrbit* orbit, int pointed, int x, int y);
-// Computes the strip the panel wants, and hands the page the panel with it.
-void zor_orbit_strip(PageOrbit* orbit);
+// Reads more of the strip the panel wants, for a few milliseconds, and hands the page the
+// panel with it once it is whole; 1 while more is to be read.
+int zor_orbit_strip(PageOrbit* orbit);
 }  // extern "C"

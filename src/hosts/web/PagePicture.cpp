@@ -4,10 +4,12 @@
 
 #include "hosts/png/PortablePng.h"
 
-void GivePicture(PagePictureUse use, const IndexedImage& picture, std::span<const uint8_t> raw) {
+void GivePicture(PagePictureUse use, const IndexedImage& picture, std::span<const uint8_t> raw,
+                 const std::function<void()>& after_piece) {
   std::vector<uint8_t> png;
   WritePortablePng(
-      [&png](std::span<const uint8_t> bytes) {
+      [&](std::span<const uint8_t> bytes) {
+        if (after_piece) after_piece();
         png.insert(png.end(), bytes.begin(), bytes.end());
         return true;
       },

@@ -4,12 +4,14 @@
 #include <emscripten.h>
 
 #include <string>
+#include <utility>
 
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
 #include "hosts/keys/LinkFragment.h"
 #include "hosts/printer/PictureImage.h"
 #include "hosts/printer/ScreenshotImage.h"
+#include "hosts/web/PageBridge.h"
 #include "hosts/web/PagePicture.h"
 #include "platform/ScreenText.h"
 #include "platform/Surface.h"
@@ -17,7 +19,12 @@
 #include "state/Zor.h"
 
 namespace {
+// The page paints and takes its events at least this often while a picture is made.
+constexpr double YieldEvery_ms = 16;
+
 const Zor* Program = nullptr;
+// The scale of the picture the page has asked for, until it is made; 0 when none.
+int AskedScale = 0;
 // Whether the diagram on view, or the one about to be, has been printed.
 bool Printed = false;
 
@@ -80,10 +87,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_screenshot() {
   return 1;
 }
 
-// Saves the diagram on view computed afresh at `scale` times the screen (1 to 8);
-// 0 when there is no diagram on view or no such scale.
+// Asks for the diagram on view computed afresh at `scale` times the screen (1 to 8),
+// made as the program next reads a key, which it is waiting for: 0 when there is no
+// diagram on view or no such scale.
 extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_picture(int scale) {
   if (!Program || !Program->DiagramOnView || scale < 1 || scale > MostPictureScale) return 0;
-  GivePicture(DiagramPicture, PictureImage(Program->Params, scale, Program->Plan.value_or(MachinePlan())));
+  AskedScale = scale;
+  PageAskProgram();
   return 1;
+}
+
+void MakeAskedPicture() {
+  const int scale = std::exchange(AskedScale, 0);
+  if (!Program || scale == 0) return;
+  const SweepPlan plan = Program->Plan.value_or(MachinePlan());
+  const int bands = SweepBands(Surface::Width * scale, plan);
+  int done = 0;
+  double yielded_ms = emscripten_get_now();
+  // A band of columns, or a piece of the file, is done.
+  const auto after_band = [&] {
+    if (done < bands) PagePictureMade(100 * ++done / bands);
+    if (emscripten_get_now() - yielded_ms < YieldEvery_ms) return;
+    PageYield();
+    yielded_ms = emscripten_get_now();
+  };
+  GivePicture(DiagramPicture, PictureImage(Program->Params, scale, plan, after_band), {}, after_band);
 }

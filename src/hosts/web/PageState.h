@@ -9,3 +9,7 @@ void ShowStateToPage(const Zor* zor);
 const Zor* ProgramOnPage();
 // A printout of the diagram has been made, for the words that tell of the diagram.
 void NotePrintout();
+// Makes the picture the page asked for (zor_take_picture) while the program waited at
+// its diagram, giving the page back to the browser between its bands; the program
+// calls it from its key read, where it may.
+void MakeAskedPicture();

@@ -47,17 +47,26 @@ KeyEvent WebKeys::ReadKeyCode() {
     Screen.Show(WebScreen::Shown::Always);
   else if (PageKeysQueued() == 0)
     Screen.Show();
-  // A moving view takes its next window at the page's next animation frame, after
-  // this whole one is painted.
-  if (Pointing && PageKeysQueued() == 0 && !Pointing->Typist.Moving()) Pointing->TypeGathered();
+  TypeGestures();
   PageKeyReadStarted(++Reads);
   const bool typing = PageHostTyping();
-  const int code = PageNextKey();
+  int code = PageNextKey();
+  // Gestures made while the picture was made were gathered for this wait.
+  for (; code == PageAsked; code = PageNextKey()) {
+    MakeAskedPicture();
+    TypeGestures();
+  }
   // The page may have typed for a gesture while the program waited: then the key taken is the first of those.
   if (Exploring) Exploring->Taken(typing || PageHostTyping());
   if (typing && !PageHostTyping()) Screen.TypingEnded();
   if (code < 0) return {KeyKind::CtrlBreak, 0};
   return {KeyKind::Code, static_cast<uint8_t>(code)};
+}
+
+void WebKeys::TypeGestures() {
+  // A moving view takes its next window at the page's next animation frame, after
+  // this whole one is painted.
+  if (Pointing && PageKeysQueued() == 0 && !Pointing->Typist.Moving()) Pointing->TypeGathered();
 }
 
 void WebSpeaker::StartTone(int frequency_hz) { PageToneOn(frequency_hz); }

@@ -59,6 +59,9 @@ class WebKeys final : public KeyReader {
   void SetExploring(ExploringStart& start) { Exploring = &start; }
 
  private:
+  // Types the gestures gathered while the program was busy, unless keys are queued.
+  void TypeGestures();
+
   WebScreen& Screen;
   PagePointing* Pointing = nullptr;
   ExploringStart* Exploring = nullptr;

@@ -4,8 +4,10 @@ import { codesOfText, program, withText } from './zor-program.js';
 import { canvas, fitCanvas, frame } from './zor-screen.js';
 import { startAudio } from './zor-sound.js';
 
-// What the program's key read takes for Ctrl-Break.
+// What the program's key read takes for Ctrl-Break, and for something the page asked
+// of the program while it waited (a picture).
 const CtrlBreak = -1;
+const Asked = -2;
 // What zor_map_key gives besides codes.
 const NoCodes = -1;
 const MappedBreak = -2;
@@ -23,6 +25,7 @@ const typing = document.getElementById('typing');
 
 const queued = [];
 let breakPending = false;
+let asked = false;
 let wakeReader = null;
 let ended = false;
 // Where keys go: the canvas, or the hidden field once the screen has been tapped.
@@ -62,6 +65,12 @@ export function keysWaiting() {
   return queued.length;
 }
 
+// Wakes the program's key read for what the page has asked of it.
+export function askProgram() {
+  asked = true;
+  wake();
+}
+
 // Whether the program waits for a key now, with none queued.
 export function awaitsKey() {
   return wakeReader !== null && queued.length === 0 && !breakPending;
@@ -74,6 +83,9 @@ export function nextKey() {
       if (breakPending) {
         breakPending = false;
         resolve(CtrlBreak);
+      } else if (asked) {
+        asked = false;
+        resolve(Asked);
       } else if (queued.length > 0) {
         if (hostKeys > 0) --hostKeys;
         resolve(queued.shift());

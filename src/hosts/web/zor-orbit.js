@@ -22,13 +22,14 @@ function shown() {
   return orbit !== 0 && !orbitCanvas.hidden;
 }
 
-// The strip takes longest: it comes after the rest has been painted.
+// The strip takes longest: it comes after the rest has been painted, read a few
+// milliseconds at a task, so that the page paints and takes its events meanwhile.
 function askStrip() {
   if (stripAsked) return;
   stripAsked = true;
-  setTimeout(() => {
-    stripAsked = false;
-    if (shown()) Module._zor_orbit_strip(orbit);
+  setTimeout(function readStrip() {
+    if (shown() && Module._zor_orbit_strip(orbit)) setTimeout(readStrip, 0);
+    else stripAsked = false;
   }, 0);
 }
 

@@ -3,10 +3,12 @@
 import { TypedOn, followNewFragments, fragmentKeys, keepValuesInAddress } from './zor-address.js';
 import { savePicture, saveScreenshot } from './zor-files.js';
 import {
-  atTitleScreen, awaitsKey, connectKeys, endKeys, hostTyping, keepTitleScreen, keysWaiting, nextKey, resetField,
+  askProgram, atTitleScreen, awaitsKey, connectKeys, endKeys, hostTyping, keepTitleScreen, keysWaiting, nextKey, resetField,
   showTouchKeys, typeForUser,
 } from './zor-keys.js';
-import { askForPicture, connectPanels, showPrintout, takeScreenshot, toggleFullScreen } from './zor-panels.js';
+import {
+  askForPicture, connectPanels, pictureMade, pictureSaved, showPrintout, takeScreenshot, toggleFullScreen,
+} from './zor-panels.js';
 import { mirrorScreen, speakValues } from './zor-mirror.js';
 import * as orbit from './zor-orbit.js';
 import { takeMovieBytes, takeMovieFrame } from './zor-movie.js';
@@ -79,7 +81,15 @@ window.zorPage = {
   },
 
   saveScreenshot,
-  savePicture,
+
+  askProgram,
+  pictureMade,
+
+  savePicture(png, width, height) {
+    pictureSaved();
+    savePicture(png, width, height);
+  },
+
   takeMovieBytes,
   takeMovieFrame,
 

@@ -38,16 +38,30 @@ export function takeScreenshot() {
   if (program() && Module._zor_take_screenshot) Module._zor_take_screenshot();
 }
 
+// The click that asked for the picture being made, until it is saved.
+let pictureAsked = null;
+
 // The picture's panel asks for its size; the program then computes the diagram on
-// view at that size and hands it to savePicture.
+// view at that size, telling the panel how far it has come, and hands it to savePicture.
 export function askForPicture() {
-  pictureStatus.textContent = 'The diagram on view, every pixel computed at';
+  if (!pictureAsked) pictureStatus.textContent = 'The diagram on view, every pixel computed at';
   showPanel(picturePanel, true);
 }
 
+export function pictureMade(percent) {
+  pictureStatus.textContent = percent < 100 ? `Computing the picture: ${percent} %` : 'Computed; writing its file.';
+}
+
+export function pictureSaved() {
+  if (pictureAsked && !picturePanel.hidden) closePanel(picturePanel, pictureAsked);
+  pictureAsked = null;
+}
+
 function takePicture(scale, event) {
+  if (pictureAsked) return;
   if (program() && Module._zor_take_picture && Module._zor_take_picture(scale)) {
-    closePanel(picturePanel, event);
+    pictureAsked = event;
+    pictureMade(0);
   } else {
     pictureStatus.textContent = 'A picture is made of a diagram on view: draw one (I), then choose its size:';
     afterButton(event);
