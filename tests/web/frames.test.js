@@ -17,9 +17,11 @@ const { readIndexedPng } = require('./indexed-png');
 const [siteDir, headlessPath] = process.argv.slice(2);
 const desktop = path.join(path.dirname(headlessPath), 'zor');
 const Heaviest = 'L=2.8;N=32767;V=32767;C;M';
-// The longest the page's frames may be apart: three frame times, whose timestamps
-// stray by a fraction of a millisecond from their 16.7 ms steps.
-const Gap_ms = 50;
+// The longest the page's frames may be apart: three frame times (their timestamps stray
+// by a fraction of a millisecond from their 16.7 ms steps) on a quiet machine; on a
+// loaded one a band's slowest thread has held a frame back to four. Twice three still
+// tells a page that waits for the whole picture or strip (250 to 600 ms).
+const Gap_ms = 100;
 const Stray_ms = 0.5;
 const Made_ms = 30000;
 
