@@ -14,6 +14,7 @@
 #include "ChildProcess.h"
 #include "Deadline.h"
 #include "NeededTools.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
@@ -245,6 +246,7 @@ TEST(MovieCommand, NamesWhatIsWrongAndWritesNothing) {
 // The movie is written as it is made: ten times the frames take no more memory.
 TEST(MovieCommand, TenTimesTheFramesTakeNoMoreMemory) {
   const auto peak_kb = ChildrenPeak_kb;
+  const ScopedEnvironment no_quarantine("ASAN_OPTIONS", NothingHeldBack);
   for (const std::string kind : {"png", "webm"}) {
     SCOPED_TRACE(kind);
     const std::string dir = MovieDir("movie-memory-" + kind);

@@ -251,10 +251,7 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
 TEST(PictureCommand, TheLargestPictureIsMadeInBandsAndWrittenInSmallChunks) {
   const std::string dir = TempDir("picture-memory");
   const auto peak_kb = ChildrenPeak_kb;
-  // Under AddressSanitizer, memory freed is held back a while to catch late uses: here
-  // it would count as needed.
-  const ScopedEnvironment no_quarantine("ASAN_OPTIONS",
-                                        "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+  const ScopedEnvironment no_quarantine("ASAN_OPTIONS", NothingHeldBack);
   const std::string chaos = "L=2.9;R=3;N=0;V=32767;C;G", settled = "L=1;R=2;N=0;V=32767;C;G";
   ASSERT_EQ(RunPicture(dir, {"--picture", "1x.png", "--picture-scale", "1", chaos}).ExitCode, 0);
   const long screen_kb = peak_kb();

@@ -82,6 +82,9 @@ std::string ReadFile(const std::string& path);
 std::string TempDir(const std::string& name);  // a fresh, empty folder
 // The largest resident size of the programs this one has run so far, in KB.
 long ChildrenPeak_kb();
+// ASAN_OPTIONS for a memory test: under AddressSanitizer memory freed is held back a
+// while to catch late uses, and would count as needed.
+inline constexpr const char* NothingHeldBack = "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
 // The files in a folder, sorted.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir);
 
