@@ -1,6 +1,6 @@
-// The page keeps its frames at the heaviest settings: while an 8x picture is made
-// (the very file zor --picture saves) and while the orbit panel's λ strip is computed
-// (the very panel zor --orbit saves).
+// The page keeps its frames at the heaviest settings: while the diagrams of gestures
+// are drawn, while an 8x picture is made (the very file zor --picture saves) and while
+// the orbit panel's λ strip is computed (the very panel zor --orbit saves).
 //   node frames.test.js SITE_DIR ZOR_HEADLESS   (zor, the desktop program, beside it)
 // Run it only inside a network namespace with nothing but loopback.
 'use strict';
@@ -63,6 +63,35 @@ async function longestGap(page, since, until) {
     return gap;
   }, since, until);
 }
+
+test('a box, Back and wheel notches over the heaviest diagram keep the page\'s frames', async (t) => {
+  const { page, errors } = await heaviestPage();
+  const [from, to, middle] = await Promise.all([{ x: 200, y: 150 }, { x: 440, y: 330 }, { x: 320, y: 240 }]
+    .map((pixel) => clientPoint(page, pixel)));
+  const gestures = [
+    ['a box', async () => {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 4 });
+      await page.mouse.up();
+    }],
+    ['Back', () => page.mouse.click(middle.x, middle.y, { button: 'right' })],
+    ['a notch in', () => page.mouse.wheel({ deltaY: -100 })],
+    ['a notch out', () => page.mouse.wheel({ deltaY: 100 })],
+  ];
+  for (const [what, gesture] of gestures) {
+    const reads = await page.evaluate(() => Number(document.body.dataset.keyReads));
+    const since = await now(page);
+    await gesture();
+    await waitOn(page, (n) => Number(document.body.dataset.keyReads) > n && zorPage.awaitsKey() && !zorPage.hostTyping()
+      && zorPage.keysQueued() === 0, { arg: reads, what: `the diagram of ${what}`, bound: Made_ms });
+    const gap = await longestGap(page, since, await now(page));
+    t.diagnostic(`${what}: the page's frames at most ${gap.toFixed(1)} ms apart`);
+    assert.ok(gap <= Gap_ms + Stray_ms, `the page's frames were ${gap.toFixed(0)} ms apart during ${what}`);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
 
 test('an 8x picture of the heaviest diagram keeps the page\'s frames and is the file zor --picture saves', async (t) => {
   const expected = path.join(run.scratch, 'picture-8x.png');

@@ -112,7 +112,7 @@ function runHeadless(name, keys) {
 function workersLoaded(page) {
   return waitOn(page, () => {
     const workers = window.Module?.PThread?.unusedWorkers ?? [];
-    return workers.length === navigator.hardwareConcurrency - 1 && workers.every((worker) => worker.loaded);
+    return workers.length === navigator.hardwareConcurrency && workers.every((worker) => worker.loaded);
   }, { what: 'a loaded worker for every other core', bound: Bound.load });
 }
 

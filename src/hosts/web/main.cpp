@@ -1,5 +1,6 @@
 // zor in the browser: the program runs on the page's thread and hands the page back
-// to the browser whenever it waits (Asyncify).
+// to the browser whenever it waits (Asyncify); in the threaded build it also waits so
+// while workers compute its sweeps.
 #include <iostream>
 
 #include "hosts/entry/UnexpectedFailure.h"

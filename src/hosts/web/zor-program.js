@@ -1,12 +1,13 @@
 // The program's module (zor.js, which emscripten makes): what the page calls in it.
 
-// The threaded build's workers, one for every other core, load once the title screen
-// is on view, so that they do not hold back the first frame; its sweep runs on its
-// caller alone until all have loaded. They join emscripten's own pool of workers.
+// The threaded build's workers, one for every core (the program hands its sweeps to
+// them and leaves the page's thread to the page), load once the title screen is on
+// view, so that they do not hold back the first frame; its sweep runs on the page's
+// thread alone until all have loaded. They join emscripten's own pool of workers.
 function startWorkers() {
   requestAnimationFrame(() => setTimeout(() => {
     const pool = window.Module.PThread;
-    for (let worker = 1; worker < navigator.hardwareConcurrency; ++worker) {
+    for (let worker = 0; worker < navigator.hardwareConcurrency; ++worker) {
       pool.allocateUnusedWorker();
       pool.loadWasmModuleToWorker(pool.unusedWorkers[pool.unusedWorkers.length - 1]);
     }

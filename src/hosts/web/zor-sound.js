@@ -1,17 +1,30 @@
 // The beep: a square wave through Web Audio.
 
-// Sound may start only after a gesture, so the context is made or resumed on a key.
+// Sound may start only once the user has used the page, so the context is made or
+// resumed on a key. Making it holds the page's thread for tens of milliseconds, so
+// after a key it is made when the page is idle; a beep before then makes it at once.
 let audio = null;
 let tone = null;
+let coming = false;
+
+function makeAudio() {
+  const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  if (!audio && AudioContextType) audio = new AudioContextType();
+}
 
 export function startAudio() {
-  const AudioContextType = window.AudioContext || window.webkitAudioContext;
-  if (!AudioContextType) return;
-  if (!audio) audio = new AudioContextType();
-  if (audio.state === 'suspended') audio.resume().catch(() => {});
+  if (audio) {
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    return;
+  }
+  if (coming) return;
+  coming = true;
+  if (window.requestIdleCallback) requestIdleCallback(makeAudio, { timeout: 1000 });
+  else setTimeout(makeAudio, 100);
 }
 
 export function toneOn(frequencyHz) {
+  if (coming) makeAudio();
   if (!audio || tone) return;
   tone = audio.createOscillator();
   tone.type = 'square';
