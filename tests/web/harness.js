@@ -108,12 +108,12 @@ function runHeadless(name, keys) {
   return { dir, printer: fs.readFileSync(printer), exitCode: result.status };
 }
 
-// The threaded build draws on every core once a worker for every other core has loaded.
+// The threaded build draws on every core once a worker for every core has loaded.
 function workersLoaded(page) {
   return waitOn(page, () => {
     const workers = window.Module?.PThread?.unusedWorkers ?? [];
     return workers.length === navigator.hardwareConcurrency && workers.every((worker) => worker.loaded);
-  }, { what: 'a loaded worker for every other core', bound: Bound.load });
+  }, { what: 'a loaded worker for every core', bound: Bound.load });
 }
 
 // A page of the site (or of `url`), with its errors collected. `where` is the browser
