@@ -34,12 +34,12 @@ EM_JS(int, LoadedWorkers, (), {
 // Asyncify and is not waiting already: then it is the page that called in, and waits
 // as its callers expect.
 EM_JS(int, PageProgramMayWait, (),
-      { return typeof Asyncify != = 'undefined' && !ENVIRONMENT_IS_PTHREAD && !Asyncify.currData ? 1 : 0; });
+      { return typeof Asyncify != 'undefined' && !ENVIRONMENT_IS_PTHREAD && !Asyncify.currData ? 1 : 0; });
 
 // Atomics.waitAsync wakes at the helpers' last notify; a browser without it looks each millisecond.
 EM_ASYNC_JS(void, AwaitZero, (const int* count), {
   const at = count >> 2;
-  for (let now = Atomics.load(HEAP32, at); now != = 0; now = Atomics.load(HEAP32, at)) {
+  for (let now = Atomics.load(HEAP32, at); now != 0; now = Atomics.load(HEAP32, at)) {
     const wait = Atomics.waitAsync ? Atomics.waitAsync(HEAP32, at, now)
                                    : {async : true, value : new Promise(function(woken) { setTimeout(woken, 1); })};
     if (wait.async) await wait.value;

@@ -288,9 +288,13 @@ test('a right click, a middle or Shift drag while the next diagram is on its way
   await page.evaluate(() => {
     window.holdTyping = false;
     window.typingHeld = false;
+    const held = () => window.holdTyping && zorPage.hostTyping() && zorPage.keysQueued() === 1;
+    // A key taken at once is not held: the program then waits for it.
+    const takeKey = zorPage.takeKey;
+    zorPage.takeKey = () => (held() ? null : takeKey());
     const nextKey = zorPage.nextKey;
     zorPage.nextKey = async () => {
-      while (window.holdTyping && zorPage.hostTyping() && zorPage.keysQueued() === 1) {
+      while (held()) {
         window.typingHeld = true;
         await new Promise((resolve) => { setTimeout(resolve, 10); });
       }

@@ -22,7 +22,17 @@ EM_ASYNC_JS(int, AwaitNextKey, (), { return await zorPage.nextKey(); });
 
 EM_ASYNC_JS(void, AwaitBrowser, (), { await zorPage.yieldToBrowser(); });
 
-int PageNextKey() { return AwaitNextKey(); }
+// A key already queued is taken without handing the page back: the keys the page
+// types for a gesture follow each other at once.
+EM_JS(int, TakeKeyNow, (), {
+  const code = zorPage.takeKey();
+  return code == null ? 0x10000 : code;
+});
+
+int PageNextKey() {
+  const int code = TakeKeyNow();
+  return code != 0x10000 ? code : AwaitNextKey();
+}
 
 void PageYield() { AwaitBrowser(); }
 

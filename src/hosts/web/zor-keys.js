@@ -76,22 +76,28 @@ export function awaitsKey() {
   return wakeReader !== null && queued.length === 0 && !breakPending;
 }
 
-// The next key code for the program, once there is one; CtrlBreak for Ctrl-Break.
+// The next key code for the program if there is one now (CtrlBreak for Ctrl-Break), else null.
+export function takeKey() {
+  if (breakPending) {
+    breakPending = false;
+    return CtrlBreak;
+  }
+  if (asked) {
+    asked = false;
+    return Asked;
+  }
+  if (queued.length === 0) return null;
+  if (hostKeys > 0) --hostKeys;
+  return queued.shift();
+}
+
+// The next key code for the program, once there is one.
 export function nextKey() {
   return new Promise((resolve) => {
     const take = () => {
-      if (breakPending) {
-        breakPending = false;
-        resolve(CtrlBreak);
-      } else if (asked) {
-        asked = false;
-        resolve(Asked);
-      } else if (queued.length > 0) {
-        if (hostKeys > 0) --hostKeys;
-        resolve(queued.shift());
-      } else {
-        wakeReader = take;
-      }
+      const code = takeKey();
+      if (code === null) wakeReader = take;
+      else resolve(code);
     };
     take();
   });

@@ -4,7 +4,7 @@ import { TypedOn, followNewFragments, fragmentKeys, keepValuesInAddress } from '
 import { savePicture, saveScreenshot } from './zor-files.js';
 import {
   askProgram, atTitleScreen, awaitsKey, connectKeys, endKeys, hostTyping, keepTitleScreen, keysWaiting, nextKey, resetField,
-  showTouchKeys, typeForUser,
+  showTouchKeys, takeKey, typeForUser,
 } from './zor-keys.js';
 import {
   askForPicture, connectPanels, pictureMade, pictureSaved, showPrintout, takeScreenshot, toggleFullScreen,
@@ -62,6 +62,7 @@ window.zorPage = {
   hostTyping,
 
   nextKey,
+  takeKey,
 
   // A message task, unlike a timer, is not held back to a few milliseconds; the
   // browser paints and dispatches input between tasks.
