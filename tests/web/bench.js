@@ -156,9 +156,13 @@ function pictureTimes(page) {
     const times = [];
     for (let run = 0; run < runs; ++run) {
       const start = performance.now();
+      // Asked again until a diagram is on view: the last gesture's may still be coming.
       await new Promise((resolve) => {
         zorPage.savePicture = resolve;
-        Module._zor_take_picture(8);
+        const ask = () => {
+          if (!Module._zor_take_picture(8)) setTimeout(ask, 10);
+        };
+        ask();
       });
       times.push(performance.now() - start);
     }
