@@ -1,6 +1,7 @@
 // The page keeps its frames at the heaviest settings: while the diagrams of gestures
 // are drawn, while an 8x picture is made (the very file zor --picture saves) and while
-// the orbit panel's λ strip is computed (the very panel zor --orbit saves).
+// the orbit panel's λ strip is computed (the very panel zor --orbit saves); a picture
+// asked for while a diagram is drawn is that diagram's.
 //   node frames.test.js SITE_DIR ZOR_HEADLESS   (zor, the desktop program, beside it)
 // Run it only inside a network namespace with nothing but loopback.
 'use strict';
@@ -127,6 +128,40 @@ test('an 8x picture of the heaviest diagram keeps the page\'s frames and is the 
   assert.ok((await page.evaluate(() => window.pictureStatus)).some((text) => / \d+ %$/.test(text)),
     'the panel told no progress');
   assert.ok(gap <= Gap_ms + Stray_ms, `the page's frames were ${gap.toFixed(0)} ms apart`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a picture asked while the next diagram is drawn is made of that diagram once it is on view', async () => {
+  const { page, errors } = await heaviestPage();
+  // Asked at every task from the box's release until the program, drawing, takes it.
+  await page.evaluate(() => {
+    zorPage.savePicture = (png) => {
+      window.saved = png;
+    };
+    window.askedWhileDrawing = false;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      if (window.askedWhileDrawing || window.saved) return;
+      if (window.armed && !zorPage.awaitsKey() && !zorPage.hostTyping()) window.askedWhileDrawing = Module._zor_take_picture(1) === 1;
+      channel.port2.postMessage(0);
+    };
+    channel.port2.postMessage(0);
+  });
+  const [from, to] = await Promise.all([{ x: 200, y: 150 }, { x: 440, y: 330 }].map((pixel) => clientPoint(page, pixel)));
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.evaluate(() => { window.armed = true; });
+  await page.mouse.up();
+  await waitOn(page, () => window.saved !== undefined, { what: 'the picture', bound: Made_ms });
+  assert.ok(await page.evaluate(() => window.askedWhileDrawing), 'the picture was not asked for while the diagram was drawn');
+  const fragment = await page.evaluate(() => Module.UTF8ToString(Module._zor_link_fragment()));
+  assert.match(fragment, /^L=.*;I$/);
+  const expected = path.join(run.scratch, 'picture-drawn.png');
+  execFileSync(desktop, ['--picture', expected, '--picture-scale', '1', fragment.slice(0, -2)], { timeout: Made_ms });
+  const saved = Buffer.from(await page.evaluate(() => Array.from(window.saved)));
+  assert.ok(saved.equals(fs.readFileSync(expected)), 'the page saved another picture than zor --picture of the window on view');
   assert.deepEqual(errors, []);
   await page.close();
 });

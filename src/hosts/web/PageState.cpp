@@ -88,10 +88,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_screenshot() {
 }
 
 // Asks for the diagram on view computed afresh at `scale` times the screen (1 to 8),
-// made as the program next reads a key, which it is waiting for: 0 when there is no
+// made as the program next reads a key, which it is waiting for; or, while the next
+// diagram is drawn (a glide, a held zoom), once that is on view. 0 when there is no
 // diagram on view or no such scale.
 extern "C" EMSCRIPTEN_KEEPALIVE int zor_take_picture(int scale) {
-  if (!Program || !Program->DiagramOnView || scale < 1 || scale > MostPictureScale) return 0;
+  if (!Program || !(Program->DiagramOnView || Program->DiagramDrawing) || scale < 1 || scale > MostPictureScale)
+    return 0;
   AskedScale = scale;
   PageAskProgram();
   return 1;
