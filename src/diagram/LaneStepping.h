@@ -2,12 +2,12 @@
 
 // The stepping of a LaneBatch, written once over a set of lanes L (Width values in a
 // Pack, Width dividing BatchLanes). Each file that includes this instantiates it for
-// one instruction set. Everything here has internal linkage, and it calls nothing but L
-// and RowSlots::Of, which is always inlined: an inline function of another header or of
-// the standard library that stayed out of line would be built for this instruction
-// set, and the linker may pick that copy for every other caller. So the arrays are
-// indexed here directly, and the builds check that the AVX2 lanes' object defines no
-// code for other files but its entries.
+// one instruction set. Everything here, and in LanePainter.h and ProbeBands.h, has
+// internal linkage, and it calls nothing but L, those and RowSlots::Of, which is always
+// inlined: an inline function of another header or of the standard library that stayed
+// out of line would be built for this instruction set, and the linker may pick that
+// copy for every other caller. So the arrays are indexed here directly, and the builds
+// check that the AVX2 lanes' object defines no code for other files but its entries.
 //
 // Repetition is found by Brent's method: each lane keeps a tortoise, set to the
 // orbit's value at every power-of-two index, and the first later value with the same
@@ -19,6 +19,8 @@
 #include <utility>
 
 #include "diagram/LaneBatch.h"
+#include "diagram/LanePainter.h"
+#include "diagram/ProbeBands.h"
 
 namespace {
 
@@ -27,9 +29,6 @@ namespace {
 // longest stretch of rows stored before the sink takes them.
 constexpr int LookInterval = 256;
 static_assert(LookInterval <= RingSamples);
-
-// The widest run of unpainted rows within the band the probe paints (see LaneStepper::MaySkip).
-constexpr int WidestGap = 4;
 
 // A signalling NaN: arithmetic gives only quiet ones, so no orbit ever has these bits.
 constexpr uint64_t NeverMetBits = 0x7FF0000000000001;
@@ -218,34 +217,7 @@ class LaneStepper {
     WithLive(f, std::make_integer_sequence<int, Packs>());
   }
 
-  // Paints the live lanes' samples at one orbit index into Points from their stored
-  // rows. It has its own copy of what it reads, since each byte it paints could
-  // otherwise be any of the batch's fields.
-  struct Painter {
-    // Colours are painted with `mark` over them.
-    Painter(LaneBatch& batch, uint8_t mark) : Points(batch.Points), Rows(batch.Rows), Invis(batch.Invis) {
-      for (int i = 0; i < 16; ++i) Colours[i] = batch.Colours[i] | mark;
-    }
-    // The first `count` packs but, with Skips, those with a bit in `skipping`; with
-    // all of them live, pack p holds lanes p * Width on. Kept inline like StoreRows.
-    template <bool AllLive, bool Skips = false>
-    [[gnu::always_inline]] void Paint(int index, int count, const int (&first_lane)[Packs], unsigned skipping) const {
-      const uint16_t* rows = Rows + RingSlots.Of(index - Invis + 1);
-      const uint8_t colour = Colours[static_cast<unsigned>(index - Invis + 1) % 16];
-      for (int p = 0; p < count; ++p) {
-        if (Skips && (skipping >> p & 1)) continue;
-        // One address for the pack, the lanes at fixed distances from it: an address
-        // for every lane would not stay in registers.
-        const int first = AllLive ? p * Width : first_lane[p];
-        const uint16_t* const pack_rows = rows + first;
-        for (int j = 0; j < Width; ++j) Points[(first + j) * LaneBatch::PointRows + pack_rows[j]] = colour;
-      }
-    }
-    uint8_t* Points;
-    const uint16_t* Rows;
-    int Invis;
-    uint8_t Colours[16];
-  };
+  using Painter = LanePainter<Width, Packs>;
 
   // Painting lags the stepping by this many indices, so that it reads rows stored a
   // while ago and its stores overlap the arithmetic.
@@ -386,7 +358,7 @@ class LaneStepper {
   }
 
   // At the end of the probe: the packs whose lanes each either still move and have
-  // painted a band of rows with no gap wider than WidestGap, or repeat with a period
+  // painted a band of rows with no wide gap (ProbeBands.h), or repeat with a period
   // the tail holds, leave their samples out. So do packs whose moving lanes go over
   // such bands in turn, when their values are noted by the remainder of the sample
   // number, which is then done for every pack of the batch.
@@ -415,7 +387,7 @@ class LaneStepper {
     for (int j = 0; j < Width; ++j) {
       const int lane = FirstLane[p] + j;
       if (IsDone(p, j) ? B.Period[lane] == 0 || B.Period[lane] > TailSamples
-                       : !(by_residue ? PaintedBands(lane) : PaintedBand(lane)))
+                       : !(by_residue ? PaintedBands(B, lane) : PaintedBand(B, lane)))
         return false;
     }
     return true;
@@ -451,42 +423,6 @@ class LaneStepper {
         part.High[r] = high[j];
       }
     }
-  }
-
-  // The probe painted some row from `top` to `bottom`, with no gap wider than WidestGap
-  // between neighbouring painted rows there.
-  bool PaintedWithoutGaps(int lane, int top, int bottom) const {
-    int previous = -1;
-    for (int row = top; row <= bottom; ++row) {
-      if (B.Points[lane * LaneBatch::PointRows + row] == 0) continue;
-      if (previous >= 0 && row - previous - 1 > WidestGap) return false;
-      previous = row;
-    }
-    return previous >= 0;
-  }
-
-  bool PaintedBand(int lane) const { return PaintedWithoutGaps(lane, 0, B.Window.NoRow - 1); }
-
-  // Each remainder of the sample number by MostResidues keeps, over the probe's latest
-  // samples, to rows with no gap wider than WidestGap among those the probe painted.
-  static_assert(RingSamples <= ProbeSamples);
-  bool PaintedBands(int lane) const {
-    int top[MostResidues], bottom[MostResidues];
-    for (int r = 0; r < MostResidues; ++r) top[r] = B.Window.NoRow, bottom[r] = -1;
-    for (int n = ProbeSamples - RingSamples + 1; n <= ProbeSamples; ++n) {
-      const int row = B.Rows[RingSlots.Of(n) + lane];
-      if (row == B.Window.NoRow) continue;
-      const int r = n % MostResidues;
-      top[r] = Smaller(top[r], row);
-      bottom[r] = row > bottom[r] ? row : bottom[r];
-    }
-    bool painted = false;
-    for (int r = 0; r < MostResidues; ++r) {
-      if (top[r] > bottom[r]) continue;
-      if (!PaintedWithoutGaps(lane, top[r], bottom[r])) return false;
-      painted = true;
-    }
-    return painted;
   }
 
   // After the last sample left out: every pack paints again, and from now on marks what it paints.
