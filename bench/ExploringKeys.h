@@ -10,6 +10,12 @@
 #include "platform/Keyboard.h"
 #include "state/Zor.h"
 
+// A diagram a benchmark explores: its name and the lines that set it up from the title screen.
+struct BenchDiagram {
+  const char* Name;
+  const char* Lines;
+};
+
 // The keys of a session that explores as a host types for it (ZoomTypist): first the
 // lines given, then at each diagram on view, with no key queued, the keys `gesture`
 // has the typist type, until it types none.

@@ -3,12 +3,10 @@
 // the screen's centre), and the program reads its keys and draws it.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
 #include "ExploringKeys.h"
 #include "HeadlessProgram.h"
-#include "diagram/Sweep.h"
 
 namespace {
 
@@ -35,27 +33,13 @@ void BM_HeldZoom(benchmark::State& state, const char* lines, SweepPlan plan) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-struct HeldDiagram {
-  const char* Name;
-  const char* Lines;
-};
-constexpr HeldDiagram HeldDiagrams[] = {
+constexpr BenchDiagram HeldDiagrams[] = {
     {"V1000_points_colour", " V=1000\rN=1000\rC\rI\r"},
     {"V1000_lines_colour", " V=1000\rN=1000\rC\rM\rI\r"},
     {"heaviest_chaotic_points_colour", " L=2.9\rV=32767\rN=32767\rC\rI\r"},
     {"heaviest_chaotic_lines_colour", " L=2.9\rV=32767\rN=32767\rC\rM\rI\r"},
 };
 
-// Each diagram on one thread and on two.
-const bool Registered = [] {
-  const SweepLoop lanes = MachinePlan().Loop;
-  for (const HeldDiagram& diagram : HeldDiagrams)
-    for (const int threads : {1, 2})
-      benchmark::RegisterBenchmark(
-          ("BM_HeldZoom/" + std::string(diagram.Name) + "/threads:" + std::to_string(threads)).c_str(), BM_HeldZoom,
-          diagram.Lines, SweepPlan{threads, lanes})
-          ->Unit(benchmark::kMillisecond);
-  return true;
-}();
+const bool Registered = RegisterOnOneAndTwoThreads("BM_HeldZoom", BM_HeldZoom, HeldDiagrams);
 
 }  // namespace

@@ -29,12 +29,8 @@ class NotchingKeys final : public ExploringKeys {
   uint64_t Notches = 0;
 };
 
-// The diagrams a notch is timed on: the lines that set them up from the title screen.
-struct NotchedDiagram {
-  const char* Name;
-  const char* Lines;
-};
-inline constexpr NotchedDiagram NotchedDiagrams[] = {
+// The diagrams a notch is timed on.
+inline constexpr BenchDiagram NotchedDiagrams[] = {
     {"V1000_points_colour", " V=1000\rN=1000\rC\rI\r"},
     {"V1000_lines_colour", " V=1000\rN=1000\rC\rM\rI\r"},
     {"heaviest_points_colour", " V=32767\rN=32767\rC\rI\r"},

@@ -1,7 +1,5 @@
-#include <algorithm>
 #include <array>
 #include <limits>
-#include <vector>
 
 #include "diagram/Map.h"
 #include "diagram/SweepThreads.h"
@@ -16,12 +14,11 @@ namespace {
 constexpr int Lanes = 8;
 static_assert(LambdaGroups * Lanes == Surface::Width);
 
-// The readings of Lanes columns from `first` on, each as ReadOrbit gives it, keeping
-// only the measured values a period is looked for in.
-void ReadSideBySide(const ParameterSet& params, int first, std::vector<double>& tails, LambdaStrip& strip) {
+// The exponents of Lanes columns from `first` on, each as ReadOrbit gives it, NaN
+// where the orbit escapes.
+void ReadSideBySide(const ParameterSet& params, int first, LambdaStrip& strip) {
   const int settle = SettleSteps(params);
   const int measured = MeasuredSteps(params);
-  const int tail = std::min(measured, PeriodTail);
   const double m = params.FM;
   std::array<double, Lanes> k, y, one_plus_k, twice_km, sum{};
   std::array<bool, Lanes> escaped{};
@@ -37,27 +34,23 @@ void ReadSideBySide(const ParameterSet& params, int first, std::vector<double>& 
       escaped[lane] = escaped[lane] || Escaped(y[lane]);
     }
   };
-  tails.resize(size_t{Lanes} * tail);
   // The settle steps' last value is the first measured.
   for (int n = 1; n < settle; ++n) step();
   for (int i = 1; i <= measured; ++i) {
     step();
     for (int lane = 0; lane < Lanes; ++lane) sum[lane] += LnFactor(one_plus_k[lane], twice_km[lane], y[lane]);
-    if (const int at = i - (measured - tail) - 1; at >= 0)
-      for (int lane = 0; lane < Lanes; ++lane) tails[static_cast<size_t>(lane) * tail + at] = y[lane];
   }
-  for (int lane = 0; lane < Lanes; ++lane) {
-    const std::span<const double> last(tails.data() + static_cast<size_t>(lane) * tail, tail);
-    strip[first + lane] = escaped[lane] ? std::numeric_limits<double>::quiet_NaN()
-                                        : MeasuredReading(k[lane], sum[lane], measured, last).Lyapunov;
-  }
+  for (int lane = 0; lane < Lanes; ++lane)
+    strip[first + lane] = escaped[lane] ? std::numeric_limits<double>::quiet_NaN() : sum[lane] / measured;
 }
+
+// The lanes keep nothing between groups.
+struct NoScratch {};
 }  // namespace
 
 void ReadLambdaGroups(const ParameterSet& params, int from, int to, int threads, LambdaStrip& strip) {
-  RunOnThreads<std::vector<double>>(threads, to - from, [&](int group, std::vector<double>& tails) {
-    ReadSideBySide(params, (from + group) * Lanes, tails, strip);
-  });
+  RunOnThreads<NoScratch>(threads, to - from,
+                          [&](int group, NoScratch&) { ReadSideBySide(params, (from + group) * Lanes, strip); });
 }
 
 LambdaStrip LambdaStripOf(const ParameterSet& params, int threads) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <span>
 
 #include "orbit/OrbitReading.h"
 
@@ -13,10 +12,3 @@ inline double LnFactor(double one_plus_k, double twice_km, double y) {
 }
 
 inline bool Escaped(double y) { return !(std::fabs(y) <= EscapeSize); }
-
-// The measured values a reading looks back over for a period.
-constexpr int PeriodTail = 5 * MostPeriod;
-
-// The reading of an orbit that did not escape, from the sum of its measured values'
-// LnFactor in order, their count, and the last of them, PeriodTail or all.
-OrbitReading MeasuredReading(double k, double ln_sum, int measured, std::span<const double> last);

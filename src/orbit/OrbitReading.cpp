@@ -32,6 +32,17 @@ int PeriodOf(std::span<const double> last, int measured) {
   return 0;
 }
 
+// The reading of an orbit that did not escape, from the sum of its measured values'
+// LnFactor in order, their count, and the values themselves.
+OrbitReading MeasuredReading(double k, double ln_sum, int measured, std::span<const double> values) {
+  OrbitReading reading{.K = k, .Lyapunov = ln_sum / measured};
+  reading.Period = PeriodOf(values, measured);
+  reading.Kind = reading.Period != 0    ? OrbitKind::Periodic
+                 : reading.Lyapunov > 0 ? OrbitKind::Chaotic
+                                        : OrbitKind::Unsettled;
+  return reading;
+}
+
 std::string LyapunovText(double lyapunov) { return decimal_text::WriteFixed(lyapunov, 3); }
 
 }  // namespace
@@ -77,15 +88,6 @@ OrbitReading ReadOrbit(const ParameterSet& params, double k, std::vector<double>
   double sum = 0;
   for (const double value : kept) sum += LnFactor(one_plus_k, twice_km, value);
   return MeasuredReading(k, sum, measured, kept);
-}
-
-OrbitReading MeasuredReading(double k, double ln_sum, int measured, std::span<const double> last) {
-  OrbitReading reading{.K = k, .Lyapunov = ln_sum / measured};
-  reading.Period = PeriodOf(last, measured);
-  reading.Kind = reading.Period != 0    ? OrbitKind::Periodic
-                 : reading.Lyapunov > 0 ? OrbitKind::Chaotic
-                                        : OrbitKind::Unsettled;
-  return reading;
 }
 
 std::string ReadingText(const OrbitReading& reading) {

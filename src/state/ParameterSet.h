@@ -16,6 +16,7 @@ struct ParameterSet {
   uint8_t Print;
   uint8_t Grid;
   uint8_t Mode;  // on: Points, off: Lines
+  bool operator==(const ParameterSet&) const = default;
 };
 
 // The closed range a real field is limited to.

@@ -22,11 +22,11 @@ constexpr int LargestDefaultScale = 3;
 constexpr int MinimumHeight = Surface::Height / 2;  // the smallest window: 320 x 240
 constexpr const char* Title = "ZOR 1.0";
 constexpr uint64_t NoticeShown_ms = 5000;
-constexpr uint64_t FrameWait_ms = 2000;
+constexpr uint64_t FrameWait_ms = 2000;  // a window manager that frames windows has done so by then
 // The room a window frame and a desktop panel take, in the window system's units, where
 // the window system tells neither: a title bar and a panel, each less than 48 high.
 constexpr int UnknownFrameWidth = 32;
-constexpr int UnknownFrameHeight = 96;  // a window manager that frames windows has done so by then
+constexpr int UnknownFrameHeight = 96;
 
 // The program's name, and after it what the host has to say.
 std::string WindowTitle(const std::string& note) { return note.empty() ? Title : std::string(Title) + " - " + note; }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace {
+// The outline's colour at a screen pixel: dashes of BoxDash pixels each.
+constexpr int BoxDash = 4;
 uint32_t BoxOutlineRgb(int x, int y) { return (x + y) / BoxDash % 2 == 0 ? 0xFFFFFFu : 0x000000u; }
+}  // namespace
 
 void DrawPointerBox(void* pixels, int pitch, const MarkedBox& box) {
   const int left = std::min(box.From.X, box.To.X), right = std::max(box.From.X, box.To.X);

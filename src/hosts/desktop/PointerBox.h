@@ -11,12 +11,8 @@ struct MarkedBox {
   ScreenPixel To;
 };
 
-// The outline's colour at a screen pixel: dashes of white and black, BoxDash pixels
-// each, fixed to the screen, so that one of the two shows over any colour (an inverted
-// pixel is lost among dense colours). The page draws the same dashes.
-inline constexpr int BoxDash = 4;
-uint32_t BoxOutlineRgb(int x, int y);
-
 // Draws the box's outline into the window's copy of the screen (32-bit pixels, `pitch`
-// bytes a row), never into the program's screen.
+// bytes a row), never into the program's screen: dashes of white and black, fixed to
+// the screen, so that one of the two shows over any colour (an inverted pixel is lost
+// among dense colours). The page draws the same dashes.
 void DrawPointerBox(void* pixels, int pitch, const MarkedBox& box);

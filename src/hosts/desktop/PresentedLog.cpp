@@ -12,9 +12,7 @@ void PresentedLog::Presented(const Surface::Pixels& pixels, const std::optional<
   if (!Log) return;
   const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start);
   *Log << std::hex << ScreenHash(pixels) << std::dec << ' ' << since.count();
-  if (diagram)
-    *Log << " L=" << RealText(diagram->Left) << ";R=" << RealText(diagram->Right) << ";T=" << RealText(diagram->Top)
-         << ";B=" << RealText(diagram->Bottom);
+  if (diagram) *Log << ' ' << WindowLine(*diagram);
   *Log << std::endl;
 }
 

@@ -7,17 +7,31 @@
 
 namespace {
 
-// EBML: each element is its id, its size as a variable-length number, then its body.
-void PutId(std::vector<uint8_t>& to, uint32_t id) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    if ((id >> shift) != 0) to.push_back(static_cast<uint8_t>(id >> shift));
+// The low `bytes` bytes of a value, the most significant first.
+std::vector<uint8_t> BigEndian(uint64_t value, size_t bytes) {
+  std::vector<uint8_t> big;
+  for (size_t i = bytes; i-- > 0;) big.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  return big;
 }
 
-void PutSize(std::vector<uint8_t>& to, uint64_t size) {
-  int length = 1;
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> bytes;
+  for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}
+
+// EBML: each element is its id, its size as a variable-length number, then its body.
+std::vector<uint8_t> IdBytes(uint32_t id) {
+  std::vector<uint8_t> bytes;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    if ((id >> shift) != 0) bytes.push_back(static_cast<uint8_t>(id >> shift));
+  return bytes;
+}
+
+std::vector<uint8_t> SizeBytes(uint64_t size) {
+  size_t length = 1;
   while (length < 8 && size >= (uint64_t{1} << (7 * length)) - 1) ++length;
-  const uint64_t coded = size | (uint64_t{1} << (7 * length));
-  for (int i = length - 1; i >= 0; --i) to.push_back(static_cast<uint8_t>(coded >> (8 * i)));
+  return BigEndian(size | (uint64_t{1} << (7 * length)), length);
 }
 
 // A size of eight bytes, to be written over once the body's length is known.
@@ -25,36 +39,24 @@ constexpr size_t LateSizeBytes = 8;
 // A place in the seek head: eight bytes, written over at the end for the cues.
 constexpr size_t PlaceBytes = 8;
 std::vector<uint8_t> LateSize(uint64_t size) {
-  std::vector<uint8_t> bytes{0x01};
-  for (int i = 6; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(size >> (8 * i)));
-  return bytes;
+  return Joined({std::vector<uint8_t>{0x01}, BigEndian(size, LateSizeBytes - 1)});
 }
 
 std::vector<uint8_t> Element(uint32_t id, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> bytes;
-  PutId(bytes, id);
-  PutSize(bytes, body.size());
+  std::vector<uint8_t> bytes = Joined({IdBytes(id), SizeBytes(body.size())});
   bytes.insert(bytes.end(), body.begin(), body.end());
   return bytes;
 }
 
 std::vector<uint8_t> Unsigned(uint32_t id, uint64_t value, size_t length = 0) {
-  std::vector<uint8_t> body;
   if (length == 0)
     for (length = 1; length < 8 && (value >> (8 * length)) != 0;) ++length;
-  for (size_t i = length; i-- > 0;) body.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  return Element(id, body);
+  return Element(id, BigEndian(value, length));
 }
 
 std::vector<uint8_t> Float(uint32_t id, double value) { return Unsigned(id, std::bit_cast<uint64_t>(value), 8); }
 
 std::vector<uint8_t> Text(uint32_t id, std::string_view text) { return Element(id, {text.begin(), text.end()}); }
-
-std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> bytes;
-  for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
-  return bytes;
-}
 
 namespace id {
 constexpr uint32_t Ebml = 0x1A45DFA3, EbmlVersion = 0x4286, EbmlReadVersion = 0x42F7, EbmlMaxIdLength = 0x42F2,
@@ -71,12 +73,6 @@ constexpr uint32_t Cues = 0x1C53BB6B, CuePoint = 0xBB, CueTime = 0xB3, CueTrackP
                    CueClusterPosition = 0xF1;
 }  // namespace id
 
-std::vector<uint8_t> IdBytes(uint32_t element) {
-  std::vector<uint8_t> bytes;
-  PutId(bytes, element);
-  return bytes;
-}
-
 // Frames are timed in milliseconds.
 constexpr uint64_t NanosecondsATick = 1000000;
 
@@ -88,9 +84,7 @@ WebmFile::WebmFile(WebmOutput output, const WebmVideo& video)
       id::Ebml, Joined({Unsigned(id::EbmlVersion, 1), Unsigned(id::EbmlReadVersion, 1),
                         Unsigned(id::EbmlMaxIdLength, 4), Unsigned(id::EbmlMaxSizeLength, 8), Text(id::DocType, "webm"),
                         Unsigned(id::DocTypeVersion, 4), Unsigned(id::DocTypeReadVersion, 2)}));
-  std::vector<uint8_t> segment_head = IdBytes(id::Segment);
-  const std::vector<uint8_t> open_size = LateSize(0);
-  segment_head.insert(segment_head.end(), open_size.begin(), open_size.end());
+  const std::vector<uint8_t> segment_head = Joined({IdBytes(id::Segment), LateSize(0)});
   const double duration_ms = 1000.0 * video.FrameCount / video.FramesPerSecond;
   const std::vector<uint8_t> info =
       Element(id::Info, Joined({Unsigned(id::TimestampScale, NanosecondsATick), Float(id::Duration, duration_ms),
@@ -150,14 +144,10 @@ bool WebmFile::Add(std::span<const uint8_t> frame, int number, bool key) {
   if (key || ClusterStart == 0 || time - ClusterTime > 30000) {
     if (!EndCluster()) return false;
     Cues.push_back({time, Written - SegmentStart});
-    std::vector<uint8_t> head = IdBytes(id::Cluster);
-    ClusterStart = Written + head.size();
-    const std::vector<uint8_t> size = LateSize(0);
-    head.insert(head.end(), size.begin(), size.end());
-    const std::vector<uint8_t> stamp = Unsigned(id::Timestamp, time);
-    head.insert(head.end(), stamp.begin(), stamp.end());
+    const std::vector<uint8_t> cluster = IdBytes(id::Cluster);
+    ClusterStart = Written + cluster.size();
     ClusterTime = time;
-    if (!Append(head)) return false;
+    if (!Append(Joined({cluster, LateSize(0), Unsigned(id::Timestamp, time)}))) return false;
   }
   const auto relative = static_cast<uint16_t>(time - ClusterTime);
   std::vector<uint8_t> block{0x81, static_cast<uint8_t>(relative >> 8), static_cast<uint8_t>(relative),
@@ -179,9 +169,7 @@ bool WebmFile::Finish() {
     points.insert(points.end(), point.begin(), point.end());
   }
   if (!Append(Element(id::Cues, points))) return false;
-  std::vector<uint8_t> place;
-  for (size_t i = PlaceBytes; i-- > 0;) place.push_back(static_cast<uint8_t>(cues_place >> (8 * i)));
-  if (!Output.Overwrite(CuesSeek, place) ||
+  if (!Output.Overwrite(CuesSeek, BigEndian(cues_place, PlaceBytes)) ||
       !Output.Overwrite(SegmentStart - LateSizeBytes, LateSize(Written - SegmentStart)))
     return Failed = true, false;
   return !Failed;

@@ -31,6 +31,14 @@ double HeldShift(double shift, double low_edge, RealLimits low_limits, double hi
   return std::max(std::min(shift, most), least);
 }
 
+// Moved by the shifts nearest `k_shift` and `y_shift` that keep each edge within its
+// limits, then held once more, so that an edge that reached its limit is exactly on it.
+DiagramWindow ShiftedWithinLimits(const DiagramWindow& w, double k_shift, double y_shift) {
+  const double k = HeldShift(k_shift, w.Left, limits::Left, w.Right, limits::Right);
+  const double y = HeldShift(y_shift, w.Bottom, limits::Bottom, w.Top, limits::Top);
+  return HeldInLimits({w.Left + k, w.Right + k, w.Top + y, w.Bottom + y});
+}
+
 // The fewest decimals that give values a step apart different texts.
 int DecimalsFor(double step) {
   int decimals = 0;
@@ -59,19 +67,11 @@ DiagramWindow ZoomedAbout(const WindowOnScreen& drawn, ScreenPixel at, double fa
 
 DiagramWindow Panned(const WindowOnScreen& drawn, ScreenPixel offset) {
   const DiagramWindow& w = drawn.Window;
-  const double k_shift = HeldShift(-(static_cast<double>(offset.X) * (w.Right - w.Left) / drawn.MaxX), w.Left,
-                                   limits::Left, w.Right, limits::Right);
-  const double y_shift = HeldShift(static_cast<double>(offset.Y) * (w.Top - w.Bottom) / drawn.MaxY, w.Bottom,
-                                   limits::Bottom, w.Top, limits::Top);
-  // Held once more, so that an edge that reached its limit is exactly on it.
-  return HeldInLimits({w.Left + k_shift, w.Right + k_shift, w.Top + y_shift, w.Bottom + y_shift});
+  return ShiftedWithinLimits(w, -(static_cast<double>(offset.X) * (w.Right - w.Left) / drawn.MaxX),
+                             static_cast<double>(offset.Y) * (w.Top - w.Bottom) / drawn.MaxY);
 }
 
-DiagramWindow MovedIntoLimits(const DiagramWindow& w) {
-  const double k_shift = HeldShift(0, w.Left, limits::Left, w.Right, limits::Right);
-  const double y_shift = HeldShift(0, w.Bottom, limits::Bottom, w.Top, limits::Top);
-  return HeldInLimits({w.Left + k_shift, w.Right + k_shift, w.Top + y_shift, w.Bottom + y_shift});
-}
+DiagramWindow MovedIntoLimits(const DiagramWindow& w) { return ShiftedWithinLimits(w, 0, 0); }
 
 std::string ValuesAt(const WindowOnScreen& drawn, ScreenPixel at) {
   const DiagramWindow& w = drawn.Window;

@@ -4,6 +4,7 @@
 
 #include "hosts/keys/LinkFragment.h"
 #include "interaction/CommandLoop.h"
+#include "interaction/WindowWarning.h"
 #include "state/ParameterSet.h"
 
 std::optional<DiagramWindow> WindowAloneOf(const ParameterSet& now, std::string_view fragment) {
@@ -12,9 +13,7 @@ std::optional<DiagramWindow> WindowAloneOf(const ParameterSet& now, std::string_
   LoadDefaults(asked);
   for (const std::string& line : LinesOfFragment(fragment))
     if (!EnterCommandLine(asked, line)) return std::nullopt;
-  if (!(asked.Right > asked.Left) || !(asked.Top > asked.Bottom)) return std::nullopt;
-  const DiagramWindow window{asked.Left, asked.Right, asked.Top, asked.Bottom};
-  asked.Left = now.Left, asked.Right = now.Right, asked.Top = now.Top, asked.Bottom = now.Bottom;
-  if (FragmentOf(asked) != FragmentOf(now)) return std::nullopt;
-  return window;
+  if (!WindowIsValid(asked)) return std::nullopt;
+  if (FragmentOf(WithWindow(asked, WindowOf(now))) != FragmentOf(now)) return std::nullopt;
+  return WindowOf(asked);
 }

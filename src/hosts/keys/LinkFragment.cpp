@@ -1,7 +1,6 @@
 #include "hosts/keys/LinkFragment.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "hosts/keys/TypedText.h"
@@ -33,9 +32,6 @@ std::string Unescaped(std::string_view text) {
   }
   return plain;
 }
-
-// The same value as typed back: -0 is a value of its own on the panel. (No field holds a NaN.)
-bool Same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 void AddLine(std::string& fragment, std::string_view line) {
   if (!fragment.empty()) fragment += ';';
@@ -93,7 +89,7 @@ std::string FragmentOf(const ParameterSet& params) {
       {"B", &ParameterSet::Bottom}, {"S", &ParameterSet::Seed},  {"FM", &ParameterSet::FM},
   };
   for (const auto& real : reals)
-    if (!Same(params.*real.Field, defaults.*real.Field))
+    if (!SameReal(params.*real.Field, defaults.*real.Field))
       AddLine(fragment, std::string(real.Name) + "=" + RealText(params.*real.Field));
   const struct {
     const char* Name;

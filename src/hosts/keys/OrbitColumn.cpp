@@ -2,10 +2,6 @@
 
 #include "state/Zor.h"
 
-namespace {
-DiagramWindow OnView(const ParameterSet& params) { return {params.Left, params.Right, params.Top, params.Bottom}; }
-}  // namespace
-
 std::optional<int> OrbitColumn::Under(std::optional<ScreenPixel> pointer) const {
   if (!pointer || pointer->X < 0 || pointer->X > Program.MaxX || pointer->Y < 0 || pointer->Y > Program.MaxY)
     return std::nullopt;
@@ -15,16 +11,16 @@ std::optional<int> OrbitColumn::Under(std::optional<ScreenPixel> pointer) const 
 void OrbitColumn::Click(ScreenPixel at, Pointer pointer) {
   const std::optional<int> column = Under(at);
   if (!Program.DiagramOnView || !column) return;
-  const bool on_held = Held && Held->Column == *column && Held->Window == OnView(Program.Params);
+  const bool on_held = Held && Held->Column == *column && Held->Window == WindowOf(Program.Params);
   if (on_held && pointer == Pointer::Mouse)
     Held.reset();
   else
-    Held = Hold{*column, OnView(Program.Params)};
+    Held = Hold{*column, WindowOf(Program.Params)};
 }
 
 std::optional<int> OrbitColumn::Column(std::optional<ScreenPixel> pointer) {
   if (!Program.DiagramOnView) return std::nullopt;
-  if (Held && !(Held->Window == OnView(Program.Params))) Held.reset();
+  if (Held && !(Held->Window == WindowOf(Program.Params))) Held.reset();
   if (Held) return Held->Column;
   return Under(pointer);
 }

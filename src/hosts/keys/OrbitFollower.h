@@ -42,9 +42,6 @@ class OrbitFollower {
   OrbitPanel Panel;
 };
 
-// Whether two parameter sets give the same panel.
-bool SameDiagram(const ParameterSet& a, const ParameterSet& b);
-
 // The text of a column's reading, read again only for another column or diagram.
 class OrbitReadingText {
  public:

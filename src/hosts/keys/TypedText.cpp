@@ -1,9 +1,11 @@
 #include "hosts/keys/TypedText.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "hosts/keys/ExploredWindow.h"
 #include "interaction/CommandLine.h"
 
 namespace {
@@ -43,6 +45,13 @@ std::string RealText(double value) {
     if (ReadsBackAs(text, value)) return WrittenOut(text, digits, value);
   }
   return WrittenOut(Printed("%.*g", kDigitsOfEveryDouble, value), kDigitsOfEveryDouble, value);
+}
+
+bool SameReal(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+std::string WindowLine(const DiagramWindow& window) {
+  return "L=" + RealText(window.Left) + ";R=" + RealText(window.Right) + ";T=" + RealText(window.Top) +
+         ";B=" + RealText(window.Bottom);
 }
 
 std::vector<uint8_t> KeysOfLine(std::string_view line) {

@@ -33,6 +33,12 @@ ScreenPixel ZoomTypist::OnScreen(ScreenPixel pixel) const {
 
 WindowOnScreen ZoomTypist::Drawn(const DiagramWindow& window) const { return {window, Program.MaxX, Program.MaxY}; }
 
+HeldWindow ZoomTypist::ZoomedHeld(const DiagramWindow& window, ScreenPixel at, double factor) const {
+  const WindowOnScreen drawn = Drawn(window);
+  return HeldAtDeepest(ZoomedAbout(drawn, at, factor), drawn.KOfColumn(at.X), drawn.YOfRow(at.Y), Program.MaxX,
+                       Program.MaxY);
+}
+
 void ZoomTypist::SetViewChange(ViewChange changes) {
   Changes = changes;
   if (Changes == ViewChange::Jump && Glide) {
@@ -104,10 +110,8 @@ void ZoomTypist::Wheel(ScreenPixel at, double notches, uint64_t now_ms) {
   HeldWindow held{base, Deepest == base};
   const ScreenPixel pixel = OnScreen(at);
   for (int notch = 0; notch < std::abs(whole); ++notch) {
-    const WindowOnScreen drawn = Drawn(window);
     const bool was_deepest = held.Deepest;
-    held = HeldAtDeepest(ZoomedAbout(drawn, pixel, whole > 0 ? NotchFactor : 1 / NotchFactor), drawn.KOfColumn(pixel.X),
-                         drawn.YOfRow(pixel.Y), Program.MaxX, Program.MaxY);
+    held = ZoomedHeld(window, pixel, whole > 0 ? NotchFactor : 1 / NotchFactor);
     // Held at the deepest once more: the window stays, not moved about by rounding.
     if (held.Deepest && was_deepest) held.Window = window;
     window = held.Window;
@@ -237,10 +241,7 @@ std::vector<uint8_t> ZoomTypist::Type(uint64_t now_ms) {
     // By the time elapsed, so that a slow diagram does not slow the zoom.
     const double seconds = static_cast<double>(now_ms - Hold->Last_ms) / 1000;
     const double factor = std::pow(HeldZoomPerSecond, Hold->Way == HoldWay::In ? seconds : -seconds);
-    const WindowOnScreen drawn = Drawn(shown);
-    const ScreenPixel at = Hold->At;
-    const HeldWindow held = HeldAtDeepest(ZoomedAbout(drawn, at, factor), drawn.KOfColumn(at.X), drawn.YOfRow(at.Y),
-                                          Program.MaxX, Program.MaxY);
+    const HeldWindow held = ZoomedHeld(shown, Hold->At, factor);
     // At the deepest zoom on both axes the view stays, rather than moving by a rounding.
     const DiagramWindow& w = held.Window;
     const bool moves =

@@ -104,6 +104,9 @@ class ZoomTypist {
 
  private:
   WindowOnScreen Drawn(const DiagramWindow& window) const;
+  // `window` zoomed by `factor` about the pixel `at`, held at the deepest zoom about
+  // the k and y under it.
+  HeldWindow ZoomedHeld(const DiagramWindow& window, ScreenPixel at, double factor) const;
   // The window on view, or the one typed and about to be.
   DiagramWindow Current() const;
   // The window the next gesture starts from: the one asked for, else the one on view

@@ -15,18 +15,11 @@ DiagramWindow MovieWay::WindowOf(int frame) const { return Path.At(static_cast<d
 
 ParameterSet MovieWay::ValuesOf(int frame) const { return WithWindow(From, WindowOf(frame)); }
 
-std::string WindowLine(const DiagramWindow& window) {
-  return "L=" + RealText(window.Left) + ";R=" + RealText(window.Right) + ";T=" + RealText(window.Top) +
-         ";B=" + RealText(window.Bottom);
-}
-
 std::string OtherValueChanged(const ParameterSet& a, const ParameterSet& b) {
-  // Bitwise, as the program keeps them: -0 is a value of its own.
-  const auto differ = [](double x, double y) { return x != y || std::signbit(x) != std::signbit(y); };
   if (a.Visible != b.Visible) return "V";
   if (a.Invis != b.Invis) return "N";
-  if (differ(a.Seed, b.Seed)) return "S";
-  if (differ(a.FM, b.FM)) return "FM";
+  if (!SameReal(a.Seed, b.Seed)) return "S";
+  if (!SameReal(a.FM, b.FM)) return "FM";
   if (IsOn(a.Color) != IsOn(b.Color)) return "colour";
   if (IsOn(a.Grid) != IsOn(b.Grid)) return "grid";
   if (IsOn(a.Mode) != IsOn(b.Mode)) return "points or lines";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hosts/keys/TypedText.h"  // WindowLine, which tells a frame's window
 #include "hosts/keys/ZoomPath.h"
 #include "state/ParameterSet.h"
 
@@ -34,9 +35,6 @@ class MovieWay {
   ZoomPath Path;
   int Count;
 };
-
-// "L=…;R=…;T=…;B=…": lines that, typed after the first diagram's, give exactly this window.
-std::string WindowLine(const DiagramWindow& window);
 
 // The name of the first value other than the window in which two sets differ
 // ("N", "colour", …), or nothing when only their windows do.

@@ -67,23 +67,20 @@ bool AnimatedPng::Control(int x, int y, int width, int height) {
 bool AnimatedPng::Add(std::span<const uint8_t> pixels) {
   if (Failed || Written == FrameCount || pixels.size() != static_cast<size_t>(Width) * Height)
     return Failed = true, false;
-  if (Written == 0) {
-    const PixelRect whole{pixels.data(), static_cast<size_t>(Width), Width, Height};
-    Failed = !Control(0, 0, Width, Height) ||
-             !DeflateRows(whole, [this](std::span<const uint8_t> data) { return WritePngChunk(Output, "IDAT", data); });
-  } else {
-    const Changed rect = ChangedRect(pixels, Before, Width, Height);
-    const PixelRect part{pixels.data() + static_cast<size_t>(rect.Y) * Width + rect.X, static_cast<size_t>(Width),
-                         rect.Width, rect.Height};
-    Failed =
-        !Control(rect.X, rect.Y, rect.Width, rect.Height) || !DeflateRows(part, [this](std::span<const uint8_t> data) {
-          std::vector<uint8_t> body;
-          body.reserve(data.size() + 4);
-          PutBig32(body, Sequence++);
-          body.insert(body.end(), data.begin(), data.end());
-          return WritePngChunk(Output, "fdAT", body);
-        });
-  }
+  // The first frame is the whole image, later ones what changed.
+  const Changed rect = Written == 0 ? Changed{0, 0, Width, Height} : ChangedRect(pixels, Before, Width, Height);
+  const PixelRect part{pixels.data() + static_cast<size_t>(rect.Y) * Width + rect.X, static_cast<size_t>(Width),
+                       rect.Width, rect.Height};
+  // The first frame's data is the image's own, so that a viewer without animation shows it.
+  Failed =
+      !Control(rect.X, rect.Y, rect.Width, rect.Height) || !DeflateRows(part, [this](std::span<const uint8_t> data) {
+        if (Written == 0) return WritePngChunk(Output, "IDAT", data);
+        std::vector<uint8_t> body;
+        body.reserve(data.size() + 4);
+        PutBig32(body, Sequence++);
+        body.insert(body.end(), data.begin(), data.end());
+        return WritePngChunk(Output, "fdAT", body);
+      });
   Before.assign(pixels.begin(), pixels.end());
   ++Written;
   return !Failed;

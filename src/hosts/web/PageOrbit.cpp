@@ -58,7 +58,7 @@ int zor_orbit_strip(PageOrbit* orbit) {
   const std::optional<ParameterSet> wanted = orbit->Follower.StripWanted();
   std::optional<PageOrbit::StripReading>& reading = orbit->Reading;
   if (!wanted) return reading.reset(), 0;
-  if (!reading || !SameDiagram(reading->Params, *wanted)) reading = PageOrbit::StripReading{*wanted, {}, 0};
+  if (!reading || reading->Params != *wanted) reading = PageOrbit::StripReading{*wanted, {}, 0};
   // A group at a time on each thread, until the page's frame wants the thread back.
   const int threads = MachinePlan().Threads;
   const double start_ms = emscripten_get_now();

@@ -2,12 +2,13 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "Median.h"
 #include "orbit/OrbitPanel.h"
 #include "orbit/OrbitReading.h"
 #include "state/ParameterSet.h"
@@ -21,8 +22,7 @@ double MedianMs(int runs, const std::function<void()>& work) {
     work();
     ms.push_back(emscripten_get_now() - start_ms);
   }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return Median(std::move(ms));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Median.h"
 #include "NotchingKeys.h"
 #include "OrbitBench.h"
 #include "diagram/FrameAndGrid.h"
@@ -54,11 +55,6 @@ struct Machine {
   Platform pc{screen, devices, devices, devices, out};
   Zor zor{pc};
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The diagram as ITERATE draws it: cleared screen, frame, then every column.
 double Draw(Machine& machine, const std::function<void(Zor&)>& sweep) {
@@ -114,7 +110,7 @@ bool TimeThreads(const char* name, uint8_t mode, int runs) {
 }
 
 // One wheel notch, from the gesture to the end of its diagram, through the program.
-void TimeNotch(const NotchedDiagram& diagram, int notches) {
+void TimeNotch(const BenchDiagram& diagram, int notches) {
   WebDisplay display;
   Surface screen{display};
   NoDevices devices;
@@ -137,7 +133,7 @@ void TimeNotch(const NotchedDiagram& diagram, int notches) {
 }  // namespace
 
 int main() {
-  for (const NotchedDiagram& diagram : NotchedDiagrams) TimeNotch(diagram, 21);
+  for (const BenchDiagram& diagram : NotchedDiagrams) TimeNotch(diagram, 21);
   const bool points = TimeDiagram("heaviest Points", 1, 21, 5);
   const bool lines = TimeDiagram("heaviest Lines", 0, 21, 3);
   const bool chaotic_points = TimeThreads("heaviest chaotic Points", 1, 21);
