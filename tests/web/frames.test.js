@@ -12,7 +12,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { run, start, stop, openPage, waitOn, clientPoint, orbitBecomes } = require('./harness');
+const { run, start, stop, openPage, lessMotion, waitOn, clientPoint, orbitBecomes } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
@@ -36,7 +36,7 @@ async function heaviestPage() {
     url: `${run.site.url}#${Heaviest};I`,
     setUp: async (p) => {
       await p.setViewport({ width: 1500, height: 640, deviceScaleFactor: 1 });
-      await p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await lessMotion(p);
     },
   });
   await waitOn(page, () => Number(document.body.dataset.keyReads) > 1 && zorPage.awaitsKey() && !zorPage.hostTyping(),

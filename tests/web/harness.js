@@ -209,6 +209,16 @@ async function orbitBecomes(page, picture, what) {
   }, { seen: () => `${differ} pixels differ` });
 }
 
+// Asks for less motion, as a user may: each change of view is typed at once, as one window.
+const lessMotion = (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+
+// Types keys once the program waits for its first, and waits until it reads the key after them.
+async function typeToDiagram(page, keys) {
+  await keyReadsReach(page, 1);
+  for (const unit of units(keys)) await press(page, unit);
+  await keyReadsReach(page, units(keys).length + 1);
+}
+
 async function press(page, unit) {
   if (unit.ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(unit.name);
@@ -265,5 +275,5 @@ function hashOfScreen(file) {
 module.exports = {
   hashRgba, hashOfScreen,
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, orbitBecomes, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
+  keyReadsReach, typeToDiagram, lessMotion, canvasPixels, assertCanvasIs, orbitBecomes, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
 };
