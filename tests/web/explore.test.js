@@ -337,6 +337,15 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   await page.close();
 });
 
+// Waits until the Movie panel's file has been written through the dialog.
+async function movieSaved(page, what, errors) {
+  let status = '';
+  await waitFor(what, async () => {
+    status = await page.$eval('#movie-status', (p) => p.textContent);
+    return page.evaluate(() => window.savedFiles.length > 0);
+  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+}
+
 // The page's save dialog, stood in for: what is written to the file chosen, part by
 // part, at the end or at a place.
 function savedThroughDialog(page) {
@@ -394,11 +403,7 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
   await page.click('#movie [data-movie-scale="1"]');
   // A second ask while the movie is made starts nothing.
   await page.click('#movie [data-movie-scale="2"]');
-  let status = '';
-  await waitFor('the movie saved', async () => {
-    status = await page.$eval('#movie-status', (p) => p.textContent);
-    return page.evaluate(() => window.savedFiles.length > 0);
-  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  await movieSaved(page, 'the movie saved', errors);
   const saved = await page.evaluate(() => window.savedFiles);
   assert.equal(saved.length, 1);
   assert.match(saved[0].name, /^zor-movie-\d{8}-\d{6}\.png$/);
@@ -429,11 +434,7 @@ test('Movie saves WebM video of the way too: VP9, a frame for each of the progra
   await page.$eval('#movie-seconds', (field) => { field.value = '0.5'; });
   await page.click('#movie input[value="webm"]');
   await page.click('#movie [data-movie-scale="1"]');
-  let status = '';
-  await waitFor('the video saved', async () => {
-    status = await page.$eval('#movie-status', (p) => p.textContent);
-    return page.evaluate(() => window.savedFiles.length > 0);
-  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  await movieSaved(page, 'the video saved', errors);
   const saved = await page.evaluate(() => window.savedFiles[0]);
   assert.match(saved.name, /^zor-movie-\d{8}-\d{6}\.webm$/);
   const file = path.join(run.scratch, 'movie.webm');
