@@ -9,32 +9,26 @@
 const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 
 const {
-  Enter, units, start, stop, openPage, typeToDiagram, waitFor, clientPoint, orbitBecomes,
+  Enter, units, run, start, stop, openPage, typeToDiagram, waitFor, clientPoint, orbitBecomes,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 const { zoomedBy, valuesAt } = require('./windows');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 const desktop = path.join(path.dirname(headlessPath), 'zor');
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-orbit-'));
 
 before(() => start(siteDir, headlessPath));
-after(async () => {
-  await stop();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+after(stop);
 
 const fragmentOf = (w, rest) => `L=${w.left};R=${w.right};T=${w.top};B=${w.bottom};${rest}`;
 
 // zor --orbit: its line for scripts, and its panel as a picture.
 let pictures = 0;
 function orbitOf(column, fragment) {
-  const file = path.join(scratch, `panel-${++pictures}.png`);
+  const file = path.join(run.scratch, `panel-${++pictures}.png`);
   const result = spawnSync(desktop, ['--orbit', String(column), '--picture', file, fragment], { timeout: 60000 });
   assert.equal(result.status, 0, `zor --orbit ${column} ${fragment}: ${result.stderr}`);
   return { fields: result.stdout.toString().trim(), picture: readIndexedPng(file) };
