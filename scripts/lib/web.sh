@@ -8,14 +8,19 @@ WEB_BENCH=$WEB_BUILD/bench
 # only here when it is not Debian's own.
 export NODE_PATH=/usr/share/nodejs
 
-# The page's WebM muxer, as its lock file pins it (npm checks each package against the
-# lock's hash); the build copies it into the site.
-install_web_site_modules() {
+# Installs the packages in DIR exactly as its lock file pins them (npm checks each
+# against the lock's hash).
+npm_ci() {
   command -v npm >/dev/null || ensure_packages npm
+  (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# The page's WebM muxer; the build copies it into the site.
+install_web_site_modules() {
   mkdir -p "$WEB_BUILD/modules"
   cp src/hosts/web/muxer/package.json src/hosts/web/muxer/package-lock.json src/hosts/web/muxer/.npmrc \
     "$WEB_BUILD/modules/"
-  (cd "$WEB_BUILD/modules" && npm ci --no-audit --no-fund --loglevel=error)
+  npm_ci "$WEB_BUILD/modules"
 }
 
 build_web() {
@@ -24,10 +29,9 @@ build_web() {
   cmake --build "$WEB_BUILD"
 }
 
-# The browser tests' own packages, as their lock file pins them.
+# The browser tests' own packages.
 install_web_test_modules() {
-  command -v npm >/dev/null || ensure_packages npm
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  npm_ci tests/web
 }
 
 # Runs a command in a new network namespace that has nothing but loopback, so that a

@@ -14,42 +14,15 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  Enter, units, run, start, stop, runHeadless, openPage, keyReadsReach, assertCanvasIs, press, screenFile, waitFor, waitOn,
+  Enter, units, run, start, stop, runHeadless, openPage, keyReadsReach, typeToDiagram, lessMotion, assertCanvasIs, press, screenFile, waitFor, waitOn,
   clientPoint, hashRgba, hashOfScreen,
 } = require('./harness');
+const { zoomedBy, draggedBy, valuesAt } = require('./windows');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
 before(() => start(siteDir, headlessPath));
 after(stop);
-
-// The windows the gestures mean, worked out here from the sweep's rules.
-const k = (w, col) => col * ((w.right - w.left) / 639) + w.left;
-const y = (w, row) => w.bottom + (479 - row) * (w.top - w.bottom) / 479;
-
-function zoomedBy(w, col, row, f) {
-  const k0 = k(w, col);
-  const y0 = y(w, row);
-  return { left: k0 - (k0 - w.left) / f, right: k0 + (w.right - k0) / f, top: y0 + (w.top - y0) / f,
-    bottom: y0 - (y0 - w.bottom) / f };
-}
-
-function draggedBy(w, dx, dy) {
-  const dk = dx * (w.right - w.left) / 639;
-  const dyv = dy * (w.top - w.bottom) / 479;
-  return { left: w.left - dk, right: w.right - dk, top: w.top + dyv, bottom: w.bottom + dyv };
-}
-
-// The fewest decimals that tell neighbouring columns (rows) apart.
-function valuesAt(w, col, row) {
-  const decimals = (step) => {
-    let d = 0;
-    for (let unit = 1; unit > step && d < 17; unit /= 10) ++d;
-    return d;
-  };
-  return `k=${k(w, col).toFixed(decimals((w.right - w.left) / 639))} ` +
-    `y=${y(w, row).toFixed(decimals((w.top - w.bottom) / 479))}`;
-}
 
 function typedFor(w) {
   return `\rL=${w.left}\rR=${w.right}\rT=${w.top}\rB=${w.bottom}\rI\r`;
@@ -105,9 +78,6 @@ async function twoFingers(session, from, to) {
 
 const settled = (page, reads) => keyReadsReach(page, reads + 1);
 
-// Asks for less motion, as a user may: each change of view is typed at once, as one window.
-const jumping = (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-
 test('the wheel, a pinch, drags and Back explore as typing their windows does, with no command screen between', async () => {
   const first = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
   const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'C', Enter, 'I', Enter];
@@ -128,7 +98,7 @@ test('the wheel, a pinch, drags and Back explore as typing their windows does, w
   const { page, errors } = await openPage({
     setUp: async (p) => {
       await p.setViewport({ width: 900, height: 640, deviceScaleFactor: 1, hasTouch: true });
-      await jumping(p);
+      await lessMotion(p);
     },
   });
   await keyReadsReach(page, 1);
@@ -227,13 +197,11 @@ async function pageOnDiagram(toDiagram) {
   const { page, errors } = await openPage({
     setUp: async (p) => {
       await p.setViewport({ width: 900, height: 640 });
-      await jumping(p);
+      await lessMotion(p);
     },
   });
-  await keyReadsReach(page, 1);
-  for (const unit of units(toDiagram)) await press(page, unit);
+  await typeToDiagram(page, toDiagram);
   const reads = units(toDiagram).length;
-  await settled(page, reads);
   await page.evaluate(() => {
     window.typedTexts = [];
     const type = zorPage.typeKeys;
@@ -347,13 +315,10 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   const { page, errors } = await openPage({
     setUp: async (p) => {
       await p.setViewport({ width: 900, height: 640 });
-      await jumping(p);
+      await lessMotion(p);
     },
   });
-  await keyReadsReach(page, 1);
-  const typing = units(toDiagram);
-  for (const unit of typing) await press(page, unit);
-  await settled(page, typing.length);
+  await typeToDiagram(page, toDiagram);
   await recordScreens(page);
   await page.evaluate(() => {
     window.wheelEvents = 0;
@@ -364,13 +329,22 @@ test('ten fast notches over the heaviest diagrams build no backlog, and end on t
   await session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
   const notch = { type: 'mouseWheel', x: p.x, y: p.y, deltaX: 0, deltaY: -100 };
   await Promise.all(Array.from({ length: 10 }, () => session.send('Input.dispatchMouseEvent', notch)));
-  await assertCanvasBecomes(page, screenFile(headless.dir, typing.length + typedFor(all).length));
+  await assertCanvasBecomes(page, screenFile(headless.dir, units(toDiagram).length + typedFor(all).length));
   const { typed, events } = await page.evaluate(() => ({ typed: window.typedWindows, events: window.wheelEvents }));
   assert.ok(typed >= 1 && typed <= events && typed < 10, `${typed} windows typed for ${events} wheel events of ten notches`);
   await session.detach();
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// Waits until the Movie panel's file has been written through the dialog.
+async function movieSaved(page, what, errors) {
+  let status = '';
+  await waitFor(what, async () => {
+    status = await page.$eval('#movie-status', (p) => p.textContent);
+    return page.evaluate(() => window.savedFiles.length > 0);
+  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+}
 
 // The page's save dialog, stood in for: what is written to the file chosen, part by
 // part, at the end or at a place.
@@ -412,12 +386,10 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
   const { page, errors } = await openPage({
     setUp: async (p) => {
       await savedThroughDialog(p);
-      await jumping(p);
+      await lessMotion(p);
     },
   });
-  await keyReadsReach(page, 1);
-  for (const unit of units(toDiagram)) await press(page, unit);
-  await settled(page, units(toDiagram).length);
+  await typeToDiagram(page, toDiagram);
   await page.click('#movie-button');
   // Where exploring began is the diagram on view: there is no way yet.
   await page.click('#movie [data-movie-scale="1"]');
@@ -431,11 +403,7 @@ test('Movie saves the way from where exploring began to here, byte for byte as z
   await page.click('#movie [data-movie-scale="1"]');
   // A second ask while the movie is made starts nothing.
   await page.click('#movie [data-movie-scale="2"]');
-  let status = '';
-  await waitFor('the movie saved', async () => {
-    status = await page.$eval('#movie-status', (p) => p.textContent);
-    return page.evaluate(() => window.savedFiles.length > 0);
-  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  await movieSaved(page, 'the movie saved', errors);
   const saved = await page.evaluate(() => window.savedFiles);
   assert.equal(saved.length, 1);
   assert.match(saved[0].name, /^zor-movie-\d{8}-\d{6}\.png$/);
@@ -457,10 +425,8 @@ test('Movie saves WebM video of the way too: VP9, a frame for each of the progra
   const toDiagram = ['x', 'V=300', Enter, 'N=200', Enter, 'C', Enter, 'I', Enter];
   const notchIn = zoomedBy({ left: 0, right: 3, top: 1.5, bottom: 0 }, 320, 120, 1.25);
   // Less motion: the notch comes as one window.
-  const { page, errors } = await openPage({ setUp: async (p) => { await jumping(p); await savedThroughDialog(p); } });
-  await keyReadsReach(page, 1);
-  for (const unit of units(toDiagram)) await press(page, unit);
-  await settled(page, units(toDiagram).length);
+  const { page, errors } = await openPage({ setUp: async (p) => { await lessMotion(p); await savedThroughDialog(p); } });
+  await typeToDiagram(page, toDiagram);
   const session = await page.createCDPSession();
   await wheel(session, page, { x: 320, y: 120 }, -100);
   await settled(page, units(toDiagram).length + typedFor(notchIn).length);
@@ -468,11 +434,7 @@ test('Movie saves WebM video of the way too: VP9, a frame for each of the progra
   await page.$eval('#movie-seconds', (field) => { field.value = '0.5'; });
   await page.click('#movie input[value="webm"]');
   await page.click('#movie [data-movie-scale="1"]');
-  let status = '';
-  await waitFor('the video saved', async () => {
-    status = await page.$eval('#movie-status', (p) => p.textContent);
-    return page.evaluate(() => window.savedFiles.length > 0);
-  }, { bound: 60000, seen: () => `the panel says "${status}"; errors ${JSON.stringify(errors)}` });
+  await movieSaved(page, 'the video saved', errors);
   const saved = await page.evaluate(() => window.savedFiles[0]);
   assert.match(saved.name, /^zor-movie-\d{8}-\d{6}\.webm$/);
   const file = path.join(run.scratch, 'movie.webm');
@@ -489,10 +451,7 @@ test('the values line says deepest zoom where wheel notches stop', async () => {
   const toDiagram = ['x', 'L=2.8291079812206603', Enter, 'R=2.8291079812216603', Enter, 'T=0.6', Enter, 'B=0.5', Enter,
     'I', Enter];
   const { page, errors } = await openPage({ setUp: (p) => p.setViewport({ width: 900, height: 640 }) });
-  await keyReadsReach(page, 1);
-  const typing = units(toDiagram);
-  for (const unit of typing) await press(page, unit);
-  await settled(page, typing.length);
+  await typeToDiagram(page, toDiagram);
   const session = await page.createCDPSession();
   const values = () => page.$eval('#values', (line) => line.textContent);
   const deepest = (text) => text.endsWith(' - deepest zoom');

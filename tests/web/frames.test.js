@@ -12,7 +12,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { run, start, stop, openPage, waitOn, clientPoint, orbitBecomes } = require('./harness');
+const { run, start, stop, openPage, lessMotion, pageBytes, waitOn, clientPoint, orbitBecomes } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
@@ -36,7 +36,7 @@ async function heaviestPage() {
     url: `${run.site.url}#${Heaviest};I`,
     setUp: async (p) => {
       await p.setViewport({ width: 1500, height: 640, deviceScaleFactor: 1 });
-      await p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await lessMotion(p);
     },
   });
   await waitOn(page, () => Number(document.body.dataset.keyReads) > 1 && zorPage.awaitsKey() && !zorPage.hostTyping(),
@@ -119,11 +119,7 @@ test('an 8x picture of the heaviest diagram keeps the page\'s frames and is the 
   t.diagnostic(`the page's frames at most ${gap.toFixed(1)} ms apart`);
   await waitOn(page, (n) => Number(document.body.dataset.keyReads) > n && zorPage.awaitsKey(),
     { arg: reads, what: 'the zoomed diagram', bound: Made_ms });
-  const saved = Buffer.from(await page.evaluate(() => {
-    let text = '';
-    for (let i = 0; i < window.saved.png.length; i += 0x8000) text += String.fromCharCode.apply(null, window.saved.png.subarray(i, i + 0x8000));
-    return btoa(text);
-  }), 'base64');
+  const saved = await pageBytes(page, 'window.saved.png');
   assert.ok(saved.equals(fs.readFileSync(expected)), 'the page saved other bytes than zor --picture');
   assert.ok((await page.evaluate(() => window.pictureStatus)).some((text) => / \d+ %$/.test(text)),
     'the panel told no progress');
@@ -160,7 +156,7 @@ test('a picture asked while the next diagram is drawn is made of that diagram on
   assert.match(fragment, /^L=.*;I$/);
   const expected = path.join(run.scratch, 'picture-drawn.png');
   execFileSync(desktop, ['--picture', expected, '--picture-scale', '1', fragment.slice(0, -2)], { timeout: Made_ms });
-  const saved = Buffer.from(await page.evaluate(() => Array.from(window.saved)));
+  const saved = await pageBytes(page, 'window.saved');
   assert.ok(saved.equals(fs.readFileSync(expected)), 'the page saved another picture than zor --picture of the window on view');
   assert.deepEqual(errors, []);
   await page.close();

@@ -160,24 +160,32 @@ async function keyReadsReach(page, reads) {
   if (await programEnded(page)) assert.fail(`the program ended before ${reads} key reads: ${await programState(page)}`);
 }
 
+// Run in the page: bytes as base64, carried over far faster than an array of numbers;
+// String.fromCharCode takes them in chunks it can spread.
+function base64Of(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+// The bytes of a Uint8Array that `expression` gives in the page.
+async function pageBytes(page, expression) {
+  return Buffer.from(await page.evaluate(`(${base64Of})(${expression})`), 'base64');
+}
+
 async function canvasPixels(page, id = 'screen') {
-  const encoded = await page.evaluate((canvasId) => {
+  const pixelsOf = (canvasId, encode) => {
     const canvas = document.getElementById(canvasId);
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  }, id);
+    return { width: canvas.width, height: canvas.height, data: encode(rgba) };
+  };
+  const encoded = await page.evaluate(`(${pixelsOf})(${JSON.stringify(id)}, ${base64Of})`);
   return { width: encoded.width, height: encoded.height, rgba: Buffer.from(encoded.data, 'base64') };
 }
 
-// The canvas as palette indices of the headless screen, within `area` (all of it
-// unless told); a colour outside the palette never matches.
-async function assertCanvasIs(page, screenFile, area = { left: 0, right: 640 }) {
-  const expected = readIndexedPng(screenFile);
-  const actual = await canvasPixels(page);
-  assert.equal(actual.width, expected.width);
-  assert.equal(actual.height, expected.height);
+// How many pixels of the canvas's RGBA differ from the indexed picture (within `area`,
+// all of it unless told), and the first that does; a colour outside the palette never matches.
+function pixelsDiffering(actual, expected, area = { left: 0, right: expected.width }) {
   let differ = 0;
   let first = null;
   for (let i = 0; i < expected.pixels.length; ++i) {
@@ -190,6 +198,17 @@ async function assertCanvasIs(page, screenFile, area = { left: 0, right: 640 }) 
       ++differ;
     }
   }
+  return { differ, first };
+}
+
+// The canvas as palette indices of the headless screen, within `area` (all of it
+// unless told).
+async function assertCanvasIs(page, screenFile, area) {
+  const expected = readIndexedPng(screenFile);
+  const actual = await canvasPixels(page);
+  assert.equal(actual.width, expected.width);
+  assert.equal(actual.height, expected.height);
+  const { differ, first } = pixelsDiffering(actual, expected, area);
   assert.equal(differ, 0, `${screenFile}: ${differ} pixels differ, the first at ${JSON.stringify(first)}`);
 }
 
@@ -197,16 +216,19 @@ async function assertCanvasIs(page, screenFile, area = { left: 0, right: 640 }) 
 async function orbitBecomes(page, picture, what) {
   let differ = null;
   await waitFor(what, async () => {
-    const actual = await canvasPixels(page, 'orbit');
-    differ = 0;
-    picture.pixels.forEach((index, i) => {
-      const [r, g, b] = picture.palette[index];
-      const at = 4 * i;
-      if (actual.rgba[at] !== r || actual.rgba[at + 1] !== g || actual.rgba[at + 2] !== b || actual.rgba[at + 3] !== 255)
-        ++differ;
-    });
+    ({ differ } = pixelsDiffering(await canvasPixels(page, 'orbit'), picture));
     return differ === 0;
   }, { seen: () => `${differ} pixels differ` });
+}
+
+// Asks for less motion, as a user may: each change of view is typed at once, as one window.
+const lessMotion = (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+
+// Types keys once the program waits for its first, and waits until it reads the key after them.
+async function typeToDiagram(page, keys) {
+  await keyReadsReach(page, 1);
+  for (const unit of units(keys)) await press(page, unit);
+  await keyReadsReach(page, units(keys).length + 1);
 }
 
 async function press(page, unit) {
@@ -265,5 +287,5 @@ function hashOfScreen(file) {
 module.exports = {
   hashRgba, hashOfScreen,
   Bound, sleep, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, run, start, stop, runHeadless, openPage,
-  keyReadsReach, canvasPixels, assertCanvasIs, orbitBecomes, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
+  keyReadsReach, typeToDiagram, lessMotion, pageBytes, canvasPixels, assertCanvasIs, orbitBecomes, press, screenFile, programEnded, clientPoint, touchPoint, workersLoaded,
 };

@@ -11,9 +11,10 @@ const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
 
 const {
-  Enter, units, start, stop, runHeadless, openPage, keyReadsReach, press, screenFile, clientPoint, sleep,
+  Enter, units, start, stop, runHeadless, openPage, typeToDiagram, lessMotion, press, screenFile, clientPoint, sleep,
   hashRgba, hashOfScreen,
 } = require('./harness');
+const { k, y } = require('./windows');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
@@ -21,8 +22,6 @@ before(() => start(siteDir, headlessPath));
 after(stop);
 
 const toDiagram = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter];
-const k = (w, col) => col * ((w.right - w.left) / 639) + w.left;
-const y = (w, row) => w.bottom + (479 - row) * (w.top - w.bottom) / 479;
 const width = (w) => w.right - w.left;
 
 // Each screen put on the canvas from now on: its hash, and the address's lines for the
@@ -72,9 +71,7 @@ async function openDiagram(setUp, keys = toDiagram) {
       if (setUp) await setUp(p);
     },
   });
-  await keyReadsReach(opened.page, 1);
-  for (const unit of units(keys)) await press(opened.page, unit);
-  await keyReadsReach(opened.page, units(keys).length + 1);
+  await typeToDiagram(opened.page, keys);
   await recordFrames(opened.page);
   return opened;
 }
@@ -126,7 +123,6 @@ test('a box glides through several frames to its exact window, and jumps there w
     { name: 'box-heaviest', keys: heaviest, first: { left: 0, right: 3, top: 1.5, bottom: 0 }, reduced: null },
   ];
   for (const c of cases) {
-    const lessMotion = (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     const { page, errors } = await openDiagram(c.reduced === 'before' ? lessMotion : null, c.keys);
     // Asked for once the page runs, it holds from the next gesture on.
     if (c.reduced === 'after') await lessMotion(page);

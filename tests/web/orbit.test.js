@@ -9,40 +9,26 @@
 const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 
 const {
-  Enter, units, start, stop, openPage, keyReadsReach, press, waitFor, clientPoint, orbitBecomes,
+  Enter, units, run, start, stop, openPage, typeToDiagram, waitFor, clientPoint, orbitBecomes,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
+const { zoomedBy, valuesAt } = require('./windows');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 const desktop = path.join(path.dirname(headlessPath), 'zor');
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-orbit-'));
 
 before(() => start(siteDir, headlessPath));
-after(async () => {
-  await stop();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+after(stop);
 
-const k = (w, col) => col * ((w.right - w.left) / 639) + w.left;
-const y = (w, row) => w.bottom + (479 - row) * (w.top - w.bottom) / 479;
 const fragmentOf = (w, rest) => `L=${w.left};R=${w.right};T=${w.top};B=${w.bottom};${rest}`;
-
-function zoomedBy(w, col, row, f) {
-  const k0 = k(w, col);
-  const y0 = y(w, row);
-  return { left: k0 - (k0 - w.left) / f, right: k0 + (w.right - k0) / f, top: y0 + (w.top - y0) / f,
-    bottom: y0 - (y0 - w.bottom) / f };
-}
 
 // zor --orbit: its line for scripts, and its panel as a picture.
 let pictures = 0;
 function orbitOf(column, fragment) {
-  const file = path.join(scratch, `panel-${++pictures}.png`);
+  const file = path.join(run.scratch, `panel-${++pictures}.png`);
   const result = spawnSync(desktop, ['--orbit', String(column), '--picture', file, fragment], { timeout: 60000 });
   assert.equal(result.status, 0, `zor --orbit ${column} ${fragment}: ${result.stderr}`);
   return { fields: result.stdout.toString().trim(), picture: readIndexedPng(file) };
@@ -51,16 +37,10 @@ function orbitOf(column, fragment) {
 // The values line for a pixel: k and y as the line gives them, then the reading that
 // zor --orbit's fields tell ("period=3 lyapunov=-0.254" reads "period 3  λ=-0.254").
 function valuesLine(w, col, row, fields) {
-  const decimals = (step) => {
-    let d = 0;
-    for (let unit = 1; unit > step && d < 17; unit /= 10) ++d;
-    return d;
-  };
   const kind = fields.match(/ period=(\S+)/)[1];
   const lambda = fields.match(/ lyapunov=(\S+)/);
   const reading = (/^\d+$/.test(kind) ? `period ${kind}` : kind) + (lambda ? `  λ=${lambda[1]}` : '');
-  return `k=${k(w, col).toFixed(decimals((w.right - w.left) / 639))} ` +
-    `y=${y(w, row).toFixed(decimals((w.top - w.bottom) / 479))}  ${reading}`;
+  return `${valuesAt(w, col, row)}  ${reading}`;
 }
 
 function rectOf(page, id) {
@@ -72,19 +52,13 @@ function rectOf(page, id) {
 
 const valuesText = (page) => page.$eval('#values', (line) => line.textContent);
 
-async function toDiagram(page, keys) {
-  await keyReadsReach(page, 1);
-  for (const unit of units(keys)) await press(page, unit);
-  await keyReadsReach(page, units(keys).length + 1);
-}
-
 test('the Orbit panel follows the pointer beside the screen until a click holds a column; a zoom lets it go', async () => {
   const first = { left: 2.8, right: 3, top: 1.5, bottom: 0 };
   const keys = ['x', 'L=2.8', Enter, 'V=64', Enter, 'N=300', Enter, 'I', Enter];
   const { page, errors } = await openPage({
     setUp: (p) => p.setViewport({ width: 1500, height: 640, deviceScaleFactor: 1 }),
   });
-  await toDiagram(page, keys);
+  await typeToDiagram(page, keys);
   const a = { x: 150, y: 200 };
   const b = { x: 400, y: 120 };
   const atA = orbitOf(a.x, fragmentOf(first, 'V=64;N=300'));
@@ -141,7 +115,7 @@ test('on a touch screen a tap holds the column and the values line tells of it',
   const { page, errors } = await openPage({
     setUp: (p) => p.setViewport({ width: 1500, height: 640, deviceScaleFactor: 1, hasTouch: true }),
   });
-  await toDiagram(page, keys);
+  await typeToDiagram(page, keys);
   await page.click('#orbit-button');
   const at = { x: 500, y: 300 };
   const expected = orbitOf(at.x, 'C');

@@ -720,7 +720,6 @@ test('the page installs as an app; after one visit it starts without its server,
   }
 });
 
-// A save dialog that records what it was asked to save: the proposed names and the bytes written.
 // A save dialog that records what it was asked; while `window.holdDialog` is a promise
 // it stays open until that settles, and refuses a second one meanwhile, as Chromium does.
 const stubSaveDialog = (page) => page.evaluateOnNewDocument(() => {

@@ -11,9 +11,10 @@ const path = require('node:path');
 
 const {
   Bound, waitFor, waitOn, Enter, Backspace, Escape, units, codesOf, start, stop, runHeadless, openPage, keyReadsReach,
-  assertCanvasIs, press, screenFile, programEnded, canvasPixels, clientPoint, touchPoint,
+  typeToDiagram, lessMotion, assertCanvasIs, press, screenFile, programEnded, canvasPixels, clientPoint, touchPoint,
 } = require('./harness');
 const { readIndexedPng } = require('./indexed-png');
+const { k, y } = require('./windows');
 
 const [siteDir, headlessPath] = process.argv.slice(2);
 
@@ -135,9 +136,7 @@ test('the beep is a 200 Hz square wave through Web Audio, started and stopped wi
 // Zoom by pointing. The window a box means, worked out here from the sweep's rules,
 // and the keys a user types for it.
 function boxWindow(w, left, top, right, bottom) {
-  const k = (col) => col * ((w.right - w.left) / 639) + w.left;
-  const y = (row) => w.bottom + (479 - row) * (w.top - w.bottom) / 479;
-  return { left: k(left), right: k(right), top: y(top), bottom: y(bottom) };
+  return { left: k(w, left), right: k(w, right), top: y(w, top), bottom: y(w, bottom) };
 }
 
 function typedFor(w) {
@@ -256,12 +255,10 @@ for (const [name, pointer, viewport] of pointings) {
     const { page, errors } = await openPage({
       setUp: async (page) => {
         await page.setViewport(viewport);
-        await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+        await lessMotion(page);
       },
     });
-    await keyReadsReach(page, 1);
-    for (const unit of units(toDiagram)) await press(page, unit);
-    await keyReadsReach(page, atDiagram + 1);
+    await typeToDiagram(page, toDiagram);
     await assertCanvasIs(page, screenFile(headless.dir, atDiagram));
 
     await pointer.drag(page, { x: 400, y: 304 }, { x: 104, y: 48 },

@@ -81,8 +81,8 @@ export async function makeMovie(scale) {
   const module = program();
   if (making || !module || !module._zor_movie_start) return;
   const seconds = Number(secondsField.value);
-  if (!(seconds >= 0.1 && seconds <= 600)) {
-    status.textContent = `Seconds: from 0.1 to 600. ${movieAsked}`;
+  if (!(seconds >= Number(secondsField.min) && seconds <= Number(secondsField.max))) {
+    status.textContent = `Seconds: from ${secondsField.min} to ${secondsField.max}. ${movieAsked}`;
     return;
   }
   const webm = format() === 'webm';

@@ -4,6 +4,7 @@
 // larger than one above the other, else below it, at the screen's scale. Its reading
 // is told in words too, for assistive software.
 import { afterButton } from './zor-keys.js';
+import { yieldToBrowser } from './zor-program.js';
 import { Height, Width, fitCanvas, shareStage } from './zor-screen.js';
 
 const stage = document.getElementById('stage');
@@ -24,13 +25,12 @@ function shown() {
 
 // The strip takes longest: it comes after the rest has been painted, read a few
 // milliseconds at a task, so that the page paints and takes its events meanwhile.
-function askStrip() {
+async function askStrip() {
   if (stripAsked) return;
   stripAsked = true;
-  setTimeout(function readStrip() {
-    if (shown() && Module._zor_orbit_strip(orbit)) setTimeout(readStrip, 0);
-    else stripAsked = false;
-  }, 0);
+  do await yieldToBrowser();
+  while (shown() && Module._zor_orbit_strip(orbit));
+  stripAsked = false;
 }
 
 function follow() {

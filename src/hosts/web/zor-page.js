@@ -13,7 +13,7 @@ import { mirrorScreen, speakValues } from './zor-mirror.js';
 import * as orbit from './zor-orbit.js';
 import { takeMovieBytes, takeMovieFrame } from './zor-movie.js';
 import { attach } from './zor-pointing.js';
-import { codesOfText, programScript } from './zor-program.js';
+import { codesOfText, programScript, yieldToBrowser } from './zor-program.js';
 import { canvas, followSize, paint, refitOnNewRatio, ringOnlyAfterTab, setDrawOver, showScreen } from './zor-screen.js';
 import { toneOff, toneOn } from './zor-sound.js';
 
@@ -64,15 +64,7 @@ window.zorPage = {
   nextKey,
   takeKey,
 
-  // A message task, unlike a timer, is not held back to a few milliseconds; the
-  // browser paints and dispatches input between tasks.
-  yieldToBrowser() {
-    return new Promise((resolve) => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => resolve();
-      channel.port2.postMessage(0);
-    });
-  },
+  yieldToBrowser,
 
   toneOn,
   toneOff,

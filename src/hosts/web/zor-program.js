@@ -44,6 +44,16 @@ export function withText(text, call) {
   }
 }
 
+// A message task, unlike a timer, is not held back to a few milliseconds; the
+// browser paints and dispatches input between tasks.
+export function yieldToBrowser() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+}
+
 // Key codes the program gives back as a string, none of them 0.
 export function codesOfText(text) {
   return Array.from(text, (character) => character.charCodeAt(0));
