@@ -8,7 +8,6 @@
 #include "ZoomKeys.h"
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
-#include "interaction/CommandLoop.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -17,10 +16,7 @@ const std::string ToDiagram = " L=2.8\rV=64\rN=300\rC\rI\r";
 const DiagramWindow First{2.8, 3, 1.5, 0};
 
 std::string RgbOfPicture(const DiagramWindow& window, int scale) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const char* line : {"V=64", "N=300", "C"}) EnterCommandLine(p, line);
-  const PictureRaster picture = DrawPicture(WithWindow(p, window), scale, MachinePlan());
+  const PictureRaster picture = DrawPicture(WithWindow(ValuesOf({"V=64", "N=300", "C"}), window), scale, MachinePlan());
   std::string rgb;
   for (const uint8_t index : picture.Pixels()) rgb.append(VgaPalette[index].begin(), VgaPalette[index].end());
   return rgb;

@@ -8,7 +8,8 @@
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "ZoomKeys.h"
-#include "interaction/CommandLoop.h"
+#include "hosts/keys/LinkFragment.h"
+#include "hosts/movie/MovieWay.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -57,10 +58,7 @@ class DesktopWindowOrbit : public DesktopWindow {
 
   // "ZOR 1.0 - k=… y=…  period 3  λ=…" for the pixel of the diagram drawn by these lines.
   static std::string TitleAt(ScreenPixel pixel, const std::vector<std::string>& lines) {
-    ParameterSet p{};
-    LoadDefaults(p);
-    for (const std::string& line : lines) EnterCommandLine(p, line);
-    return "ZOR 1.0 - " + ValuesLine(p, pixel);
+    return "ZOR 1.0 - " + ValuesLine(ValuesOf(lines), pixel);
   }
 
   int pictures = 0;
@@ -107,13 +105,10 @@ TEST_F(DesktopWindowOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOne
   // pointer over the new diagram.
   const DiagramWindow zoomed = ZoomedBy({2.8, 3, 1.5, 0}, first.X, first.Y, 1.25);
   std::vector<std::string> zoomed_lines = lines;
-  for (const std::string& line : {"L=" + RealText(zoomed.Left), "R=" + RealText(zoomed.Right),
-                                  "T=" + RealText(zoomed.Top), "B=" + RealText(zoomed.Bottom)})
-    zoomed_lines.push_back(line);
+  for (const std::string& line : LinesOfFragment(WindowLine(zoomed))) zoomed_lines.push_back(line);
   Xdotool({"click", "4"});
   EXPECT_TRUE(TitleBecomes(TitleAt(first, zoomed_lines), 20s)) << WindowTitle();
-  std::string zoomed_fragment = fragment;
-  for (size_t i = lines.size(); i < zoomed_lines.size(); ++i) zoomed_fragment += ";" + zoomed_lines[i];
+  const std::string zoomed_fragment = fragment + ";" + WindowLine(zoomed);
   ExpectScreen(PanelPicture(first.X, zoomed_fragment), "the panel after the zoom", WindowWait, orbit);
 
   // Closing the orbit's window hides it; F2 shows it again, and F2 hides it.

@@ -16,8 +16,7 @@ std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
   ParameterSet p{};
   LoadDefaults(p);
   p.Visible = p.Invis = 2000;
-  p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
-  return "ZOR 1.0 - " + ValuesLine(p, at);
+  return "ZOR 1.0 - " + ValuesLine(WithWindow(p, w), at);
 }
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {

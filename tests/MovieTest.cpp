@@ -29,12 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-ParameterSet ValuesOfFragment(const std::string& fragment) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const std::string& line : LinesOfFragment(fragment)) EXPECT_TRUE(EnterCommandLine(p, line)) << line;
-  return p;
-}
+ParameterSet ValuesOfFragment(const std::string& fragment) { return ValuesOf(LinesOfFragment(fragment)); }
 
 // Into the period-3 window, and a pan across to the right at one size.
 const DiagramWindow IntoPeriodThree{2.82, 2.86, 1.3, 0.9};
