@@ -5,6 +5,7 @@
 
 #include "diagram/SamplePixel.h"
 #include "hosts/keys/DeepestZoom.h"
+#include "hosts/keys/ExploredWindow.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -21,10 +22,9 @@ DiagramWindow Scaled(const DiagramWindow& w, double factor) {
 
 // How many columns of the screen the sweep's samples of this window land in.
 int ColumnsDrawn(const DiagramWindow& w) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
-  const SampleWindow window = WindowOf(p, MaxX, MaxY);
+  ParameterSet defaults{};
+  LoadDefaults(defaults);
+  const SampleWindow window = WindowOf(WithWindow(defaults, w), MaxX, MaxY);
   std::set<int> columns;
   for (int col = 0; col <= MaxX; ++col) columns.insert(ColumnOf(window, OnScreen(w).KOfColumn(col)));
   columns.erase(-1);

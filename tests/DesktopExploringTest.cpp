@@ -19,12 +19,6 @@
 
 namespace {
 
-std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
-  // Scale 2: inside the pixel's block.
-  return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
-          std::to_string(2 * pixel.Y + 1)};
-}
-
 TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagrams) {
   const std::string to_diagram = " L=2.8\rV=64\rN=300\rI\r";
   const DiagramWindow first{2.8, 3, 1.5, 0};
@@ -57,39 +51,39 @@ TEST_F(DesktopWindow, TheWheelAndDragsExploreWithNoCommandScreenBetweenTwoDiagra
     return headless.Screens[diagram_reads[gesture + 1]];
   };
 
-  Xdotool(At(wheel_at, window));
+  Xdotool(At(wheel_at));
   // The orbit's reading after them is checked where the orbit is.
   const std::string values = "ZOR 1.0 - " + ValuesAt({first, 639, 479}, wheel_at) + "  ";
   const auto shows_values = [&](const std::string& title) { return title.starts_with(values); };
   EXPECT_TRUE(shows_values(TitleUntil(shows_values))) << "the values under the pointer; the title is " << WindowTitle();
   // Out of the window (1280 x 960 in the middle of 1600 x 1200) by its last pixel.
-  Xdotool(At({639, 479}, window));
+  Xdotool(At({639, 479}));
   Xdotool({"mousemove", "1500", "1100"});
   EXPECT_TRUE(TitleBecomes("ZOR 1.0")) << "the values once the pointer left; the title is " << WindowTitle();
-  Xdotool(At(wheel_at, window));
+  Xdotool(At(wheel_at));
   EXPECT_TRUE(shows_values(TitleUntil(shows_values)))
       << "the values with the pointer back; the title is " << WindowTitle();
   Xdotool({"click", "4"});
   ExpectScreen(screen(0), "a notch in");
   // A pause, so that the notches out are a run of their own.
   std::this_thread::sleep_for(700ms);
-  Xdotool(At({100, 400}, window));
+  Xdotool(At({100, 400}));
   Xdotool({"click", "--repeat", "2", "--delay", "60", "5"});
   ExpectScreen(screen(1), "two notches out");
   const std::string out_values = "ZOR 1.0 - " + ValuesAt({out, 639, 479}, {100, 400}) + "  ";
   EXPECT_TRUE(
       TitleUntil([&](const std::string& title) { return title.starts_with(out_values); }).starts_with(out_values))
       << "the values under the pointer on the new diagram; the title is " << WindowTitle();
-  Xdotool(At({300, 200}, window));
+  Xdotool(At({300, 200}));
   Xdotool({"mousedown", "2"});
-  Xdotool(At({320, 215}, window));
-  Xdotool(At({340, 230}, window));
+  Xdotool(At({320, 215}));
+  Xdotool(At({340, 230}));
   Xdotool({"mouseup", "2"});
   ExpectScreen(screen(2), "a middle drag");
-  Xdotool(At({200, 200}, window));
+  Xdotool(At({200, 200}));
   Xdotool({"keydown", "shift"});
   Xdotool({"mousedown", "1"});
-  Xdotool(At({150, 180}, window));
+  Xdotool(At({150, 180}));
   Xdotool({"mouseup", "1"});
   Xdotool({"keyup", "shift"});
   ExpectScreen(screen(3), "a Shift drag");
@@ -153,7 +147,7 @@ TEST_F(DesktopWindow, ALongRunOfNotchesPresentsOnlyWholeDiagrams) {
   ExpectScreen(headless.Screens[diagram_reads[0]], "the first diagram");
   for (int i = 0; i < Notches; ++i) {
     SCOPED_TRACE("notch " + std::to_string(i));
-    Xdotool(At(notches[i].first, window));
+    Xdotool(At(notches[i].first));
     Xdotool({"click", notches[i].second ? "4" : "5"});
     ExpectScreen(headless.Screens[diagram_reads[i + 1]], "the notch's diagram");
   }

@@ -22,11 +22,6 @@ constexpr const char* ToDiagram = " L=2.8\rV=64\rN=300\rI\r";
 const DiagramWindow First{2.8, 3, 1.5, 0};
 
 struct DesktopWindowMotion : DesktopWindow {
-  std::vector<std::string> At(ScreenPixel pixel) const {
-    // Scale 2: inside the pixel's block.
-    return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
-            std::to_string(2 * pixel.Y + 1)};
-  }
   void Start(std::vector<std::string> arguments, const std::string& to_diagram) {
     arguments.insert(arguments.end(), {"--scale", "2", "--print-dir", dir + "/prints"});
     StartZor(arguments, {{"ZOR_PRESENTED_LOG", Log()}});
@@ -49,11 +44,8 @@ struct DesktopWindowMotion : DesktopWindow {
     const ToolRun run = RunTool({ZOR_DESKTOP_PATH, "--picture", file, "--picture-scale", "1", settings + ";" + link},
                                 std::nullopt, 60s);
     EXPECT_EQ(run.ExitCode, 0) << link;
-    const std::optional<IndexedImage> picture = ReadIndexedPng(file);
-    if (!picture || picture->Pixels.size() != Surface::Width * Surface::Height) return 0;
-    Surface::Pixels pixels;
-    std::copy(picture->Pixels.begin(), picture->Pixels.end(), pixels.begin());
-    return ScreenHash(pixels);
+    const std::optional<Surface::Pixels> pixels = ScreenInPng(file);
+    return pixels ? ScreenHash(*pixels) : 0;
   }
   // Several frames, spread over them, are the exact diagrams of their windows.
   void ExpectExactDiagrams(const std::vector<PresentedFrame>& frames, const std::string& settings) {

@@ -8,7 +8,6 @@
 #include "ZoomKeys.h"
 #include "diagram/DiagramPicture.h"
 #include "diagram/Sweep.h"
-#include "interaction/CommandLoop.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -17,13 +16,7 @@ const std::string ToDiagram = " L=2.8\rV=64\rN=300\rC\rI\r";
 const DiagramWindow First{2.8, 3, 1.5, 0};
 
 std::string RgbOfPicture(const DiagramWindow& window, int scale) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const char* line : {"V=64", "N=300", "C"}) EnterCommandLine(p, line);
-  const PictureRaster picture = DrawPicture(WithWindow(p, window), scale, MachinePlan());
-  std::string rgb;
-  for (const uint8_t index : picture.Pixels()) rgb.append(VgaPalette[index].begin(), VgaPalette[index].end());
-  return rgb;
+  return RgbOf(DrawPicture(WithWindow(ValuesOf({"V=64", "N=300", "C"}), window), scale, MachinePlan()).Pixels());
 }
 
 bool Progressing(const std::string& title) {
@@ -61,8 +54,7 @@ TEST_F(DesktopWindow, CtrlF12SavesTheWayFromWhereExploringBeganToTheDiagramOnVie
   EXPECT_THAT(title, testing::EndsWith(" - " + files[0].stem().string() + ": saved"));
   EXPECT_THAT(ReadFile(dir + "/zor.err"), testing::HasSubstr("zor: movie saved as " + files[0].string() + "\n"));
   const std::string frames = TempDir("movie-frames");
-  const ToolRun decoded = RunTool(
-      {"/usr/bin/python3", ZOR_SOURCE_DIR "/tests/ApngFrames.py", files[0].string(), frames}, std::nullopt, 60s);
+  const ToolRun decoded = DecodeApng(files[0].string(), frames);
   ASSERT_EQ(decoded.ExitCode, 0);
   EXPECT_EQ(decoded.Out, "240 frames, loop 1, 33.333 ms each\n") << "8 s at 30 frames a second";
   EXPECT_TRUE(ReadFile(frames + "/0000.rgb") == RgbOfPicture(First, 2)) << "the first frame: where exploring began";

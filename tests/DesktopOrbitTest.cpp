@@ -3,15 +3,13 @@
 // zor --orbit saves as a picture, following the pointer until a click holds a column.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <numeric>
-
 #include "DesktopWindow.h"
 #include "ValuesLine.h"
 #include "XCloseRequest.h"
 #include "XWindowProperties.h"
 #include "ZoomKeys.h"
-#include "interaction/CommandLoop.h"
+#include "hosts/keys/LinkFragment.h"
+#include "hosts/movie/MovieWay.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -24,12 +22,6 @@ class DesktopWindowOrbit : public DesktopWindow {
   void SetUp() override {
     DesktopWindow::SetUp();
     if (!IsSkipped() && !HasFatalFailure()) StartXvfb("3900x1100x24");
-  }
-
-  // Scale 2: inside the pixel's block.
-  void PointAt(ScreenPixel pixel) {
-    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
-             std::to_string(2 * pixel.Y + 1)});
   }
 
   // The orbit's window while it is shown.
@@ -59,49 +51,14 @@ class DesktopWindowOrbit : public DesktopWindow {
     const std::string file = dir + "/panel-" + std::to_string(++pictures) + ".png";
     const ToolRun run = RunTool({ZOR_DESKTOP_PATH, "--orbit", std::to_string(column), "--picture", file, fragment}, {});
     EXPECT_EQ(run.ExitCode, 0) << "zor --orbit " << column << ' ' << fragment;
-    const std::optional<IndexedImage> picture = ReadIndexedPng(fs::path(file));
-    Surface::Pixels pixels{};
-    if (!picture || picture->Pixels.size() != pixels.size()) {
-      ADD_FAILURE() << "no 640 x 480 picture in " << file;
-      return pixels;
-    }
-    std::copy(picture->Pixels.begin(), picture->Pixels.end(), pixels.begin());
-    return pixels;
-  }
-
-  void ExpectPanel(unsigned long orbit, const Surface::Pixels& expected, const char* what) {
-    const auto end = Clock::now() + WindowWait;
-    int differing = -1;
-    Surface::Pixels last{};
-    while (Clock::now() < end) {
-      const std::string file = dir + "/orbit.xwd";
-      if (RunTool({"xwd", "-silent", "-id", std::to_string(orbit), "-out", file}, display).ExitCode != 0) continue;
-      const std::optional<RgbImage> shot = DecodeXwd(ReadFile(file));
-      if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) continue;
-      const WindowPicture picture = PictureIn(*shot);
-      differing = static_cast<int>(std::inner_product(picture.Screen.begin(), picture.Screen.end(), expected.begin(), 0,
-                                                      std::plus<>(), std::not_equal_to<>()));
-      if (differing == 0 && picture.LitBorderPixels == 0) return;
-      last = picture.Screen;
-    }
-    // What the window showed, beside the tests' other files.
-    IndexedImage seen;
-    seen.Width = Surface::Width;
-    seen.Height = Surface::Height;
-    seen.Pixels.assign(last.begin(), last.end());
-    seen.Palette.assign(WindowPalette.begin(), WindowPalette.end());
-    WriteIndexedPng(fs::path(dir) / "orbit-ACTUAL.png", seen);
-    GiveUp(WindowWait, what,
-           "the last shot of the orbit's window (" + dir + "/orbit-ACTUAL.png) has " + std::to_string(differing) +
-               " pixels unlike it");
+    const std::optional<Surface::Pixels> pixels = ScreenInPng(file);
+    if (!pixels) ADD_FAILURE() << "no 640 x 480 picture in " << file;
+    return pixels.value_or(Surface::Pixels{});
   }
 
   // "ZOR 1.0 - k=… y=…  period 3  λ=…" for the pixel of the diagram drawn by these lines.
   static std::string TitleAt(ScreenPixel pixel, const std::vector<std::string>& lines) {
-    ParameterSet p{};
-    LoadDefaults(p);
-    for (const std::string& line : lines) EnterCommandLine(p, line);
-    return "ZOR 1.0 - " + ValuesLine(p, pixel);
+    return "ZOR 1.0 - " + ValuesLine(ValuesOf(lines), pixel);
   }
 
   int pictures = 0;
@@ -117,11 +74,11 @@ TEST_F(DesktopWindowOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOne
   ExpectScreen(headless.Screens[keys.size()], "the diagram");
 
   const ScreenPixel first{150, 200}, second{400, 120};
-  PointAt(first);
+  Xdotool(At(first));
   EXPECT_TRUE(TitleBecomes(TitleAt(first, lines))) << WindowTitle();
   Xdotool({"key", "F2"});
   const unsigned long orbit = OrbitWindowShown();
-  ExpectPanel(orbit, PanelPicture(first.X, fragment), "the panel of the pointer's column");
+  ExpectScreen(PanelPicture(first.X, fragment), "the panel of the pointer's column", WindowWait, orbit);
   const std::optional<WindowIconImage> icon = WindowIcon(display, orbit), main_icon = WindowIcon(display, window);
   ASSERT_TRUE(icon && main_icon);
   EXPECT_TRUE(icon->Colours.Pixels == main_icon->Colours.Pixels && icon->Alpha == main_icon->Alpha)
@@ -131,38 +88,35 @@ TEST_F(DesktopWindowOrbit, F2ShowsThePanelOfThePointersColumnUntilAClickHoldsOne
 
   // A click holds the column: the panel stays while the title follows the pointer.
   Xdotool({"click", "1"});
-  PointAt(second);
+  Xdotool(At(second));
   EXPECT_TRUE(TitleBecomes(TitleAt(second, lines))) << WindowTitle();
-  ExpectPanel(orbit, PanelPicture(first.X, fragment), "the held column's panel");
+  ExpectScreen(PanelPicture(first.X, fragment), "the held column's panel", WindowWait, orbit);
   // A click on the held column lets the panel follow again; another holds it there.
-  PointAt(first);
+  Xdotool(At(first));
   Xdotool({"click", "1"});
-  PointAt(second);
-  ExpectPanel(orbit, PanelPicture(second.X, fragment), "the panel following the pointer again");
+  Xdotool(At(second));
+  ExpectScreen(PanelPicture(second.X, fragment), "the panel following the pointer again", WindowWait, orbit);
   Xdotool({"click", "1"});
-  PointAt(first);
+  Xdotool(At(first));
   EXPECT_TRUE(TitleBecomes(TitleAt(first, lines))) << WindowTitle();
-  ExpectPanel(orbit, PanelPicture(second.X, fragment), "the panel held at the second column");
+  ExpectScreen(PanelPicture(second.X, fragment), "the panel held at the second column", WindowWait, orbit);
 
   // A notch in about the pointer: the held column lets go, and the panel follows the
   // pointer over the new diagram.
   const DiagramWindow zoomed = ZoomedBy({2.8, 3, 1.5, 0}, first.X, first.Y, 1.25);
   std::vector<std::string> zoomed_lines = lines;
-  for (const std::string& line : {"L=" + RealText(zoomed.Left), "R=" + RealText(zoomed.Right),
-                                  "T=" + RealText(zoomed.Top), "B=" + RealText(zoomed.Bottom)})
-    zoomed_lines.push_back(line);
+  for (const std::string& line : LinesOfFragment(WindowLine(zoomed))) zoomed_lines.push_back(line);
   Xdotool({"click", "4"});
   EXPECT_TRUE(TitleBecomes(TitleAt(first, zoomed_lines), 20s)) << WindowTitle();
-  std::string zoomed_fragment = fragment;
-  for (size_t i = lines.size(); i < zoomed_lines.size(); ++i) zoomed_fragment += ";" + zoomed_lines[i];
-  ExpectPanel(orbit, PanelPicture(first.X, zoomed_fragment), "the panel after the zoom");
+  const std::string zoomed_fragment = fragment + ";" + WindowLine(zoomed);
+  ExpectScreen(PanelPicture(first.X, zoomed_fragment), "the panel after the zoom", WindowWait, orbit);
 
   // Closing the orbit's window hides it; F2 shows it again, and F2 hides it.
   ASSERT_TRUE(RequestWindowClose(display, orbit));
   ExpectOrbitHidden();
   EXPECT_TRUE(zor->Running());
   Xdotool({"key", "F2"});
-  ExpectPanel(OrbitWindowShown(), PanelPicture(first.X, zoomed_fragment), "the panel shown again");
+  ExpectScreen(PanelPicture(first.X, zoomed_fragment), "the panel shown again", WindowWait, OrbitWindowShown());
   Xdotool({"key", "F2"});
   ExpectOrbitHidden();
   ASSERT_TRUE(RequestWindowClose(display, window));
@@ -185,8 +139,8 @@ TEST_F(DesktopWindowOrbit, ShownAndHiddenWhileADiagramDraws) {
   EXPECT_EQ(OrbitWindowShown(), orbit);
   ExpectScreen(headless.Screens[keys.size()], "the heaviest diagram", 20s);
   const ScreenPixel at{320, 240};
-  PointAt(at);
-  ExpectPanel(orbit, PanelPicture(at.X, "M;V=32767;N=32767"), "the heaviest diagram's panel");
+  Xdotool(At(at));
+  ExpectScreen(PanelPicture(at.X, "M;V=32767;N=32767"), "the heaviest diagram's panel", WindowWait, orbit);
   ASSERT_TRUE(RequestWindowClose(display, window));
   EXPECT_EQ(zor->Wait(20s), 0);
 }

@@ -9,7 +9,6 @@
 #include "diagram/Sweep.h"
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/printer/PictureImage.h"
-#include "interaction/CommandLoop.h"
 #include "state/ParameterSet.h"
 
 namespace {
@@ -42,10 +41,7 @@ TEST_F(DesktopWindow, ShiftF12SavesThePictureOfTheDiagramOnViewBesideTheScreensh
   EXPECT_THAT(ReadFile(dir + "/zor.err"), testing::HasSubstr("zor: picture saved as " + files[0].string() + "\n"));
   const std::optional<IndexedImage> saved = ReadIndexedPng(files[0]);
   ASSERT_TRUE(saved);
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const char* line : {"L=2.8", "V=64", "C"}) EnterCommandLine(p, line);
-  const IndexedImage expected = PictureImage(p, 2, MachinePlan());
+  const IndexedImage expected = PictureImage(ValuesOf({"L=2.8", "V=64", "C"}), 2, MachinePlan());
   EXPECT_EQ(std::pair(saved->Width, saved->Height), std::pair(expected.Width, expected.Height));
   EXPECT_TRUE(saved->Pixels == expected.Pixels);
   EXPECT_EQ(saved->DotsPerInch, 144);
@@ -78,9 +74,7 @@ TEST_F(DesktopWindow, ClosesAsUsualWhileAPictureIsMade) {
 // it is computed, and after each chunk of the file as it is encoded and written.
 TEST(DesktopPicture, KeepsTheWindowAliveAfterEachBandAndEachChunk) {
   const fs::path folder = TempDir("picture-alive");
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const char* line : {"L=2.9", "R=3", "V=3000", "C"}) EnterCommandLine(p, line);
+  const ParameterSet p = ValuesOf({"L=2.9", "R=3", "V=3000", "C"});
   int bands = 0;
   PictureImage(p, 4, MachinePlan(), [&bands] { ++bands; });
   TestMachine machine;

@@ -11,6 +11,7 @@
 #include "TestMachine.h"
 #include "ZoomKeys.h"
 #include "hosts/desktop/DesktopPointer.h"
+#include "hosts/keys/ExploredWindow.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ TEST(DesktopPointer, GesturesWhileTheNextDiagramIsOnItsWayAreTypedOnceItIsOnView
   machine.StartGraphics();
   const DiagramWindow first{2.8, 3, 1.5, 0};
   const DiagramWindow next = ZoomedBy(first, 300, 200, 1.25);
-  const auto show = [&](const DiagramWindow& w) {
-    ParameterSet& p = machine.zor.Params;
-    p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
-  };
+  const auto show = [&](const DiagramWindow& w) { machine.zor.Params = WithWindow(machine.zor.Params, w); };
   const struct {
     const char* name;
     std::function<void(DesktopPointer&)> gesture;
@@ -89,11 +87,7 @@ TEST(DesktopPointer, GesturesWhileTheNextDiagramIsOnItsWayAreTypedOnceItIsOnView
     ASSERT_EQ(Text(pointer.Type(0)), TypedFor(next));
     // The program takes the keys and draws the next diagram.
     show(next);
-    machine.zor.DiagramOnView = false;
-    machine.zor.DiagramDrawing = true;
-    c.gesture(pointer);
-    machine.zor.DiagramDrawing = false;
-    machine.zor.DiagramOnView = true;
+    machine.WhileDrawing([&] { c.gesture(pointer); });
     EXPECT_EQ(Text(pointer.Type(0)), TypedFor(c.typed));
   }
 }

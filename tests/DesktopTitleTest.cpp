@@ -11,19 +11,12 @@
 
 namespace {
 
-std::vector<std::string> At(ScreenPixel pixel, unsigned long window) {
-  // Scale 2: inside the pixel's block.
-  return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
-          std::to_string(2 * pixel.Y + 1)};
-}
-
 // The values and the orbit's reading at the pixel, on the test's diagram (V=2000, N=2000).
 std::string TitleOver(const DiagramWindow& w, ScreenPixel at) {
   ParameterSet p{};
   LoadDefaults(p);
   p.Visible = p.Invis = 2000;
-  p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
-  return "ZOR 1.0 - " + ValuesLine(p, at);
+  return "ZOR 1.0 - " + ValuesLine(WithWindow(p, w), at);
 }
 
 TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
@@ -31,7 +24,7 @@ TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
   StartZor({"--scale", "2", "--motion", "off"});
   TypeKeys(" L=2.8\rV=2000\rN=2000\rI\r");
   const ScreenPixel at{320, 120};
-  Xdotool(At(at, window));
+  Xdotool(At(at));
   DiagramWindow shown{2.8, 3, 1.5, 0};
   ASSERT_TRUE(TitleBecomes(TitleOver(shown, at)));
   const DiagramWindow first = shown;
@@ -62,7 +55,7 @@ TEST_F(DesktopWindow, TheTitleGoesToTheNextDiagramsValuesInOneChange) {
 TEST_F(DesktopWindow, TheTitleSaysWhenTheWheelIsAtTheDeepestZoom) {
   StartZor({"--scale", "2"});
   TypeKeys(" L=2.8291079812206603\rR=2.8291079812216603\rT=0.6\rB=0.5\rI\r");
-  Xdotool(At({320, 240}, window));
+  Xdotool(At({320, 240}));
   ASSERT_TRUE(TitleUntil([](const std::string& t) { return t.starts_with("ZOR 1.0 - k=2.82910798122"); }).size());
   Xdotool({"click", "--repeat", "12", "--delay", "100", "4"});
   const auto deepest = [](const std::string& t) { return t.ends_with(" - deepest zoom"); };

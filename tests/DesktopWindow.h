@@ -26,6 +26,7 @@
 #include "NeededTools.h"
 #include "TestSupport.h"
 #include "XwdImage.h"
+#include "hosts/keys/ExploredWindow.h"
 #include "hosts/png/IndexedPng.h"
 #include "platform/Surface.h"
 
@@ -123,6 +124,15 @@ inline WindowPicture PictureIn(const RgbImage& shot) {
       }
     }
   return picture;
+}
+
+// The screen in a picture the program saved at its size; nothing when there is none that size.
+inline std::optional<Surface::Pixels> ScreenInPng(const fs::path& file) {
+  const std::optional<IndexedImage> picture = ReadIndexedPng(file);
+  if (!picture || picture->Pixels.size() != Surface::Width * Surface::Height) return std::nullopt;
+  Surface::Pixels pixels;
+  std::copy(picture->Pixels.begin(), picture->Pixels.end(), pixels.begin());
+  return pixels;
 }
 
 // Where the output shows the screen, each of its pixels `scale` x `scale` output pixels
@@ -245,6 +255,12 @@ class DesktopWindow : public testing::Test {
     return title;
   }
 
+  // The pointer moved inside the pixel's block of the window at scale 2.
+  std::vector<std::string> At(ScreenPixel pixel) const {
+    return {"mousemove", "--window", std::to_string(window), std::to_string(2 * pixel.X + 1),
+            std::to_string(2 * pixel.Y + 1)};
+  }
+
   void Xdotool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "xdotool");
     ASSERT_EQ(RunTool(arguments, display).ExitCode, 0) << arguments[1] << ' ' << arguments.back();
@@ -273,26 +289,28 @@ class DesktopWindow : public testing::Test {
     return TitleUntil([&](const std::string& now) { return now == title; }, timeout) == title;
   }
 
-  std::optional<RgbImage> WindowShot() {
+  // Screenshots are of the program's main window unless another of its windows is named.
+  std::optional<RgbImage> WindowShot(std::optional<unsigned long> of = std::nullopt) {
     const std::string file = dir + "/shot.xwd";
-    if (RunTool({"xwd", "-silent", "-id", std::to_string(window), "-out", file}, display).ExitCode != 0)
+    if (RunTool({"xwd", "-silent", "-id", std::to_string(of.value_or(window)), "-out", file}, display).ExitCode != 0)
       return std::nullopt;
     return DecodeXwd(ReadFile(file));
   }
 
-  std::optional<WindowPicture> Screenshot() {
-    const std::optional<RgbImage> shot = WindowShot();
+  std::optional<WindowPicture> Screenshot(std::optional<unsigned long> of = std::nullopt) {
+    const std::optional<RgbImage> shot = WindowShot(of);
     if (!shot || shot->Width < Surface::Width || shot->Height < Surface::Height) return std::nullopt;
     return PictureIn(*shot);
   }
 
   // Takes screenshots until one shows what is wanted; the last one taken, if any.
   std::optional<WindowPicture> ShotUntil(const std::function<bool(const WindowPicture&)>& wanted,
-                                         std::chrono::seconds timeout = WindowWait) {
+                                         std::chrono::seconds timeout = WindowWait,
+                                         std::optional<unsigned long> of = std::nullopt) {
     std::optional<WindowPicture> shot;
     const auto end = Clock::now() + timeout;
     while (Clock::now() < end) {
-      shot = Screenshot();
+      shot = Screenshot(of);
       if (shot && wanted(*shot)) break;
     }
     return shot;
@@ -301,9 +319,10 @@ class DesktopWindow : public testing::Test {
   // Waits for the window to show the screen with a black border; gives up, saying how
   // the last screenshot differs, when it does not come (later only where a notice must
   // first go away).
-  void ExpectScreen(const Surface::Pixels& expected, const char* what, std::chrono::seconds timeout = WindowWait) {
+  void ExpectScreen(const Surface::Pixels& expected, const char* what, std::chrono::seconds timeout = WindowWait,
+                    std::optional<unsigned long> of = std::nullopt) {
     const std::optional<WindowPicture> shot =
-        ShotUntil([&](const WindowPicture& p) { return p.Screen == expected && p.LitBorderPixels == 0; }, timeout);
+        ShotUntil([&](const WindowPicture& p) { return p.Screen == expected && p.LitBorderPixels == 0; }, timeout, of);
     if (!shot) GiveUp(timeout, what, "no screenshot of the window could be taken");
     int differing = 0, first = -1;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -312,7 +331,15 @@ class DesktopWindow : public testing::Test {
         ++differing;
       }
     if (differing == 0 && shot->LitBorderPixels == 0) return;
-    std::string seen = "the last screenshot has " + std::to_string(differing) + " pixels unlike it";
+    // What the window showed, beside the test's other files.
+    const fs::path actual = fs::path(dir) / "screen-ACTUAL.png";
+    WriteIndexedPng(actual, {Surface::Width,
+                             Surface::Height,
+                             {shot->Screen.begin(), shot->Screen.end()},
+                             {WindowPalette.begin(), WindowPalette.end()},
+                             {}});
+    std::string seen =
+        "the last screenshot (" + actual.string() + ") has " + std::to_string(differing) + " pixels unlike it";
     if (first >= 0)
       seen += ", the first at (" + std::to_string(first % Surface::Width) + ", " +
               std::to_string(first / Surface::Width) + "): colour " + std::to_string(shot->Screen[first]) + " for " +

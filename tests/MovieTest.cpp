@@ -29,12 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-ParameterSet ValuesOfFragment(const std::string& fragment) {
-  ParameterSet p{};
-  LoadDefaults(p);
-  for (const std::string& line : LinesOfFragment(fragment)) EXPECT_TRUE(EnterCommandLine(p, line)) << line;
-  return p;
-}
+ParameterSet ValuesOfFragment(const std::string& fragment) { return ValuesOf(LinesOfFragment(fragment)); }
 
 // Into the period-3 window, and a pan across to the right at one size.
 const DiagramWindow IntoPeriodThree{2.82, 2.86, 1.3, 0.9};
@@ -104,25 +99,11 @@ MovieRun RunMovie(const std::string& dir, const std::vector<std::string>& argume
   return run;
 }
 
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A folder of its own for the movie, inside one for what the program says.
 std::string MovieDir(const std::string& name) {
   const std::string dir = TempDir(name) + "/movie";
   fs::create_directory(dir);
   return dir;
-}
-
-std::vector<uint8_t> RgbOf(const std::vector<uint8_t>& indices) {
-  std::vector<uint8_t> rgb;
-  rgb.reserve(indices.size() * 3);
-  for (const uint8_t index : indices) rgb.insert(rgb.end(), VgaPalette[index].begin(), VgaPalette[index].end());
-  return rgb;
 }
 
 double WidthOf(const std::string& line) {
@@ -145,15 +126,14 @@ TEST(MovieCommand, EveryFrameOfTheAnimatedPngIsThePictureOfItsPrintedWindow) {
   for (size_t i = 1; i < run.Lines.size(); ++i)
     EXPECT_LT(WidthOf(run.Lines[i]), WidthOf(run.Lines[i - 1])) << "frame " << i << " narrows the one before";
   const std::string frames = TempDir("movie-apng-frames");
-  const ToolRun decoded =
-      RunTool({"/usr/bin/python3", ZOR_SOURCE_DIR "/tests/ApngFrames.py", dir + "/way.png", frames}, std::nullopt, 60s);
+  const ToolRun decoded = DecodeApng(dir + "/way.png", frames);
   ASSERT_EQ(decoded.ExitCode, 0);
   EXPECT_EQ(decoded.Out, "12 frames, loop 1, 41.667 ms each\n");
   for (size_t i = 0; i < run.Lines.size(); ++i) {
     const ParameterSet values = ValuesOfFragment(From + ";" + run.Lines[i]);
     const std::string frame = ReadFile(frames + "/" + std::to_string(10000 + i).substr(1) + ".rgb");
-    const std::vector<uint8_t> expected = RgbOf(DrawPicture(values, 1, MachinePlan()).Pixels());
-    EXPECT_TRUE(frame == std::string(expected.begin(), expected.end())) << "frame " << i << ": " << run.Lines[i];
+    EXPECT_TRUE(frame == RgbOf(DrawPicture(values, 1, MachinePlan()).Pixels()))
+        << "frame " << i << ": " << run.Lines[i];
   }
   // The first and the last are the pictures of the two fragments themselves.
   const struct {
@@ -165,9 +145,7 @@ TEST(MovieCommand, EveryFrameOfTheAnimatedPngIsThePictureOfItsPrintedWindow) {
     ASSERT_EQ(
         RunTool({ZOR_DESKTOP_PATH, "--picture", picture, "--picture-scale", "1", end.fragment}, std::nullopt).ExitCode,
         0);
-    const std::vector<uint8_t> expected = RgbOf(ReadIndexedPng(picture)->Pixels);
-    EXPECT_TRUE(ReadFile(frames + "/" + end.frame + ".rgb") == std::string(expected.begin(), expected.end()))
-        << end.fragment;
+    EXPECT_TRUE(ReadFile(frames + "/" + end.frame + ".rgb") == RgbOf(ReadIndexedPng(picture)->Pixels)) << end.fragment;
   }
 }
 
@@ -191,12 +169,11 @@ TEST(MovieCommand, TheWebmIsVp9OfEveryFrameEndingCloseToTheLastPicture) {
                 .ExitCode,
             0);
   const std::string decoded = ReadFile(last);
-  const std::vector<uint8_t> expected =
-      RgbOf(DrawPicture(ValuesOfFragment(From + ";" + To), 2, MachinePlan()).Pixels());
+  const std::string expected = RgbOf(DrawPicture(ValuesOfFragment(From + ";" + To), 2, MachinePlan()).Pixels());
   ASSERT_EQ(decoded.size(), expected.size());
   double squares = 0;
   for (size_t i = 0; i < expected.size(); ++i) {
-    const double d = static_cast<uint8_t>(decoded[i]) - static_cast<double>(expected[i]);
+    const double d = static_cast<uint8_t>(decoded[i]) - static_cast<double>(static_cast<uint8_t>(expected[i]));
     squares += d * d;
   }
   const double psnr_db = 10 * std::log10(255.0 * 255.0 / (squares / expected.size()));
@@ -238,7 +215,7 @@ TEST(MovieCommand, NamesWhatIsWrongAndWritesNothing) {
     const MovieRun run = RunMovie(dir, c.arguments);
     EXPECT_EQ(run.ExitCode, c.code);
     EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
-    EXPECT_TRUE(FilesIn(dir).empty());
+    EXPECT_TRUE(NamesIn(dir).empty());
     EXPECT_TRUE(run.Lines.empty());
   }
 }
@@ -275,7 +252,7 @@ TEST(MovieCommand, KeepsWhatHasItsNameAlready) {
   }
   EXPECT_EQ(ReadFile(dir + "/way.png"), "mine");
   EXPECT_TRUE(fs::is_symlink(dir + "/way.webm"));
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"way.png", "way.webm"}));
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"way.png", "way.webm"}));
 }
 
 // A movie stopped half-way (Ctrl+C in the terminal, or the session ending) leaves nothing.
@@ -296,7 +273,7 @@ TEST(MovieCommand, AMovieStoppedHalfWayLeavesNoFile) {
     zor.Signal(signal);
     EXPECT_EQ(zor.Wait(30s), 128 + signal);
     EXPECT_NE(ReadFile(dir + "/../err").find("nothing was saved"), std::string::npos);
-    EXPECT_TRUE(FilesIn(dir).empty()) << testing::PrintToString(FilesIn(dir));
+    EXPECT_TRUE(NamesIn(dir).empty()) << testing::PrintToString(NamesIn(dir));
   }
 }
 

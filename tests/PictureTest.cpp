@@ -188,19 +188,12 @@ PictureRun RunPicture(const std::string& dir, const std::vector<std::string>& ar
   return {code, err};
 }
 
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(PictureCommand, SavesTheFragmentsDiagramWithoutADisplay) {
   const std::string dir = TempDir("picture");
   const PictureRun run = RunPicture(dir, {"--picture", "out.png", "--picture-scale", "2", "L=2.8;V=64;C;G"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.png"});
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"out.png"});
   std::vector<uint8_t> expected;
   ASSERT_TRUE(WritePortablePng(
       [&expected](std::span<const uint8_t> bytes) {
@@ -240,7 +233,7 @@ TEST(PictureCommand, NamesWhatIsWrongAndWritesNothing) {
     const PictureRun run = RunPicture(dir, c.arguments);
     EXPECT_EQ(run.ExitCode, c.code);
     EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
-    EXPECT_TRUE(FilesIn(dir).empty());
+    EXPECT_TRUE(NamesIn(dir).empty());
   }
 }
 
@@ -272,8 +265,8 @@ TEST(PictureCommand, DoesNotFollowAPlantedLink) {
   const PictureRun run = RunPicture(dir, {"--picture", "out.png", "--picture-scale", "1"});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find("something of that name is there already"), std::string::npos) << run.Err;
-  EXPECT_TRUE(FilesIn(elsewhere).empty());
-  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.png"});
+  EXPECT_TRUE(NamesIn(elsewhere).empty());
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"out.png"});
   EXPECT_TRUE(fs::is_symlink(dir + "/out.png"));
 }
 

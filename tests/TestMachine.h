@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,16 @@ struct TestMachine {
   void SetKeys(const std::string& codes) {
     key_stream.clear();
     key_stream.str(codes);
+  }
+
+  // A gesture made while the next diagram is drawn, the one before no longer on view;
+  // it is on view again afterwards.
+  void WhileDrawing(const std::function<void()>& gesture) {
+    zor.DiagramOnView = false;
+    zor.DiagramDrawing = true;
+    gesture();
+    zor.DiagramDrawing = false;
+    zor.DiagramOnView = true;
   }
 
   HeadlessDisplay display{AdapterKind::Vga};

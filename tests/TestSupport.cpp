@@ -142,6 +142,24 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
   return files;
 }
 
+std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& file : FilesIn(dir)) names.push_back(file.filename().string());
+  return names;
+}
+
+std::string RgbOf(const std::vector<uint8_t>& indices) {
+  std::string rgb;
+  rgb.reserve(indices.size() * 3);
+  for (const uint8_t index : indices) rgb.append(VgaPalette[index].begin(), VgaPalette[index].end());
+  return rgb;
+}
+
+ToolRun DecodeApng(const std::string& movie, const std::string& folder) {
+  return RunTool({"/usr/bin/python3", ZOR_SOURCE_DIR "/tests/ApngFrames.py", movie, folder}, std::nullopt,
+                 std::chrono::seconds(60));
+}
+
 std::string TempDir(const std::string& name) {
   std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
   std::replace(test.begin(), test.end(), '/', '_');

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "hosts/headless/HeadlessPlatform.h"
 #include "hosts/png/IndexedPng.h"
 #include "platform/Surface.h"
@@ -85,8 +86,15 @@ long ChildrenPeak_kb();
 // ASAN_OPTIONS for a memory test: under AddressSanitizer memory freed is held back a
 // while to catch late uses, and would count as needed.
 inline constexpr const char* NothingHeldBack = "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
-// The files in a folder, sorted.
+// The files in a folder, sorted; their names alone.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir);
+std::vector<std::string> NamesIn(const std::filesystem::path& dir);
+
+// Palette indices as the RGB bytes of the screen's colours, as a movie's frame holds them.
+std::string RgbOf(const std::vector<uint8_t>& indices);
+// Every frame of an animated PNG as a player shows it, decoded by tests/ApngFrames.py into
+// FOLDER/NNNN.rgb; it prints "N frames, loop L, D ms each".
+ToolRun DecodeApng(const std::string& movie, const std::string& folder);
 
 // Counts the pixels of a colour in a rectangle, corners included.
 int CountPixels(const Surface::Pixels& screen, int x1, int y1, int x2, int y2, uint8_t color);

@@ -11,6 +11,7 @@
 #include "TestMachine.h"
 #include "ZoomKeys.h"
 #include "hosts/keys/DeepestZoom.h"
+#include "hosts/keys/ExploredWindow.h"
 #include "hosts/keys/ZoomTypist.h"
 #include "state/ParameterSet.h"
 
@@ -27,14 +28,8 @@ struct Moving : testing::Test {
     LoadDefaults(machine.zor.Params);
     Show(Typical);
   }
-  void Show(const DiagramWindow& w) {
-    ParameterSet& p = machine.zor.Params;
-    p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
-  }
-  DiagramWindow Shown() const {
-    const ParameterSet& p = machine.zor.Params;
-    return {p.Left, p.Right, p.Top, p.Bottom};
-  }
+  void Show(const DiagramWindow& w) { machine.zor.Params = WithWindow(machine.zor.Params, w); }
+  DiagramWindow Shown() const { return WindowOf(machine.zor.Params); }
   // The window typed at `now_ms`, which the program then shows; none when nothing is typed.
   std::optional<DiagramWindow> Frame(ZoomTypist& typist, uint64_t now_ms) {
     const std::string typed = Text(typist.Type(now_ms));
@@ -242,11 +237,7 @@ TEST_F(Moving, AGestureDuringAGlideStartsFromTheWindowOnView) {
   ASSERT_TRUE(halfway);
   // The next frame is typed and drawn; meanwhile the one halfway stays on view.
   ASSERT_FALSE(typist.Type(166).empty());
-  machine.zor.DiagramOnView = false;
-  machine.zor.DiagramDrawing = true;
-  typist.Zoom({320, 240}, {639, 479});
-  machine.zor.DiagramDrawing = false;
-  machine.zor.DiagramOnView = true;
+  machine.WhileDrawing([&] { typist.Zoom({320, 240}, {639, 479}); });
   const DiagramWindow box = BoxIn(*halfway, 320, 240, 639, 479);
   candidates = {box};
   std::optional<DiagramWindow> last;

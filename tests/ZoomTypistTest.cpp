@@ -26,10 +26,7 @@ struct Pointing : testing::Test {
     machine.StartGraphics();
     machine.zor.DiagramOnView = true;
   }
-  void Show(const DiagramWindow& w) {
-    ParameterSet& p = machine.zor.Params;
-    p.Left = w.Left, p.Right = w.Right, p.Top = w.Top, p.Bottom = w.Bottom;
-  }
+  void Show(const DiagramWindow& w) { machine.zor.Params = WithWindow(machine.zor.Params, w); }
   // What the typist types now, and the program taking it: its diagram on view.
   std::string TypeAndShow() {
     const std::string typed = Text(typist.Type(0));
@@ -207,7 +204,7 @@ TEST_F(Pointing, TheProgramTakesTheKeysForTheVeryWindowWithinItsLimits) {
     program.SetKeys(" I\r" + TypedFor(c.typed));
     EXPECT_EQ(RunZor(program.zor), 255) << "the keys run out";
     const ParameterSet& p = program.zor.Params;
-    EXPECT_EQ((DiagramWindow{p.Left, p.Right, p.Top, p.Bottom}), c.stored);
+    EXPECT_EQ(WindowOf(p), c.stored);
     EXPECT_EQ(views, 2) << "the first diagram, then the one the keys asked for";
     ParameterSet defaults;
     LoadDefaults(defaults);
@@ -326,10 +323,7 @@ TEST_F(Pointing, GesturesStopAtTheDeepestZoomAndSaySo) {
     }
     return !keys.empty();
   };
-  const auto shown = [this] {
-    const ParameterSet& p = machine.zor.Params;
-    return WindowOnScreen{{p.Left, p.Right, p.Top, p.Bottom}, 639, 479};
-  };
+  const auto shown = [this] { return WindowOnScreen{WindowOf(machine.zor.Params), 639, 479}; };
   const struct {
     const char* name;
     std::function<void(ZoomTypist&)> gesture;
@@ -408,11 +402,7 @@ TEST_F(Pointing, GesturesWhileADiagramDrawsAreTypedOnceItIsOnView) {
     ASSERT_EQ(Text(fresh.Type(0)), TypedFor(drawing));
     // The program takes the keys and draws.
     Show(drawing);
-    machine.zor.DiagramOnView = false;
-    machine.zor.DiagramDrawing = true;
-    c.gesture(fresh);
-    machine.zor.DiagramDrawing = false;
-    machine.zor.DiagramOnView = true;
+    machine.WhileDrawing([&] { c.gesture(fresh); });
     EXPECT_EQ(Text(fresh.Type(0)), TypedFor(c.typed));
   }
 }
@@ -428,10 +418,7 @@ TEST_F(Pointing, BackTypesTheWindowBeforeEachGestureInTurn) {
     typist_window = w;
     EXPECT_EQ(TypeAndShow(), TypedFor(w)) << what;
   };
-  const auto shown_now = [&] {
-    const ParameterSet& p = machine.zor.Params;
-    return DiagramWindow{p.Left, p.Right, p.Top, p.Bottom};
-  };
+  const auto shown_now = [&] { return WindowOf(machine.zor.Params); };
   // A run of three notches, typed as they come.
   typist.Wheel({100, 100}, 1, 1000);
   expect(ZoomedBy(first, 100, 100, 1.25), "the run's first notch");
@@ -498,8 +485,7 @@ TEST(Exploring, ThreeBoxesReachAPeriodicWindowAndBackRetracesThem) {
   program.on_key_read = [&](int, const Surface& shown) {
     if (!program.zor.DiagramOnView) return;
     views.push_back(shown.Frame());
-    const ParameterSet& p = program.zor.Params;
-    windows.push_back({p.Left, p.Right, p.Top, p.Bottom});
+    windows.push_back(WindowOf(program.zor.Params));
     if (gestures.empty()) return;
     const Gesture g = gestures.front();
     gestures.erase(gestures.begin());
@@ -537,8 +523,7 @@ TEST(Exploring, NotchesThatComeBeforeTheirDiagramIsOnViewAreTypedAsOneWindow) {
   std::vector<DiagramWindow> windows;
   program.on_key_read = [&](int, const Surface&) {
     if (program.zor.DiagramOnView) {
-      const ParameterSet& p = program.zor.Params;
-      windows.push_back({p.Left, p.Right, p.Top, p.Bottom});
+      windows.push_back(WindowOf(program.zor.Params));
       if (notches == 0) typist.Wheel(at, 1, 0), notches = 1;
     } else if (notches > 0 && notches < 10) {
       typist.Wheel(at, 1, static_cast<uint64_t>(notches));

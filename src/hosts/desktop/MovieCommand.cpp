@@ -10,6 +10,7 @@
 #include "hosts/desktop/MovieFile.h"
 #include "hosts/desktop/SavedFileReport.h"
 #include "hosts/printer/NewFile.h"
+#include "hosts/printer/SavedImage.h"
 
 namespace {
 // The signal that stopped the movie: an interrupted movie leaves no file behind, not
@@ -47,20 +48,20 @@ int SaveMovieCommand(const MovieRequest& request, std::ostream& out, std::ostrea
   std::error_code unused;
   if (std::filesystem::symlink_status(request.File, unused).type() != std::filesystem::file_type::not_found)
     return refused(EEXIST);
-  NewFile file(request.File.has_parent_path() ? request.File.parent_path() : ".");
-  if (file.Error() != 0) return refused(file.Error());
   const MovieWay way(*from, WindowOf(*to), request.Timing);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, Stop);
-  // The lines are for whoever reads them; a reader that went away stops nothing.
-  std::signal(SIGPIPE, SIG_IGN);
   const auto made = [&out](int, const DiagramWindow& window) {
     out << WindowLine(window) << std::endl;
     return Stopped == 0;
   };
-  if (!WriteMovie(file, *format, way, request.Timing, MachinePlan(), made)) {
-    if (Stopped == 0) return refused(file.Error() != 0 ? file.Error() : EIO);
+  const Publication saved = SaveAs(request.File, [&](NewFile& file) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, Stop);
+    // The lines are for whoever reads them; a reader that went away stops nothing.
+    std::signal(SIGPIPE, SIG_IGN);
+    return WriteMovie(file, *format, way, request.Timing, MachinePlan(), made);
+  });
+  if (saved.Paths.empty() && Stopped != 0) {
     err << "zor: the movie was stopped; nothing was saved\n";
     return 128 + Stopped;
   }
-  return SavedFileReport(request.File, PublishAs(file, request.File.filename().string()), err, "movie");
+  return SavedFileReport(request.File, saved, err, "movie");
 }

@@ -1,7 +1,5 @@
 #include "hosts/desktop/Screenshot.h"
 
-#include <array>
-#include <cerrno>
 #include <span>
 #include <string>
 
@@ -42,17 +40,17 @@ void Screenshot::TakeMovie(const DiagramWindow& from, const MovieTiming& timing,
                            const std::function<void()>& after_band) const {
   const std::string base = "zor-movie-" + StampOf(LocalTimeNow());
   const MovieWay way(WithWindow(Params, from), WindowOf(Params), timing);
-  if (const int error = MakeFolder(Dir)) return Report(NoticeOf(NoMovie(Dir, error)));
-  NewFile file(Dir);
   const auto made = [&](int frame, const DiagramWindow&) {
     progress(base + ": " + std::to_string(100 * (frame + 1) / way.FrameCount()) + " %");
     return true;
   };
-  const bool written = WriteMovie(file, MovieFormat::AnimatedPng, way, timing, plan, made, after_band);
-  progress("");
-  static const std::array<std::string, 1> extensions{".png"};
-  const std::array<NewFile*, 1> files{&file};
-  const Publication saved =
-      written ? PublishTogether(files, base, extensions) : Publication{{}, file.Error() != 0 ? file.Error() : EIO};
+  const Publication saved = SaveInFolder(
+      Dir,
+      [&](NewFile& file) {
+        const bool written = WriteMovie(file, MovieFormat::AnimatedPng, way, timing, plan, made, after_band);
+        progress("");
+        return written;
+      },
+      base);
   Report(NoticeOf(saved.Paths.empty() ? NoMovie(Dir, saved.Error) : MovieAs(saved.Paths.front())));
 }
